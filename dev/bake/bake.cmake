@@ -1,0 +1,22 @@
+# Bakes each art sheet into an atlas under BAKED, and copies the fonts there.
+set(BAKED ${PROJECT_BINARY_DIR}/baked)
+
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+add_executable(bake_sheet dev/bake/bake_sheet.cpp)
+target_link_libraries(bake_sheet PRIVATE PkgConfig::RSVG pugixml::pugixml fmt::fmt)
+
+set(art ${PROJECT_SOURCE_DIR}/assets/Art)
+file(GLOB sheets CONFIGURE_DEPENDS ${art}/*.svg)
+foreach(sheet ${sheets})
+  cmake_path(GET sheet STEM name)
+  set(index ${BAKED}/Art/${name}.json)
+  add_custom_command(OUTPUT ${index} COMMAND bake_sheet ${sheet} ${index} DEPFILE ${index}.d
+                     DEPENDS bake_sheet ${sheet} COMMENT "Baking ${name}.svg")
+  list(APPEND atlases ${index})
+endforeach()
+add_custom_target(bake DEPENDS ${atlases})
+
+find_file(ROUND_FONT Comfortaa-Bold.ttf PATHS /usr/share/fonts PATH_SUFFIXES truetype/comfortaa REQUIRED)
+find_file(CHINESE_FONT wqy-microhei.ttc PATHS /usr/share/fonts PATH_SUFFIXES truetype/wqy REQUIRED)
+configure_file(${ROUND_FONT} ${BAKED}/Fonts/round.ttf COPYONLY)
+configure_file(${CHINESE_FONT} ${BAKED}/Fonts/chinese.ttc COPYONLY)

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/tracks.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/event.h"
+
+struct SkeletonData {
+  struct Bone {
+    std::string name;
+    int parent = -1;
+    Vec2 position{0}, scale{1};
+    float rotation = 0;
+    const Sprite* sprite = nullptr;
+    Color color;
+    bool additive = false;
+  };
+  struct Animation {
+    float length = 1;
+    std::vector<Tracks> bones;  // by bone index
+    std::vector<AnimationEvent> events;
+  };
+  // From a bone's index and the sprite it would show to the sprite it shows.
+  using Skin = std::map<std::pair<int, const Sprite*>, const Sprite*>;
+
+  // Null, after a logged error, when the file is missing or wrong.
+  static const SkeletonData* Load(std::string_view path);
+
+  std::string path;
+  float mix = 0;
+  std::vector<Bone> bones;        // in drawing order
+  std::vector<int> parentsFirst;  // the order to pose them in
+  std::map<std::string, Animation, std::less<>> animations;
+  std::map<std::string, Skin, std::less<>> skins;
+};
+
+// Plays cut-out animations, in the scene or on a canvas alike. It stands still while its object is inactive.
+class Skeleton : public Renderer {
+ public:
+  void Bind(Fields& fields) override;
+  void Draw(Brush& brush) override;
+
+  // Replaces the animation and the queue. `onComplete` runs at the end of each cycle, and never once the animation
+  // has been replaced. A missing animation logs an error and completes in the next frame.
+  void Play(std::string_view name, bool loop = false, Action onComplete = {});
+  // Plays after the animation before it: `delay` seconds after that one began, or, with no delay, when it has played
+  // through once.
+  void Queue(std::string_view name, bool loop = false, float delay = 0, Action onComplete = {});
+  // Back to the rest pose, with nothing playing.
+  void Stop();
+  // Moves the current animation to a time without raising anything.
+  void Seek(float time) { current_.time = time; }
+
+  bool HasAnimation(std::string_view name) const;
+  float Duration(std::string_view name) const;
+  // Still the name of a one-shot after it has ended.
+  const std::string& CurrentAnimation() const { return current_.name; }
+  bool IsPlaying() const { return current_.running; }
+
+  const SkeletonData* Data() const { return data_; }
+  void SetData(const SkeletonData* data);
+  bool HasSkin(std::string_view name) const;
+  // "" and "default" are the bones' own sprites.
+  void SetSkin(std::string_view name);
+
+  // Raised with the name of each event that the playing animation passes.
+  Event<const std::string&> onEvent;
+  float timeScale = 1;
+
+ private:
+  struct Playback {
+    std::string name;
+    const SkeletonData::Animation* animation = nullptr;
+    bool loop = false, running = false;
+    float time = 0, elapsed = 0, delay = 0;
+    Action onComplete;
+
+    float Length() const { return animation ? animation->length : 0; }
+  };
+
+  void OnCreate() override;
+  void LateUpdate() override;
+  Playback Prepare(std::string_view name, bool loop, Action onComplete) const;
+  void Begin(Playback playback);
+  void Advance(float seconds);
+
+  const SkeletonData* data_ = nullptr;
+  std::string skin_, startAnimation_;
+  bool startLoops_ = true;
+  Playback current_, previous_;
+  std::deque<Playback> queue_;
+  int plays_ = 0;  // tells a callback's caller that the callback started something else
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <stdexcept>
+#include <string_view>
+
+// Keeps the order of keys, which is the order of an object's components. Sources that look inside one include
+// <nlohmann/json.hpp> themselves; it costs a second a file, so prefer records and FromJson.
+using Json = nlohmann::ordered_json;
+
+// Text or data that is not what it should be. The message says where.
+struct DataError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Throws DataError for malformed or absurdly nested text.
+Json ParseJson(std::string_view text);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/fields.h"
+
+// Assets are strict, so that a typing mistake shows. Saves and level files are lenient, so that versions can differ.
+enum class UnknownKeys { Reject, Ignore };
+
+using FieldWalk = std::function<void(Fields&)>;
+
+// References are looked up by name from `context`; without one they can only name templates.
+void ReadFields(const Json& json, const FieldWalk& walk, UnknownKeys unknownKeys, Object* context = nullptr);
+void ReadFieldsFromText(std::string_view text, const FieldWalk& walk, UnknownKeys unknownKeys);
+std::string WriteFields(const FieldWalk& walk);
+// Both walks must visit the same type. `remap` gives the target that a copied reference is to have.
+void CopyFields(const FieldWalk& from, const FieldWalk& to, const std::function<Tracked*(Tracked*)>& remap);
+
+// Reads a record, or any other field type. Missing keys keep their defaults; anything wrong throws DataError.
+template <class T>
+T FromJson(std::string_view text, UnknownKeys unknownKeys = UnknownKeys::Ignore) {
+  T value{};
+  ReadFieldsFromText(
+      text, [&](Fields& fields) { fields.Visit(value); }, unknownKeys);
+  return value;
+}
+
+// Compact JSON with the keys in the order of Bind.
+template <class T>
+std::string ToJson(const T& value) {
+  return WriteFields([&](Fields& fields) { fields.Visit(const_cast<T&>(value)); });
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/assets/json.h"
+#include "engine/math/color.h"
+#include "engine/math/curve.h"
+#include "engine/math/geometry.h"
+
+// How single values are read from JSON and written as JSON text. A type becomes a field type by adding a ReadValue,
+// and a WriteValue if it is ever saved. Reading throws DataError on the wrong type or a number out of range.
+
+void ReadValue(const Json& json, bool& value);
+void ReadValue(const Json& json, int& value);
+void ReadValue(const Json& json, std::int64_t& value);
+void ReadValue(const Json& json, float& value);
+void ReadValue(const Json& json, double& value);
+void ReadValue(const Json& json, std::string& value);
+void ReadValue(const Json& json, Vec2& value);  // [x, y], {"x": x, "y": y}, or one number for both
+void ReadValue(const Json& json, Vec2Int& value);
+void ReadValue(const Json& json, Color& value);
+void ReadValue(const Json& json, Ease& value);
+void ReadValue(const Json& json, Curve& value);
+
+void WriteValue(std::string& out, bool value);
+void WriteValue(std::string& out, int value);
+void WriteValue(std::string& out, std::int64_t value);
+void WriteValue(std::string& out, float value);
+void WriteValue(std::string& out, double value);
+void WriteValue(std::string& out, const std::string& value);
+void WriteValue(std::string& out, Vec2 value);
+void WriteValue(std::string& out, Vec2Int value);
+
+template <class T>
+T ValueOf(const Json& json) {
+  T value{};
+  ReadValue(json, value);
+  return value;
+}
+
+// Enumerations are stored as integers. One whose members count from 0 can also be given by name in assets, by declaring
+//   constexpr auto EnumNames(Side) { return std::array{"left", "right"}; }
+int ReadEnum(const Json& json, std::span<const char* const> names);
+
+template <class E>
+requires std::is_enum_v<E>
+void ReadValue(const Json& json, E& value) {
+  if constexpr (requires { EnumNames(value); }) {
+    value = static_cast<E>(ReadEnum(json, EnumNames(value)));
+  } else {
+    value = static_cast<E>(ReadEnum(json, {}));
+  }
+}
+template <class E>
+requires std::is_enum_v<E>
+void WriteValue(std::string& out, E value) { WriteValue(out, static_cast<int>(value)); }
+
+// Shared, read-only assets (sprites, clips, skeletons) are held as `const T*` and given by name; "" is none.
+template <class T>
+requires requires(std::string_view name) { T::Load(name); }
+void ReadValue(const Json& json, const T*& asset) {
+  const auto name = ValueOf<std::string>(json);
+  asset = name.empty() ? nullptr : T::Load(name);
+}

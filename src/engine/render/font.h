@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/render/sprite.h"
+
+// The face to try first; the other one supplies the characters that it lacks.
+enum class Font { Round, Chinese };
+constexpr auto EnumNames(Font) { return std::array{"round", "chinese"}; }
+
+// Invalid bytes become U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+
+namespace Fonts {
+
+bool HasGlyph(char32_t character);
+// How far the pen moves for a character, at font size 1, with the kerning against the next one (0 for none).
+float Advance(Font font, char32_t character, char32_t next);
+// A white picture of a character at a size in pixels, grown by `outline` pixels. Its pivot is the pen on the baseline.
+// Good until the next Trim.
+const Sprite& Glyph(Font font, char32_t character, int pixels, int outline);
+// Starts the glyph atlas afresh when it has grown large. Call it between frames.
+void Trim();
+
+}  // namespace Fonts

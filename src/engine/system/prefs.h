@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// The player's key-value store. Changes reach the storage at the end of the frame, or at once through Save.
+namespace Prefs {
+
+bool Has(const std::string& key);
+std::string GetString(const std::string& key, const std::string& fallback = "");
+int GetInt(const std::string& key, int fallback = 0);
+void SetString(const std::string& key, std::string value);
+void SetInt(const std::string& key, int value);
+void Delete(const std::string& key);
+
+// False, after a logged error, when the write failed; what was stored before is then still whole.
+bool Save();
+
+}  // namespace Prefs

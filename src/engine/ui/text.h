@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/font.h"
+#include "engine/render/renderer.h"
+
+// A label. It wraps at spaces and between Chinese characters, and shrinks until it fits its object's rectangle;
+// a side of length 0 sets no limit.
+class Text : public Renderer {
+ public:
+  enum class Align { Left, Center, Right };
+  enum class VAlign { Top, Middle, Bottom };
+
+  struct Line {
+    std::u32string characters;
+    Rect box;  // in the object's space
+  };
+  struct Layout {
+    std::vector<Line> lines;
+    float fontSize = 0;
+    Vec2 extent{0};
+    bool overflows = false;  // even at the smallest size
+  };
+
+  void Bind(Fields& fields) override;
+  void Draw(Brush& brush) override;
+
+  const Layout& Laid();
+  // The size that the text takes at its full font size, wrapped to the present width if it wraps.
+  Vec2 PreferredSize() const;
+
+  std::string text;
+  Font font = Font::Round;
+  float fontSize = 32, minFontSize = 14, lineSpacing = 1;
+  Align align = Align::Center;
+  VAlign valign = VAlign::Middle;
+  bool wrap = false;
+  // Keeps the object as wide as the text, for use in a layout.
+  bool fit = false;
+  float outline = 0, shadow = 0;
+  Color outlineColor{0, 0, 0, 1};
+
+ private:
+  struct Inputs {
+    std::string text;
+    Font font;
+    float fontSize;
+    Vec2 min, max;
+    Align align;
+    bool operator==(const Inputs&) const = default;
+  };
+
+  Layout Break(float size, float width) const;
+  void Place(Layout& layout, const Rect& rect) const;
+
+  Inputs laidFor_{};
+  Layout layout_;
+};
+
+constexpr auto EnumNames(Text::Align) { return std::array{"left", "center", "right"}; }
+constexpr auto EnumNames(Text::VAlign) { return std::array{"top", "middle", "bottom"}; }

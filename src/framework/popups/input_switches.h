@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/engine.h"
+#include "framework/core/singleton.h"
+
+// The back-key stack: a press goes to the newest entry whose owner is still alive, and to no other.
+class EscKeyListener : public SingletonScript<EscKeyListener> {
+ public:
+  // Replaces the owner's earlier entry.
+  void Register(Owner obj, std::function<void()> cbFun);
+  static void UnRegister(Owner obj);
+
+ private:
+  struct ListenEscKeyDomain {
+    Owner obj;
+    std::function<void()> fun;
+  };
+
+  void OnCreate() override;
+  void Update() override;
+  void DropDeadOwners();
+
+  std::vector<ListenEscKeyDomain> _list;
+};
+
+// The switch that blocks every pointer, but not the back key, during a sequence. Each scene starts with it on.
+namespace UIEventSystem {
+
+bool EnableInput();
+void EnableInput(bool enable);
+
+}  // namespace UIEventSystem
