@@ -31,7 +31,7 @@ TEST_F(UiTest, APressBelongsToWhatGotTheDown) {
 }
 
 TEST_F(UiTest, ThePointerHitsWhatIsDrawnInFront) {
-  const auto root = Spawn(R"({"children": [
+  Spawn(R"({"children": [
       {"name": "high", "size": [50, 50], "Canvas": {"layer": "Top"}, "Button": {}},
       {"name": "low", "size": [200, 200], "Image": {"raycastTarget": true}},
       {"name": "picture", "size": [200, 200], "Image": {}},
