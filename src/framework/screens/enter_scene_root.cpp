@@ -9,6 +9,7 @@
 #include "framework/sound/sound_manager.h"
 #include "framework/text/language_util.h"
 #include "platform/ads/kv_ads_manager.h"
+#include "platform/ads/mopub.h"
 #include "platform/ads/top_on.h"
 #include "platform/analytics/ios_statistics.h"
 #include "platform/analytics/kv_fb_log_manager.h"
