@@ -4,7 +4,8 @@
 #include "platform/host/host_records.h"
 
 void MirtaSDK_Ads::AddInterstitialEndCall(Action callback) {
-  if (!std::ranges::count(mInterstitialEndCall, callback)) mInterstitialEndCall.push_back(std::move(callback));
+  const auto isSame = [&](const Action& queued) { return queued.IsSameFunction(callback); };
+  if (std::ranges::none_of(mInterstitialEndCall, isSame)) mInterstitialEndCall.push_back(std::move(callback));
 }
 
 void MirtaSDK_Ads::AddVideoEndCall(Callback<bool> callback) {
