@@ -1,0 +1,14 @@
+#pragma once
+
+#include <array>
+
+enum class CellColorType { Red, Yellow, Green, Blue, Orange, Violet };
+constexpr auto EnumNames(CellColorType) { return std::array{"Red", "Yellow", "Green", "Blue", "Orange", "Violet"}; }
+
+enum class HexagonDirection { Left, Right, LeftBottom, RightBottom, LeftTop, RightTop };
+constexpr auto EnumNames(HexagonDirection) {
+  return std::array{"Left", "Right", "LeftBottom", "RightBottom", "LeftTop", "RightTop"};
+}
+
+// Which pictures the fish of a level wear.
+enum class CollectFishIconType { Common, Key };

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string_view>
+
+#include "economy/rewards/gift_data.h"
+#include "framework/popups/float_canvas.h"
+
+class GiftPanelShow;
+
+enum class GiftEffectLvType { Lv1, Lv2, Lv3 };
+
+// Opens one of the map's gifts (a chest, a bag, a shell) and hands out its bundle, which a video can double.
+// The bundle is granted once a showing, however the popup goes away; `onFinish` runs when it has closed.
+class CommonChapterAreaGiftPanel : public ABaseSingletonFloatCanvas<CommonChapterAreaGiftPanel> {
+ public:
+  static constexpr PathAttribute kPath{"Prefabs/Canvas/CommonChapterAreaGiftPanel"};
+  void Bind(Fields& fields) override;
+
+  void ShowGift(const GiftData& data, const SkeletonData* giftSkData, GiftEffectLvType lvType, Action onFinish);
+  void ShowGift(const GiftData& data, const SkeletonData* giftSkData, std::string_view skinName,
+                GiftEffectLvType lvType, Action onFinish);
+  void ShowGiftAnimationName(const GiftData& data, const SkeletonData* giftSkData, std::string_view skinName,
+                             std::string_view animationName, GiftEffectLvType lvType, Action onFinish);
+  // Without skeleton data the previous gift animation plays again.
+  void ShowGift(const GiftData& data, const SkeletonData* giftSkData, std::string_view skinName,
+                std::string_view animationName, GiftEffectLvType lvType, bool showDoubleBtt, Action onFinish);
+
+  void Hide() override;
+  void ReceiveGift() { Hide(); }
+  void WatchAd();
+  void DoubleGift(bool hasReward);
+
+  // Set after ShowGift when the gift rewards a level; its video is then reported as a level reward.
+  bool isLvReward = false;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void PlayShowSound() override;
+  void CreateGiftAni(const SkeletonData* giftSkData, std::string_view skinName);
+  void Burst();
+  Routine Opening(std::string animationName);
+
+  Ref<Skeleton> giftAni;
+  Ref<Object> giftAniRoot, skRoot, openEffectLv1, openEffectLv2, openEffectLv3, caidai;
+  Ref<GiftPanelShow> panelShow;
+  Ref<Object> itemRoot, okBtt, hasAdBttRoot, noAdBttRoot;
+  int giftAniOrder = 0;
+  GiftData _data;
+  GiftEffectLvType _lvType = GiftEffectLvType::Lv1;
+  bool _showDoubleBtt = true;
+  int showing_ = 0;  // tells a late video reward that its showing is over
+};

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/engine.h"
+#include "framework/core/singleton.h"
+
+class AChapterPanel;
+class ChapterChangeBtt;
+class MapAreaCloud;
+class MapChapterUIStuff;
+class MapCurrentLvFlag;
+class MapLanternLvFish;
+class MapScrollContentControl;
+
+// Something that gets a turn on the map once a chapter has finished its show, usually to open a popup.
+class IMapCompleteShowHandler : public Component {
+ public:
+  // Higher ones run first.
+  virtual int priority() const { return 0; }
+  // `first` is false after a chapter switch. The chain waits until `onFinish` has been called.
+  virtual void Execute(bool first, Action onFinish) = 0;
+};
+
+// The world map: shows one chapter at a time, moves the camera, and runs the handlers after each show.
+class MapCanvas : public SingletonNoNewScript<MapCanvas> {
+ public:
+  void Bind(Fields& fields) override;
+
+  void RegisterCompleteShowHandler(Ref<IMapCompleteShowHandler> handler);
+  void UnRegisterCompleteShowHandler(Ref<IMapCompleteShowHandler> handler);
+
+  void CameraLook(Ref<Object> target);
+  // Without `always` the follow ends on arrival; a null target ends it now.
+  void CameraFollow(Ref<Object> target, bool always);
+
+  void Init();
+  void CalNowChapter();
+  void LoadChapterPanel(int chapterIndex, bool isFirst);
+  void PreChapter();
+  void NextChapter();
+  void ShowChapterDescription();
+  // Moves on to the next chapter behind the loading screen. With `reenter` the marker and the fish start afresh there.
+  void TurnChapter(bool reenter);
+
+  // True from the load of a panel until its show, and any chapter turn that the show leads to, has ended.
+  // Input is on between a show's steps, so arrows, level buttons and the marker ask this before they act.
+  bool IsShowing() const { return showing_ || turning_; }
+
+  // The progress level: the furthest one, or a special level or closed obstacle that holds the player before it.
+  int nowLv() const { return _nowLv; }
+  bool nowLvSpecail() const { return _nowLvSpecial; }
+  int nowChapterIndex() const { return _nowChapterIndex; }
+  Ref<AChapterPanel> nowChapterPanel() const { return _chapterPanel; }
+
+  Event<> onCompleteShowChapterEvent;
+  Ref<Object> chapterRoot, contentRoot, bbFlyCanvas;
+  Ref<ChapterChangeBtt> preChapterBtt, nextChapterBtt;
+  Ref<MapCurrentLvFlag> currentLvFlag;
+  Ref<MapLanternLvFish> lanternFishFlag;
+  Ref<MapAreaCloud> cloud;
+
+ private:
+  void Start() override;
+  void Update() override;
+  void EscCB();
+  void ConnectPanel();
+  void EnterProgressChapter();
+  void EnterOtherChapter();
+  void OnFinishShowChapter(bool first);
+  Routine DoCompleteShowHandlers(bool first);
+  void OfferNextLevel();
+  Routine DoWaitFrameToReset();
+  float CameraOffset(const Object& target) const;
+  void MoveCamera();
+  void DebugMove();
+
+  std::vector<Ref<IMapCompleteShowHandler>> _completeShowHandlers;
+  Ref<MapScrollContentControl> mMapScrollControl;
+  Ref<MapChapterUIStuff> mChapterUIStuff;
+  Ref<AChapterPanel> _chapterPanel;
+  int _nowChapterIndex = 0, _lastChapterIndex = 0, _nowShowChapterIndex = 0;
+  int _nowLv = 1;
+  bool _nowLvSpecial = false;
+  Ref<Object> _followTarget;
+  bool _alwaysFollow = false;
+  float mCameraHeight = 700;
+  bool showing_ = false, turning_ = false;
+
+  // A designer's switches for replaying a show; see DebugMove.
+  bool DebugCurrrentLevel = false, debug = false, debugIsSpecial = false, debugLatestLv = false;
+  int debugLv = 1, debugProgressLv = 1, debugLvResult = 0;
+};
