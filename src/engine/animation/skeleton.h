@@ -76,7 +76,7 @@ class Skeleton : public Renderer {
   struct Playback {
     std::string name;
     const SkeletonData::Animation* animation = nullptr;
-    bool loop = false, running = false;
+    bool loop = false, running = false, shown = false;
     float time = 0, elapsed = 0, delay = 0;
     Action onComplete;
 
@@ -84,6 +84,7 @@ class Skeleton : public Renderer {
   };
 
   void OnCreate() override;
+  void OnDisable() override;
   void LateUpdate() override;
   Playback Prepare(std::string_view name, bool loop, Action onComplete) const;
   void Begin(Playback playback);

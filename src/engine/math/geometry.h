@@ -44,6 +44,12 @@ inline Vec2 Rotated(Vec2 v, float angle) {
   return {v.x * d.x - v.y * d.y, v.x * d.y + v.y * d.x};
 }
 
+// The spline piece from b to c, with a before them and d after.
+inline Vec2 CatmullRom(Vec2 a, Vec2 b, Vec2 c, Vec2 d, float t) {
+  return 0.5f * ((-a + 3.f * b - 3.f * c + d) * (t * t * t) + (2.f * a - 5.f * b + 4.f * c - d) * (t * t) +
+                 (c - a) * t + 2.f * b);
+}
+
 struct Rect {
   Vec2 min{0}, max{0};
 

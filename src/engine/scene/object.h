@@ -62,7 +62,6 @@ class Component : public Tracked {
   virtual void LateUpdate() { lateUpdates_ = false; }
 
   Factory factory_ = nullptr;
-  std::uint64_t serial_ = 0;
   bool enabled_ = true, live_ = false, created_ = false, started_ = false, destroyed_ = false;
   bool updates_ = true, lateUpdates_ = true, hasRoutines_ = false;
 };
@@ -201,6 +200,7 @@ class Object final : public Tracked, public Placement {
   Rect ParentRect() const { return parent_ ? parent_->LocalRect() : Rect{}; }
   void RefreshActivity();
   void MarkActivity(std::vector<Component*>& affected);
+  void CreateOnce(Component& component);
   void Refresh(Component& component);
 
   Object* parent_ = nullptr;

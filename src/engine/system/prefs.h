@@ -14,5 +14,7 @@ void Delete(const std::string& key);
 
 // False, after a logged error, when the write failed; what was stored before is then still whole.
 bool Save();
+// The end-of-frame save. It tries once for each change, so that a full disk is not reported every frame.
+void SaveChanges();
 
 }  // namespace Prefs

@@ -71,9 +71,6 @@ class CommonSpineEffect : public AComponentPoolObj<CommonSpineEffect> {
 
   Ref<Skeleton> skAni;
   float lifeTime = 4;
-
- private:
-  Routine DelayEnable();
 };
 
 inline namespace SkeletonAnimationExetention {

@@ -58,7 +58,7 @@ class AFloatCanvas : public ICanvas {
   void RestoreCovered();
 
   // Owns the pending end of a close, so that a new Show can cancel that and nothing else.
-  Tracked closing_;
+  std::optional<Tracked> closing_;
 };
 
 // A popup of which there is one, loaded from the template that its kPath names.

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "economy/rewards/gift_data.h"
+#include "economy/gift_data.h"
 #include "framework/popups/float_canvas.h"
 
 class GiftPanelShow;

@@ -1,0 +1,167 @@
+#include "engine/assets/values.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <limits>
+
+namespace {
+
+constexpr int kDeepestNesting = 100;
+
+constexpr std::array kEaseNames = {"linear",    "step",       "inSine",    "outSine",    "inOutSine",    "inQuad",
+                                   "outQuad",   "inOutQuad",  "inCubic",   "outCubic",   "inOutCubic",   "inQuart",
+                                   "outQuart",  "inOutQuart", "inExpo",    "outExpo",    "inOutExpo",    "inBack",
+                                   "outBack",   "inOutBack",  "inElastic", "outElastic", "inOutElastic", "inBounce",
+                                   "outBounce", "inOutBounce"};
+
+// Names only the type that was found: the value may be personal.
+void Expect(bool holds, const char* what, const Json& json) {
+  if (!holds) throw DataError(fmt::format("expected {}, found {}", what, json.type_name()));
+}
+
+template <class T>
+T ReadNumber(const Json& json) {
+  Expect(json.is_number(), "a number", json);
+  if (std::is_integral_v<T> && json.is_number_integer()) {
+    const bool fits = json.is_number_unsigned() ? json.get<std::uint64_t>() <= std::numeric_limits<T>::max()
+                                                : json.get<std::int64_t>() >= std::numeric_limits<T>::lowest() &&
+                                                      json.get<std::int64_t>() <= std::numeric_limits<T>::max();
+    if (fits) return json.get<T>();
+  } else if (const auto value = json.get<double>();
+             std::abs(value) < static_cast<double>(std::numeric_limits<T>::max())) {
+    if (std::is_floating_point_v<T> || value == std::trunc(value)) return static_cast<T>(value);
+  }
+  throw DataError("the number is out of range");
+}
+
+template <class Vector>
+void ReadVector(const Json& json, Vector& value) {
+  using T = typename Vector::value_type;
+  if (json.is_object()) {
+    if (json.contains("x")) value.x = ReadNumber<T>(json["x"]);
+    if (json.contains("y")) value.y = ReadNumber<T>(json["y"]);
+  } else if (json.is_array()) {
+    Expect(json.size() == 2, "[x, y]", json);
+    value = {ReadNumber<T>(json[0]), ReadNumber<T>(json[1])};
+  } else {
+    value = Vector(ReadNumber<T>(json));
+  }
+}
+
+template <class T>
+void WriteReal(std::string& out, T value) {
+  char text[32];
+  out.append(text, std::to_chars(text, std::end(text), std::isfinite(value) ? value : 0).ptr);
+}
+
+template <class Vector>
+void WriteVector(std::string& out, Vector value) {
+  WriteValue(out += "{\"x\":", value.x);
+  WriteValue(out += ",\"y\":", value.y);
+  out += '}';
+}
+
+void ReadWave(const Json& json, Curve::Wave& wave) {
+  for (const auto& [key, value] : json.items()) {
+    float* field = key == "wave"     ? &wave.amplitude
+                   : key == "cycles" ? &wave.cycles
+                   : key == "phase"  ? &wave.phase
+                   : key == "around" ? &wave.around
+                                     : nullptr;
+    if (!field) throw DataError("unknown key \"" + key + "\" in a wave");
+    ReadValue(value, *field);
+  }
+}
+
+}  // namespace
+
+Json ParseJson(std::string_view text) {
+  // The parser itself does not recurse, but copying or printing what it made does.
+  int depth = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\')
+      ++i;
+    else if (text[i] == '"')
+      quoted = !quoted;
+    else if (!quoted)
+      depth += (text[i] == '[' || text[i] == '{') - (text[i] == ']' || text[i] == '}');
+    if (depth > kDeepestNesting) throw DataError("the JSON is nested too deeply");
+  }
+  try {
+    return Json::parse(text);
+  } catch (const Json::exception& error) {
+    const std::string_view message = error.what();
+    throw DataError(std::string(message.substr(0, message.find("; last read"))));
+  }
+}
+
+void ReadValue(const Json& json, bool& value) {
+  Expect(json.is_boolean(), "true or false", json);
+  value = json.get<bool>();
+}
+
+void ReadValue(const Json& json, int& value) { value = ReadNumber<int>(json); }
+void ReadValue(const Json& json, std::int64_t& value) { value = ReadNumber<std::int64_t>(json); }
+void ReadValue(const Json& json, float& value) { value = ReadNumber<float>(json); }
+void ReadValue(const Json& json, double& value) { value = ReadNumber<double>(json); }
+void ReadValue(const Json& json, Vec2& value) { ReadVector(json, value); }
+void ReadValue(const Json& json, Vec2Int& value) { ReadVector(json, value); }
+void ReadValue(const Json& json, Ease& value) { value = static_cast<Ease>(ReadEnum(json, kEaseNames)); }
+
+void ReadValue(const Json& json, std::string& value) {
+  Expect(json.is_string(), "a text", json);
+  value = json.get<std::string>();
+}
+
+void ReadValue(const Json& json, Color& value) {
+  std::string text = ValueOf<std::string>(json);
+  if (text.size() == 4) text = {text[0], text[1], text[1], text[2], text[2], text[3], text[3]};
+  if (text.size() == 7) text += "ff";
+  std::uint32_t bits = 0;
+  if (text.size() != 9 || text[0] != '#' || std::from_chars(&text[1], &text[9], bits, 16).ptr != &text[9]) {
+    throw DataError("\"" + text + "\" is no colour");
+  }
+  const auto channel = [bits](int shift) { return (bits >> shift & 0xff) / 255.f; };
+  value = {channel(24), channel(16), channel(8), channel(0)};
+}
+
+void ReadValue(const Json& json, Curve& value) {
+  value = {};
+  if (json.is_object()) return ReadWave(json, value.wave);
+  if (!json.is_array()) return value.keys.push_back({0, ValueOf<float>(json)});
+  for (const Json& entry : json) {
+    Expect(entry.is_array() && (entry.size() == 2 || entry.size() == 3), "[time, value] or [time, value, ease]", entry);
+    Curve::Key key{ValueOf<float>(entry[0]), ValueOf<float>(entry[1])};
+    if (entry.size() == 3) ReadValue(entry[2], key.ease);
+    if (!value.keys.empty() && key.time < value.keys.back().time) throw DataError("the keys go back in time");
+    value.keys.push_back(key);
+  }
+}
+
+int ReadEnum(const Json& json, std::span<const char* const> names) {
+  if (!json.is_string() || names.empty()) return ValueOf<int>(json);
+  const auto name = ValueOf<std::string>(json);
+  const auto found = std::find(names.begin(), names.end(), name);
+  if (found == names.end()) throw DataError(fmt::format("\"{}\" is none of {}", name, fmt::join(names, ", ")));
+  return static_cast<int>(found - names.begin());
+}
+
+void WriteValue(std::string& out, bool value) { out += value ? "true" : "false"; }
+void WriteValue(std::string& out, int value) { out += fmt::format_int(value).c_str(); }
+void WriteValue(std::string& out, std::int64_t value) { out += fmt::format_int(value).c_str(); }
+void WriteValue(std::string& out, float value) { WriteReal(out, value); }
+void WriteValue(std::string& out, double value) { WriteReal(out, value); }
+void WriteValue(std::string& out, Vec2 value) { WriteVector(out, value); }
+void WriteValue(std::string& out, Vec2Int value) { WriteVector(out, value); }
+
+void WriteValue(std::string& out, const std::string& value) {
+  const bool plain = std::ranges::all_of(value, [](char c) { return c >= ' ' && c <= '~' && c != '"' && c != '\\'; });
+  if (plain) {
+    out.append(1, '"').append(value).append(1, '"');
+  } else {
+    out += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+}

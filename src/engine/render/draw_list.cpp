@@ -1,0 +1,125 @@
+#include "engine/render/draw_list.h"
+
+#include "engine/render/draw_state.h"
+#include "engine/render/font.h"
+
+namespace {
+
+// How many batches a polygon may slip behind, when it overlaps none of them, to join one with its texture.
+constexpr std::size_t kLookBack = 12;
+
+using Corner = Brush::Corner;
+
+// Clipping adds at most one corner for each side.
+struct Outline {
+  std::span<const Corner> Corners() const { return {corners.data(), count}; }
+  void Add(const Corner& corner) { corners[count++] = corner; }
+
+  std::array<Corner, Brush::kMostCorners + 4> corners;
+  std::size_t count = 0;
+};
+
+// Keeps the part of the outline where sign * (coordinate - limit) is not negative.
+Outline ClipSide(const Outline& outline, int axis, float limit, float sign) {
+  Outline kept;
+  for (std::size_t i = 0; i < outline.count; ++i) {
+    const Corner &a = outline.corners[i], &b = outline.corners[(i + 1) % outline.count];
+    const float da = sign * (a.position[axis] - limit), db = sign * (b.position[axis] - limit);
+    if (da >= 0) kept.Add(a);
+    if ((da < 0) == (db < 0)) continue;
+    const float t = da / (da - db);
+    kept.Add({Lerp(a.position, b.position, t), Lerp(a.uv, b.uv, t), Lerp(a.color, b.color, t)});
+  }
+  return kept;
+}
+
+std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(Clamp01(value) * 255 + 0.5f); }
+
+}  // namespace
+
+void DrawList::Build(float pixelsPerUnit) {
+  Fonts::Trim();
+  view = Camera::View();
+  background = Camera::Main() ? Camera::Main()->background : Color{0, 0, 0, 1};
+  vertices.clear();
+  used_ = 0;
+
+  std::vector<std::pair<Renderer*, Brush>> items;
+  std::vector<std::pair<SortKey, std::size_t>> order;
+  items.reserve(512);
+  WalkScene({}, [&](const Object& object, const DrawState& state) {
+    for (const auto& component : object.components()) {
+      Renderer* renderer = component->AsRenderer();
+      if (!renderer || !renderer->ActiveAndEnabled() || !renderer->visible || renderer->color.a <= 0) continue;
+      const Color tint = renderer->color.WithAlpha(renderer->color.a * state.alpha);
+      order.emplace_back(state.KeyOf(renderer), items.size());
+      items.emplace_back(renderer, Brush{this, state.matrix, state.rect, tint, renderer->additive, renderer->gray,
+                                         state.clip, pixelsPerUnit});
+    }
+  });
+  std::ranges::sort(order);
+  for (const auto& entry : order) {
+    auto& item = items[entry.second];
+    Guarded([&] { item.first->Draw(item.second); });
+  }
+}
+
+DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rect& bounds) {
+  for (std::size_t back = 1; back <= std::min(used_, kLookBack); ++back) {
+    Batch& batch = batches_[used_ - back];
+    if (batch.texture == texture && batch.gray == gray) return batch;
+    if (!batch.bounds.Intersection(bounds).Empty()) break;
+  }
+  if (used_ == batches_.size()) batches_.emplace_back();
+  Batch& batch = batches_[used_++];
+  batch.texture = texture;
+  batch.gray = gray;
+  batch.bounds = bounds;
+  batch.indices.clear();
+  return batch;
+}
+
+void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds) {
+  Batch& batch = BatchFor(texture, gray, bounds);
+  batch.bounds = batch.bounds.Including(bounds.min).Including(bounds.max);
+  const int first = static_cast<int>(vertices.size());
+  vertices.insert(vertices.end(), polygon.begin(), polygon.end());
+  for (int i = 2; i < std::ssize(polygon); ++i)
+    batch.indices.insert(batch.indices.end(), {first, first + i - 1, first + i});
+}
+
+void Brush::Quad(const Texture* texture, const Rect& area, const Rect& uv, Color color, const Affine& pose) {
+  if (color.a <= 0) return;
+  const auto corner = [&](float x, float y) { return Corner{pose * area.At({x, y}), uv.At({x, y}), color}; };
+  Polygon(texture, std::array{corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)});
+}
+
+void Brush::Polygon(const Texture* texture, std::span<const Corner> corners) {
+  Outline outline;
+  Rect bounds{Vec2(INFINITY), Vec2(-INFINITY)};
+  for (const Corner& corner : corners) {
+    outline.Add({matrix * corner.position, corner.uv, corner.color * tint});
+    bounds = bounds.Including(outline.Corners().back().position);
+  }
+  if (bounds.Intersection(list->view).Empty()) return;
+  if (clip && !(clip->Contains(bounds.min) && clip->Contains(bounds.max))) {
+    bounds = bounds.Intersection(*clip);
+    if (bounds.Empty()) return;
+    for (int axis : {0, 1}) outline = ClipSide(ClipSide(outline, axis, clip->min[axis], 1), axis, clip->max[axis], -1);
+  }
+  if (gray < 1) Emit(texture, outline.Corners(), bounds, false, 1);
+  if (gray > 0) Emit(texture, outline.Corners(), bounds, true, gray);
+}
+
+void Brush::Emit(const Texture* texture, std::span<const Corner> corners, const Rect& bounds, bool grayed,
+                 float alpha) {
+  std::array<DrawList::Vertex, kMostCorners + 4> vertices;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    Color c = corners[i].color;
+    if (grayed) c.r = c.g = c.b = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const float a = Clamp01(c.a * alpha);
+    vertices[i] = {
+        corners[i].position, {Byte(c.r * a), Byte(c.g * a), Byte(c.b * a), Byte(additive ? 0 : a)}, corners[i].uv};
+  }
+  list->Add(texture, grayed, {vertices.data(), corners.size()}, bounds);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/render/sprite.h"
+
+// One frame as triangles in world space, batched by texture. Colours are premultiplied, and additive ones have no
+// alpha, so both kinds of blending share a batch.
+class DrawList {
+ public:
+  struct Vertex {
+    Vec2 position;
+    std::array<std::uint8_t, 4> color;
+    Vec2 uv;
+  };
+  struct Batch {
+    const Texture* texture;  // null: plain colour
+    bool gray;
+    Rect bounds;
+    std::vector<int> indices;
+  };
+
+  // Replaces the content with the scene as it stands. The scale decides how finely texts are rasterised.
+  void Build(float pixelsPerUnit);
+  // Adds a convex polygon in front of all before it.
+  void Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds);
+  std::span<const Batch> Batches() const { return {batches_.data(), used_}; }
+
+  Rect view;
+  Color background;
+  std::vector<Vertex> vertices;
+
+ private:
+  Batch& BatchFor(const Texture* texture, bool gray, const Rect& bounds);
+
+  std::vector<Batch> batches_;  // kept from frame to frame for their storage
+  std::size_t used_ = 0;
+};
+
+// What a renderer draws with. It applies the object's pose, the renderer's colour, and the fades and masks above it.
+class Brush {
+ public:
+  struct Corner {
+    Vec2 position, uv;
+    Color color;
+  };
+  static constexpr int kMostCorners = 8;
+
+  // A convex polygon of at most kMostCorners corners.
+  void Polygon(const Texture* texture, std::span<const Corner> corners);
+  void Quad(const Texture* texture, const Rect& rect, const Rect& uv, Color color = {}, const Affine& pose = {});
+  void Draw(const Sprite& sprite, const Affine& pose = {}, Color color = {}) {
+    Quad(sprite.texture, sprite.bounds, sprite.uv, color, pose);
+  }
+
+  DrawList* list;
+  Affine matrix;
+  Rect rect;  // the object's
+  Color tint;
+  bool additive;
+  float gray;
+  std::optional<Rect> clip;
+  float pixelsPerUnit;
+
+ private:
+  void Emit(const Texture* texture, std::span<const Corner> corners, const Rect& bounds, bool grayed, float alpha);
+};

@@ -1,0 +1,189 @@
+#include "engine/render/font.h"
+
+#include <SDL_ttf.h>
+
+#include <deque>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/system/application.h"
+
+namespace {
+
+constexpr int kMeasuringSize = 512;
+constexpr int kPageSide = 1024, kMostPages = 3, kGap = 2;
+
+// One typeface, open once for measuring and once for rasterising, because changing the size drops SDL's caches.
+class Face {
+ public:
+  explicit Face(const char* file) : measuring_(Open(file)), drawing_(Open(file)) {}
+
+  bool Has(char32_t character) const { return measuring_ && TTF_GlyphIsProvided32(measuring_.get(), character); }
+
+  float Advance(char32_t character, char32_t next) const {
+    int advance = 0;
+    if (!Has(character)) return 0.5f;
+    TTF_GlyphMetrics32(measuring_.get(), character, nullptr, nullptr, nullptr, nullptr, &advance);
+    if (next && Has(next)) advance += TTF_GetFontKerningSizeGlyphs32(measuring_.get(), character, next);
+    return static_cast<float>(advance) / kMeasuringSize;
+  }
+
+  // Null when there is nothing to see. `pen` is where the pen stands in the picture.
+  SDL_Surface* Render(char32_t character, int pixels, int outline, Vec2Int& pen) const {
+    TTF_Font* font = drawing_.get();
+    if (!Has(character)) return nullptr;
+    TTF_SetFontSize(font, pixels);
+    TTF_SetFontOutline(font, 0);
+    int left = 0, top = 0;
+    TTF_GlyphMetrics32(font, character, &left, nullptr, nullptr, &top, nullptr);
+    pen = Vec2Int(std::max(0, -left), std::max(TTF_FontAscent(font), top)) + outline;
+    constexpr SDL_Color kWhite{255, 255, 255, 255};
+    SDL_Surface* body = TTF_RenderGlyph32_Blended(font, character, kWhite);
+    if (!body || outline == 0) return body;
+
+    // SDL gives only the stroke along the edge.
+    TTF_SetFontOutline(font, outline);
+    SDL_Surface* grown = TTF_RenderGlyph32_Blended(font, character, kWhite);
+    SDL_Rect inside{outline, outline};
+    SDL_BlitSurface(body, nullptr, grown, &inside);
+    SDL_FreeSurface(body);
+    return grown;
+  }
+
+ private:
+  using Handle = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
+
+  static Handle Open(const char* file) {
+    if (!TTF_WasInit()) TTF_Init();
+    const auto path = Application::BakedRoot() / "Fonts" / file;
+    Handle font(TTF_OpenFont(path.c_str(), kMeasuringSize), TTF_CloseFont);
+    if (font)
+      TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
+    else
+      Log::Error("{}: {}", path.string(), TTF_GetError());
+    return font;
+  }
+
+  Handle measuring_, drawing_;
+};
+
+const Face& FaceOf(Font font) {
+  if (font == Font::Round) {
+    static const Face round("round.ttf");
+    return round;
+  }
+  static const Face chinese("chinese.ttc");
+  return chinese;
+}
+
+const Face& FaceFor(Font font, char32_t character) {
+  return FaceOf(FaceOf(font).Has(character) ? font : font == Font::Round ? Font::Chinese : Font::Round);
+}
+
+// Glyphs on shelves, in the order in which they were first needed.
+class GlyphAtlas {
+ public:
+  Sprite Add(const SDL_Surface& surface, Vec2Int pen) {
+    const auto alphaAt = [&](int x, int y) {
+      return static_cast<const std::uint32_t*>(surface.pixels)[y * surface.pitch / 4 + x] >> 24;
+    };
+    Vec2Int low(surface.w, surface.h), high(0);
+    for (int y = 0; y < surface.h; ++y) {
+      for (int x = 0; x < surface.w; ++x) {
+        if (!alphaAt(x, y)) continue;
+        low = {std::min(low.x, x), std::min(low.y, y)};
+        high = {std::max(high.x, x + 1), y + 1};
+      }
+    }
+    const Vec2Int size = high - low;
+    if (size.x <= 0 || std::max(size.x, size.y) > kPageSide - 2 * kGap) return {};
+
+    const Vec2Int at = Reserve(size);
+    Texture& page = pages_[page_];
+    for (int y = 0; y < size.y; ++y) {
+      for (int x = 0; x < size.x; ++x)
+        page.pixels[(at.y + y) * kPageSide + at.x + x] = alphaAt(low.x + x, low.y + y) * 0x01010101;
+    }
+    ++page.revision;
+    // One clear pixel all round lets the edges filter softly.
+    const Vec2 corner(low.x - pen.x - 1, pen.y - high.y - 1);
+    return {.texture = &page,
+            .bounds = {corner, corner + Vec2(size + 2)},
+            .uv = {Vec2(at.x - 1, at.y + size.y + 1) / float{kPageSide},
+                   Vec2(at.x + size.x + 1, at.y - 1) / float{kPageSide}}};
+  }
+
+  void Trim() {
+    if (page_ < kMostPages) return;
+    glyphs.clear();
+    for (Texture& page : pages_) std::ranges::fill(page.pixels, 0);
+    page_ = shelfHeight_ = 0;
+    cursor_ = Vec2Int(kGap);
+  }
+
+  std::unordered_map<std::uint64_t, Sprite> glyphs;
+
+ private:
+  Vec2Int Reserve(Vec2Int size) {
+    if (cursor_.x + size.x + kGap > kPageSide) cursor_ = {kGap, cursor_.y + std::exchange(shelfHeight_, 0) + kGap};
+    if (cursor_.y + size.y + kGap > kPageSide) {
+      ++page_;
+      cursor_ = Vec2Int(kGap);
+      shelfHeight_ = 0;
+    }
+    if (page_ == std::ssize(pages_))
+      pages_.push_back({{}, Vec2Int(kPageSide), std::vector<std::uint32_t>(kPageSide * kPageSide)});
+    shelfHeight_ = std::max(shelfHeight_, size.y);
+    return std::exchange(cursor_, cursor_ + Vec2Int(size.x + kGap, 0));
+  }
+
+  std::deque<Texture> pages_;
+  int page_ = 0, shelfHeight_ = 0;
+  Vec2Int cursor_{kGap};
+};
+
+GlyphAtlas atlas;
+
+std::uint64_t KeyOf(Font font, char32_t character, std::uint64_t rest) {
+  return rest << 32 | std::uint64_t{character} << 1 | static_cast<std::uint64_t>(font);
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string characters;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    int more = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : 0;
+    char32_t character = more ? lead & (0x3f >> more) : lead < 0x80 ? lead : 0xfffd;
+    for (; more > 0 && i < text.size() && (text[i] & 0xc0) == 0x80; --more)
+      character = character << 6 | (text[i++] & 0x3f);
+    characters += more ? 0xfffd : character;
+  }
+  return characters;
+}
+
+namespace Fonts {
+
+bool HasGlyph(char32_t character) { return FaceFor(Font::Round, character).Has(character); }
+
+float Advance(Font font, char32_t character, char32_t next) {
+  static std::unordered_map<std::uint64_t, float> advances;
+  const auto [entry, isNew] = advances.try_emplace(KeyOf(font, character, next));
+  if (isNew) entry->second = FaceFor(font, character).Advance(character, next);
+  return entry->second;
+}
+
+const Sprite& Glyph(Font font, char32_t character, int pixels, int outline) {
+  const auto [entry, isNew] = atlas.glyphs.try_emplace(KeyOf(font, character, pixels << 8 | outline));
+  Vec2Int pen;
+  if (SDL_Surface* surface = isNew ? FaceFor(font, character).Render(character, pixels, outline, pen) : nullptr) {
+    entry->second = atlas.Add(*surface, pen);
+    SDL_FreeSurface(surface);
+  }
+  return entry->second;
+}
+
+void Trim() { atlas.Trim(); }
+
+}  // namespace Fonts

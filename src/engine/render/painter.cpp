@@ -1,0 +1,142 @@
+#include "engine/render/painter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/render/renderer.h"
+
+namespace {
+
+constexpr int kIdleFramesBeforeUnload = 900;
+constexpr SDL_Color kBars{6, 10, 38, 255};
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SDL_BlendMode Premultiplied() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+std::vector<std::uint32_t> ReadPixels(const Texture& texture, bool gray) {
+  std::vector<std::uint32_t> pixels(texture.size.x * texture.size.y);
+  const Surface file(IMG_Load(texture.file.c_str()), SDL_FreeSurface);
+  const Surface rgba(file ? SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr, SDL_FreeSurface);
+  if (!rgba || Vec2Int(rgba->w, rgba->h) != texture.size) {
+    Log::Error("{}: cannot read the atlas page: {}", texture.file.string(), SDL_GetError());
+    return pixels;
+  }
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    SDL_Color c = static_cast<const SDL_Color*>(rgba->pixels)[i];
+    if (gray) c.r = c.g = c.b = static_cast<Uint8>((77 * c.r + 151 * c.g + 28 * c.b) >> 8);
+    for (Uint8* channel : {&c.r, &c.g, &c.b}) *channel = static_cast<Uint8>((*channel * c.a + 127) / 255);
+    std::memcpy(&pixels[i], &c, sizeof c);
+  }
+  return pixels;
+}
+
+float FittingScale(Vec2 view, Vec2 area) { return std::min(area.x / view.x, area.y / view.y); }
+
+}  // namespace
+
+Painter::Painter(const std::string& title, Vec2Int size, bool hidden) {
+  if (hidden) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+  if (SDL_Rect desktop; !hidden && SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
+    size = Vec2(size) * std::min(1.f, FittingScale(size, Vec2(desktop.w, desktop.h) * 0.92f));
+  }
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                             hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (hidden ? 0 : SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer_) throw std::runtime_error(SDL_GetError());
+  SDL_SetRenderDrawBlendMode(renderer_, Premultiplied());
+}
+
+Painter::~Painter() {
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Painter::Paint() {
+  Vec2Int output;
+  SDL_GetRendererOutputSize(renderer_, &output.x, &output.y);
+  const float scale = FittingScale(Camera::View().Size(), output);
+  list_.Build(scale);
+
+  const Vec2Int size = list_.view.Size() * scale + 0.5f, corner = (output - size) / 2;
+  const SDL_Rect viewport{corner.x, corner.y, size.x, size.y};
+  const SDL_Color clear = size == output ? SDL_Color{Uint8(list_.background.r * 255), Uint8(list_.background.g * 255),
+                                                     Uint8(list_.background.b * 255)}
+                                         : kBars;
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderSetViewport(renderer_, &viewport);
+  if (size != output) {
+    SDL_SetRenderDrawColor(renderer_, Uint8(list_.background.r * 255), Uint8(list_.background.g * 255),
+                           Uint8(list_.background.b * 255), 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+  }
+
+  for (auto& vertex : list_.vertices) {
+    vertex.position = Vec2(vertex.position.x - list_.view.min.x, list_.view.max.y - vertex.position.y) * scale;
+  }
+  static_assert(sizeof(DrawList::Vertex) == sizeof(SDL_Vertex));
+  for (const auto& batch : list_.Batches()) {
+    // SDL checks every vertex that it is given, so each batch gets only its own stretch of them.
+    const int first = batch.indices.empty() ? 0 : batch.indices.front();
+    std::vector<int> indices = batch.indices;
+    for (int& index : indices) index -= first;
+    if (indices.empty()) continue;
+    SDL_RenderGeometry(renderer_, batch.texture ? Uploaded(*batch.texture, batch.gray) : nullptr,
+                       reinterpret_cast<const SDL_Vertex*>(&list_.vertices[first]), indices.back() + 1, indices.data(),
+                       static_cast<int>(indices.size()));
+  }
+  SDL_RenderSetViewport(renderer_, nullptr);
+  DropUnused();
+}
+
+void Painter::Present() { SDL_RenderPresent(renderer_); }
+
+bool Painter::Save(const std::string& file) {
+  Vec2Int size;
+  SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+  const Surface shot(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 24, SDL_PIXELFORMAT_RGB24), SDL_FreeSurface);
+  return shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0 &&
+         IMG_SavePNG(shot.get(), file.c_str()) == 0;
+}
+
+Vec2 Painter::ToWorld(Vec2 point) const {
+  Vec2Int size;
+  SDL_GetWindowSize(window_, &size.x, &size.y);
+  const Rect view = Camera::View();
+  return view.Center() + (point - Vec2(size) / 2.f) * Vec2(1, -1) / FittingScale(view.Size(), size);
+}
+
+SDL_Texture* Painter::Uploaded(const Texture& texture, bool gray) {
+  Upload& upload = uploads_[{&texture, gray && texture.pixels.empty()}];
+  upload.lastUsed = frame_;
+  if (!upload.texture) {
+    upload.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.size.x, texture.size.y);
+    SDL_SetTextureBlendMode(upload.texture, Premultiplied());
+  }
+  if (std::exchange(upload.revision, texture.revision) != texture.revision) {
+    const auto read = texture.pixels.empty() ? ReadPixels(texture, gray) : std::vector<std::uint32_t>();
+    SDL_UpdateTexture(upload.texture, nullptr, (read.empty() ? texture.pixels : read).data(), texture.size.x * 4);
+  }
+  return upload.texture;
+}
+
+void Painter::DropUnused() {
+  ++frame_;
+  std::erase_if(uploads_, [this](const auto& entry) {
+    const bool idle = frame_ - entry.second.lastUsed > kIdleFramesBeforeUnload;
+    if (idle) SDL_DestroyTexture(entry.second.texture);
+    return idle;
+  });
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/render/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+// A window, and the scene painted into the middle of it, as large as fits.
+class Painter {
+ public:
+  // Throws std::runtime_error when there is no display. A hidden one needs none.
+  Painter(const std::string& title, Vec2Int size, bool hidden);
+  Painter(const Painter&) = delete;
+  ~Painter();
+
+  void Paint();
+  void Present();
+  // Writes what was last painted as a PNG.
+  bool Save(const std::string& file);
+  // From window coordinates.
+  Vec2 ToWorld(Vec2 point) const;
+  const DrawList& List() const { return list_; }
+  SDL_Window* Window() const { return window_; }
+
+ private:
+  struct Upload {
+    SDL_Texture* texture = nullptr;
+    int revision = -1, lastUsed = 0;
+  };
+
+  SDL_Texture* Uploaded(const Texture& texture, bool gray);
+  void DropUnused();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  DrawList list_;
+  std::map<std::pair<const Texture*, bool>, Upload> uploads_;
+  int frame_ = 0;
+};

@@ -1,0 +1,87 @@
+#include "framework/screens/scene_loader.h"
+
+#include "data/sound_const.h"
+#include "framework/core/delay.h"
+#include "framework/sound/sound_manager.h"
+#include "framework/text/language_util.h"
+#include "hud/result/lv_win2_canvas.h"
+
+REGISTER_COMPONENT(LoadingCanvas);
+
+namespace {
+
+constexpr int kTipCount = 6;
+constexpr float kFadeTime = 0.3f;
+
+void GoTo(const char* scene) {
+  if (SceneLoader::IsLeavingScene()) return;
+  if (const auto loading = LoadingCanvas::Instance())
+    loading->SwitchTo(scene);
+  else
+    Scenes::Load(scene);
+}
+
+}  // namespace
+
+namespace SceneLoader {
+
+void GoToEnterScene() { GoTo(kEnterScene); }
+void GoToHomeScene() { GoTo(kHomeScene); }
+void GoToPlayScene() { GoTo(kPlayScene); }
+bool IsGamePlayScene() { return Scenes::ActiveName() == kPlayScene; }
+bool IsLoading() { return LoadingCanvas::InstanceIsActive() || !LvWin2Canvas::InstanceIsNull(); }
+
+bool IsLeavingScene() {
+  return Scenes::IsLoadPending() || Scenes::IsUnloading() ||
+         (LoadingCanvas::InstanceIsActive() && LoadingCanvas::Instance()->IsSwitching());
+}
+
+}  // namespace SceneLoader
+
+void LoadingCanvas::Bind(Fields& fields) {
+  fields("cg", cg);
+  fields("minShowTime", minShowTime);
+  fields("mTips", mTips);
+}
+
+void LoadingCanvas::OnCreate() {
+  object->KeepAcrossScenes();
+  Scenes::OnLoaded().Add(this, [this](const std::string&) { OnSceneLoaded(); });
+}
+
+void LoadingCanvas::Show(Action onFinish) {
+  mTips->object->SetActive(true);
+  mTips->Convert(Tr("loading_dec" + std::to_string(Random::Cosmetic().Range(1, kTipCount + 1))));
+  PlaySound(SoundConst::loading);
+  _enableTime = Time::Real();
+
+  // A screen that is still up goes on from where it is, and its pending end no longer applies.
+  KillDelay(this);
+  KillTweens(cg);
+  if (!object->ActiveSelf()) cg->alpha = 0;
+  object->SetActive(true);
+  onOpaque_.Add(std::move(onFinish));
+  TweenFade(cg, 1, kFadeTime).OnComplete({this, [this] { onOpaque_.Take()(); }});
+}
+
+void LoadingCanvas::Hide() {
+  // In mid-switch the new scene is what ends it.
+  if (!object->ActiveSelf() || switching_) return;
+  KillTweens(cg);
+  TweenFade(cg, 0, kFadeTime).OnComplete({this, [this] { object->SetActive(false); }});
+  onOpaque_.Take()();
+}
+
+void LoadingCanvas::SwitchTo(std::string scene) {
+  switching_ = true;
+  Show({this, [this, scene] {
+          switching_ = false;
+          Scenes::Load(scene);
+        }});
+}
+
+void LoadingCanvas::OnSceneLoaded() {
+  if (object->ActiveSelf())
+    Delay(
+        this, [this] { Hide(); }, static_cast<float>(_enableTime + minShowTime - Time::Real()));
+}

@@ -1,0 +1,137 @@
+#include "framework/text/language_util.h"
+
+#include <sstream>
+
+#include "data/archive.h"
+#include "data/common_config.h"
+
+REGISTER_COMPONENT(LanguageTextConvert);
+
+namespace {
+
+constexpr auto kTablePath = "Data/LanguageString";
+constexpr auto kMissingText = "*****";
+
+eLanguageSetting StartingLanguage() {
+  using enum eLanguageSetting;
+  if (const std::string& stored = ArchiveData::Data().mLanguage; !stored.empty()) {
+    constexpr auto kNames = EnumNames(English);
+    const auto found = std::find(kNames.begin(), kNames.end(), stored);
+    return found == kNames.end() ? English : static_cast<eLanguageSetting>(found - kNames.begin());
+  }
+  const std::string& system = Application::Env().systemLanguage;
+  return system == "zh" ? Chinese : system == "fr" ? French : system == "de" ? German : English;
+}
+
+// The table has one row a line, so a damaged one still gives up the rows that are whole.
+std::vector<LanguageObject> SalvageRows(const std::string& table) {
+  std::vector<LanguageObject> rows;
+  std::istringstream lines(table);
+  for (std::string line; std::getline(lines, line);) {
+    try {
+      rows.push_back(FromJson<LanguageObject>(line.substr(0, line.rfind('}') + 1)));
+    } catch (const DataError&) {
+      // The fault has been logged for the table as a whole.
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+void LanguageObject::Bind(Fields& fields) {
+  fields("Key", Key);
+  fields("English", English);
+  fields("SimpleChinese", SimpleChinese);
+  fields("ComplexChinese", ComplexChinese);
+  fields("German", German);
+  fields("French", French);
+  fields("Spanish", Spanish);
+  fields("Russian", Russian);
+  fields("Italian", Italian);
+}
+
+const std::string& LanguageObject::GetValue(eLanguageSetting languageType) const {
+  static const std::string kNone;
+  const std::array columns{&English, &SimpleChinese, &ComplexChinese, &German, &French, &Spanish, &Russian, &Italian};
+  const auto index = static_cast<std::size_t>(languageType);
+  return index < columns.size() ? *columns[index] : kNone;
+}
+
+std::string LanguageObject::ToString() const {
+  return fmt::format(
+      "JsonObject:Key:{0},SimpleChinese={1},English={2},German={3},French={4},Spanish={5},ComplexChinese={6}, Russian "
+      "= {7}, Italian = {8}",
+      Key, SimpleChinese, English, German, French, Spanish, ComplexChinese, Russian, Italian);
+}
+
+LanguageUtil::LanguageUtil() : _currentType(StartingLanguage()) { LoadTable(); }
+
+void LanguageUtil::LoadTable() {
+  std::vector<LanguageObject> rows;
+  if (!Assets::Read(
+          kTablePath, [&](Fields& fields) { fields.Visit(rows); }, UnknownKeys::Reject)) {
+    rows = SalvageRows(Assets::ReadText(kTablePath).value_or(""));
+  }
+  for (const LanguageObject& row : rows) {
+    if (!langMap.emplace(row.Key, row).second) Log::Error("{}: the key \"{}\" is there twice", kTablePath, row.Key);
+  }
+}
+
+const LanguageObject* LanguageUtil::GetLanguageObjByKey(std::string_view key) const {
+  if (const auto found = langMap.find(key); found != langMap.end()) return &found->second;
+  Log::Warning("没有这个文本{}", key);
+  return nullptr;
+}
+
+std::string LanguageUtil::GetTextByKey(std::string_view key) const {
+  const LanguageObject* row = GetLanguageObjByKey(key);
+  return row ? row->GetValue(_currentType) : "";
+}
+
+void LanguageUtil::SetLanguageType(eLanguageSetting languageType) {
+  if (std::exchange(_currentType, languageType) == languageType) return;
+  ArchiveData::Data().mLanguage = EnumNames(languageType).at(static_cast<int>(languageType));
+  onLanguageChange();
+}
+
+std::string LanguageUtil::Format(std::string_view text, fmt::format_args args) {
+  try {
+    return fmt::vformat(text, args);
+  } catch (const fmt::format_error& error) {
+    Log::Error("cannot fill in \"{}\": {}", text, error.what());
+    return std::string(text);
+  }
+}
+
+void LanguageTextConvert::Bind(Fields& fields) {
+  fields("mKey", mKey);
+  fields("isChangeFont", isChangeFont);
+}
+
+// A text given between the first enabling and the start is not to be lost.
+void LanguageTextConvert::Start() {
+  if (!converted_ && mNowLanguage != LanguageUtil::instance().languageType()) Refresh();
+}
+
+void LanguageTextConvert::Refresh() {
+  if (mKey.empty()) return;
+  const LanguageObject* row = LanguageUtil::instance().GetLanguageObjByKey(mKey);
+  mNowLanguage = LanguageUtil::instance().languageType();
+  Convert(row ? row->GetValue(mNowLanguage) : kMissingText);
+  converted_ = false;
+}
+
+void LanguageTextConvert::Convert(std::string str) {
+  const Ref<Text> mText = object->Get<Text>();
+  if (!mText) return;
+  mText->text = std::move(str);
+  converted_ = true;
+  if (isChangeFont) ChangeFont();
+}
+
+void LanguageTextConvert::ChangeFont() {
+  const Ref<Text> mText = object->Get<Text>();
+  if (mText)
+    mText->font = LanguageConfig::instance().GetFont(LanguageUtil::instance().languageType()).value_or(mText->font);
+}
