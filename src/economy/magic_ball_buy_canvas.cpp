@@ -1,6 +1,6 @@
 #include "economy/magic_ball_buy_canvas.h"
 
-#include "board/ui_lv_grid_content.h"
+#include "board/grid_content.h"
 #include "data/archive.h"
 #include "data/common_config.h"
 #include "data/game_run_time_data.h"
@@ -100,9 +100,7 @@ void MagicBallBuyCanvas::MainClose() {
   Hide();
 }
 
-int MagicBallBuyCanvas::GetNowCionCost() const {
-  return _mbDesign->cost + kGoldPriceStep * UILvGridContent::Instance()->mBuySkillCount;
-}
+int MagicBallBuyCanvas::GetNowCionCost() const { return _mbDesign->cost + kGoldPriceStep * Battle().buySkillCount(); }
 
 void MagicBallBuyCanvas::Buy() {
   const int price = GetNowCionCost();
@@ -112,7 +110,7 @@ void MagicBallBuyCanvas::Buy() {
   }
   LogPurchase(_mbDesign->cost);
   ArchiveDao::AddGold(-price);
-  UILvGridContent::Instance()->addBuySkillCount();
+  Battle().addBuySkillCount();
   KvFBLogManager::SkillBallBuy("Gold");
   Deliver();
 }
@@ -125,7 +123,7 @@ void MagicBallBuyCanvas::DiamondBuy() {
   }
   LogPurchase(kDiamondPrice);
   ArchiveDao::AddDiamond(-kDiamondPrice);
-  UILvGridContent::Instance()->addBuySkillCount();
+  Battle().addBuySkillCount();
   KvFBLogManager::SkillBallBuy("Diamnd");
   Deliver();
 }

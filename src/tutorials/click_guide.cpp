@@ -1,7 +1,7 @@
 #include "tutorials/click_guide.h"
 
 #include "economy/tasks/task_canvas.h"
-#include "hud/magic_ball_show.h"
+#include "hud/battle/magic_ball_panel.h"
 
 REGISTER_COMPONENT(ClickGuideSingleBtnClick);
 REGISTER_COMPONENT(ClickGuideTemplate);

@@ -24,7 +24,7 @@ void LogTaken(int index, bool doubled) {
     KvTarvoLogManager::EDailybonus(fmt::format("dailybonus_{}day", index + 1));
   }
   KvFBLogManager::MirtaPostCustomEvent((doubled ? "signinVideo_" : "signinNormal_") + std::to_string(index));
-  IOS_CLASS::IOS_Event_Signin(index);
+  IOS_Statistics::IOS_Event_Signin(index);
 }
 
 void LogButtons(CommonGiftPanel& popup, int index) {

@@ -4,7 +4,7 @@
 #include "economy/daily/daily_canvas.h"
 #include "economy/date_util.h"
 #include "framework/text/language_util.h"
-#include "hud/expose_logic.h"
+#include "hud/prelevel/expose_logic.h"
 #include "platform/analytics/kv_tarvo_log_manager.h"
 
 REGISTER_COMPONENT(DailyListener);

@@ -7,11 +7,10 @@
 #include "economy/packs/one_yuan_pack.h"
 #include "economy/packs/pack_goods.h"
 #include "economy/shop/shop_canvas.h"
-#include "hud/expose_logic.h"
+#include "hud/prelevel/expose_logic.h"
 
 namespace {
 
-constexpr int kSecondOfferId = 1027;
 constexpr float kListWidth = 750;
 constexpr float kEntryGap = 10;
 
@@ -29,14 +28,14 @@ class GatherGiftPackListener : public AMapGuideListener {
   }
 
   void Start() override {
-    const bool offers =
-        ExposeLogic::HasOneOffPackVisible(kOneYuanPackId) || ExposeLogic::HasOneOffPackVisible(kSecondOfferId);
+    const bool offers = ExposeLogic::HasOneOffPackVisible(kOneYuanPackId) ||
+                        ExposeLogic::HasOneOffPackVisible(ExposeLogic::kSecondPackId);
     LoopAnimation(skAni, offers ? "LQ" : "XH");
   }
 
   void ShowGuide() override {
     const bool first = LvDao::GetCurrentLv() == ExposeLogic::mGiftPackGuide1;
-    GatherGiftPackCanvas::Instance()->ShowOnePack(first ? kOneYuanPackId : kSecondOfferId);
+    GatherGiftPackCanvas::Instance()->ShowOnePack(first ? kOneYuanPackId : ExposeLogic::kSecondPackId);
   }
 
   Ref<Skeleton> skAni;

@@ -4,7 +4,7 @@
 #include "data/common_config.h"
 #include "economy/map_button.h"
 #include "economy/packs/pack_goods.h"
-#include "hud/expose_logic.h"
+#include "hud/prelevel/expose_logic.h"
 #include "platform/analytics/kv_fb_log_manager.h"
 
 namespace {

@@ -19,29 +19,6 @@ namespace {
 constexpr int kBundleSize = 3;
 constexpr float kPopupGap = 0.1f;
 
-std::optional<GiftType> GiftOf(ePayGoodsType goods) {
-  switch (goods) {
-    case ePayGoodsType::Diamon:
-      return GiftType::Diamond;
-    case ePayGoodsType::Gold:
-      return GiftType::Gold;
-    case ePayGoodsType::Item_Transporter:
-      return GiftType::Tool1;
-    case ePayGoodsType::Item_Rainbow:
-      return GiftType::Tool2;
-    case ePayGoodsType::Item_Mulit:
-      return GiftType::Tool3;
-    case ePayGoodsType::Item_SuperWave:
-      return GiftType::Tool4;
-    case ePayGoodsType::Hp:
-      return GiftType::Hp;
-    case ePayGoodsType::InfiniteHp:
-      return GiftType::InfiniteHp;
-    default:
-      return std::nullopt;
-  }
-}
-
 void ShowBundles(Owner seller, std::vector<GiftData> bundles) {
   if (bundles.empty()) return;
   const GiftData first = bundles.front();
@@ -68,7 +45,7 @@ void Grant(const std::vector<GiftData>& bundles) {
 std::vector<GiftData> PackBundles(const ProductEntry& product) {
   std::vector<GiftData> bundles;
   for (const GoodsEntry& goods : product.mGoods) {
-    const std::optional<GiftType> type = GiftOf(goods.mType);
+    const std::optional<GiftType> type = ItemsGetsTool::GiftOf(goods.mType);
     if (!type) continue;
     if (bundles.empty() || bundles.back().Count() == kBundleSize) bundles.emplace_back();
     bundles.back().AddGift(*type, goods.mCount);

@@ -4,7 +4,7 @@
 #include "economy/coin_flight.h"
 #include "economy/purchase.h"
 #include "economy/shop/shop_canvas.h"
-#include "hud/expose_logic.h"
+#include "hud/prelevel/expose_logic.h"
 #include "platform/ads/kv_ads_manager.h"
 #include "platform/analytics/kv_fb_log_manager.h"
 #include "platform/analytics/kv_tarvo_log_manager.h"

@@ -3,7 +3,7 @@
 #include "economy/map_button.h"
 #include "economy/packs/gathered_packs.h"
 #include "economy/shop/shop_canvas.h"
-#include "hud/expose_logic.h"
+#include "hud/prelevel/expose_logic.h"
 #include "platform/analytics/kv_tarvo_log_manager.h"
 #include "tutorials/guid_hand.h"
 

@@ -8,7 +8,7 @@
 #include "economy/shop/store_data.h"
 #include "framework/effects/animated_buttons.h"
 #include "framework/popups/panel_ani.h"
-#include "framework/text/language_util.h"
+#include "framework/text/is_chinese.h"
 #include "framework/utility/tool_core.h"
 #include "platform/analytics/kv_fb_log_manager.h"
 #include "platform/analytics/kv_tarvo_log_manager.h"
@@ -97,10 +97,8 @@ void StoreSoldItem::SetDataHandle() {
   mNormalPriceRoot->SetActive(factor >= 1);
   mDiscountShowCount_cn->text = fmt::format("{}折", static_cast<int>(factor * 10));
   mDiscountShowCount_en->text = fmt::format("{}%off", 100 - static_cast<int>(factor * 100));
-  const eLanguageSetting language = LanguageUtil::instance().languageType();
-  const bool chinese = language == eLanguageSetting::Chinese || language == eLanguageSetting::ComplexChinese;
-  mDiscountShowCount_cn->object->SetActive(chinese);
-  mDiscountShowCount_en->object->SetActive(!chinese);
+  mDiscountShowCount_cn->object->SetActive(IsChinese());
+  mDiscountShowCount_en->object->SetActive(!IsChinese());
   mCurrencyIcon_Gold->SetActive(mStoreItemData.CostsGold());
   mCurrencyIcon_Diamond->SetActive(!mStoreItemData.CostsGold());
 }
