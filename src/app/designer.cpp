@@ -4,7 +4,10 @@
 
 int main() {
   // Test play takes lives and saves progress, so the designer keeps a save of its own.
-  return RunOnDesktop({.title = "Pearlfall Designer", .dataFolder = "pearlfall", .windowSize = {1600, 1000},
+  return RunOnDesktop({.title = "Pearlfall Designer",
+                       .dataFolder = "pearlfall",
+                       .icon = "app/icon",
+                       .windowSize = {1600, 1000},
                        .environment = {.prefsName = "designer.json", .isEditor = true},
                        .start = [] { GameInit::Init(SceneLoader::kEnterScene); }});
 }

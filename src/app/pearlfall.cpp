@@ -3,5 +3,7 @@
 #include "framework/screens/scene_loader.h"
 
 int main() {
-  return RunOnDesktop({.title = "Pearlfall", .dataFolder = "pearlfall", .start = [] { GameInit::Init(SceneLoader::kEnterScene); }});
+  return RunOnDesktop({.title = "Pearlfall", .dataFolder = "pearlfall", .icon = "app/icon", .start = [] {
+                         GameInit::Init(SceneLoader::kEnterScene);
+                       }});
 }

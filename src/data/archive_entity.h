@@ -9,7 +9,9 @@
 
 #include "data/chapter_entities.h"
 #include "economy/gift_data.h"
+#include "economy/store_item_data.h"
 #include "engine/engine.h"
+#include "tutorials/guid_entity.h"
 
 // The records of the save archive. Their field names and order are the stored format. Times are local time as
 // "yyyy-MM-dd HH:mm:ss", empty until first set. Lists are deques where callers hold an entry while the list grows.
@@ -104,39 +106,6 @@ struct LvEntity {
   bool unLock = false;  // the map has shown it opening
   int winCount = 0;
   int failCount = 0;
-};
-
-struct GuidEntity {
-  void Bind(Fields& fields);
-
-  std::vector<int> battleLvGuids, battleSepcialLvGuids, chapterGuids;
-  int mNewUserPoint = 0;  // how far the first run has come
-};
-
-enum class eStoreItemType {
-  None,
-  Diamon,
-  Gold,
-  Item_Transporter,
-  Item_Rainbow,
-  Item_Mulit,
-  Item_SuperWave,
-  Hp,
-  InfiniteHp
-};
-constexpr auto EnumNames(eStoreItemType) {
-  return std::array{"None",       "Diamon",         "Gold", "Item_Transporter", "Item_Rainbow",
-                    "Item_Mulit", "Item_SuperWave", "Hp",   "InfiniteHp"};
-}
-
-struct StoreItemData {
-  void Bind(Fields& fields);
-
-  eStoreItemType type = eStoreItemType::None;
-  int count = 0;
-  int mCurrency = 0;  // 0 diamonds, 1 gold
-  float mDiscount = 0;
-  bool mIsSold = false;
 };
 
 struct StoreEntity {

@@ -107,6 +107,7 @@ void Driver::Step() {
   if (!Running()) throw PlayFailure("the game is not running");
   ++frames_;
   application_->Step(kStep);
+  for (const auto& hook : onStep) hook();
 }
 
 void Driver::Wait(float seconds) {

@@ -48,6 +48,8 @@ class Driver {
   bool Running() const { return application_ != nullptr; }
   // Called in every Boot and Launch, before any game code runs.
   std::vector<std::function<void()>> onBoot;
+  // Called after every frame.
+  std::vector<std::function<void()>> onStep;
 
   void Step();
   void Wait(float seconds);

@@ -16,7 +16,7 @@ constexpr int kPageSide = 1024, kMostPages = 3, kGap = 2;
 // One typeface, open once for measuring and once for rasterising, because changing the size drops SDL's caches.
 class Face {
  public:
-  Face(const char* file, bool embolden) : measuring_(Open(file)), drawing_(Open(file)), embolden_(embolden) {}
+  explicit Face(const char* file) : measuring_(Open(file)), drawing_(Open(file)) {}
 
   bool Has(char32_t character) const { return measuring_ && TTF_GlyphIsProvided32(measuring_.get(), character); }
 
@@ -34,12 +34,20 @@ class Face {
     if (!Has(character)) return nullptr;
     TTF_SetFontSize(font, pixels);
     TTF_SetFontOutline(font, 0);
-    TTF_SetFontStyle(font, embolden_ && pixels >= 24 ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     int left = 0, top = 0;
     TTF_GlyphMetrics32(font, character, &left, nullptr, nullptr, &top, nullptr);
     pen = Vec2Int(std::max(0, -left), std::max(TTF_FontAscent(font), top)) + outline;
+    constexpr SDL_Color kWhite{255, 255, 255, 255};
+    SDL_Surface* body = TTF_RenderGlyph32_Blended(font, character, kWhite);
+    if (!body || outline == 0) return body;
+
+    // SDL gives only the stroke along the edge.
     TTF_SetFontOutline(font, outline);
-    return TTF_RenderGlyph32_Blended(font, character, {255, 255, 255, 255});
+    SDL_Surface* grown = TTF_RenderGlyph32_Blended(font, character, kWhite);
+    SDL_Rect inside{outline, outline};
+    SDL_BlitSurface(body, nullptr, grown, &inside);
+    SDL_FreeSurface(body);
+    return grown;
   }
 
  private:
@@ -57,15 +65,14 @@ class Face {
   }
 
   Handle measuring_, drawing_;
-  bool embolden_;
 };
 
 const Face& FaceOf(Font font) {
   if (font == Font::Round) {
-    static const Face round("round.ttf", false);
+    static const Face round("round.ttf");
     return round;
   }
-  static const Face chinese("chinese.ttc", true);
+  static const Face chinese("chinese.ttc");
   return chinese;
 }
 

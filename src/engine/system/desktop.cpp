@@ -1,6 +1,7 @@
 #include "engine/system/desktop.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -113,6 +114,13 @@ void Play(Application& application, Painter& painter) {
   }
 }
 
+void SetIcon(const Painter& painter, const std::string& name) {
+  const Sprite* icon = name.empty() ? nullptr : Sprite::Load(name);
+  SDL_Surface* picture = icon ? IMG_Load(icon->texture->file.c_str()) : nullptr;
+  if (picture) SDL_SetWindowIcon(painter.Window(), picture);
+  SDL_FreeSurface(picture);
+}
+
 int Refuse(const std::string& title, const std::string& reason) {
   Log::Error("{}", reason);
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), reason.c_str(), nullptr);
@@ -132,6 +140,7 @@ int RunOnDesktop(DesktopOptions options) {
   } catch (const std::exception& error) {
     return Refuse(options.title, std::string("Cannot open a window: ") + error.what());
   }
+  SetIcon(*painter, options.icon);
   const auto soundCard = OpenSoundCard();
   environment.storage = &storage;
   environment.audio = soundCard.get();

@@ -8,6 +8,7 @@
 struct DesktopOptions {
   std::string title;
   std::string dataFolder;  // below the user's data directory
+  std::string icon;        // a sprite that is alone on its sheet
   Vec2Int windowSize{750, 1400};
   // Its storage, sound, clock, language and seed are filled in with the machine's.
   Environment environment;

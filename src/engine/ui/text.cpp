@@ -8,6 +8,8 @@ namespace {
 
 // In font sizes.
 constexpr float kLineHeight = 1.24f, kBaselineBelowMiddle = 0.37f;
+// Outlined letters are fattened a little, or the outline would drown them.
+constexpr float kOutlinedWeight = 0.019f;
 constexpr float kShrinkStep = 0.95f;
 // Rasterising a little finer than the screen keeps labels crisp while they pulse or pop.
 constexpr float kOversampling = 1.3f;
@@ -108,7 +110,9 @@ void Text::Draw(Brush& brush) {
   const float size = layout.fontSize;
   const int pixels = std::clamp(2 * static_cast<int>(size * brush.pixelsPerUnit * kOversampling / 2 + 0.5f), 8, 256);
   const float unitsPerPixel = size / pixels, shrink = size / fontSize;
-  const int rim = outline > 0 ? std::clamp(static_cast<int>(outline * shrink / unitsPerPixel + 0.5f), 1, 255) : 0;
+  const int rim = outline > 0 ? std::clamp(static_cast<int>(outline * shrink / unitsPerPixel + 0.5f), 1, 200) : 0;
+
+  const int weight = rim > 0 ? static_cast<int>(pixels * kOutlinedWeight + 0.4f) : 0;
 
   const auto pass = [&](Color tint, int grow, float drop) {
     brush.tint = tint;
@@ -122,7 +126,7 @@ void Text::Draw(Brush& brush) {
     }
   };
   const Color fill = brush.tint, edge = outlineColor.WithAlpha(outlineColor.a * fill.a);
-  if (shadow != 0) pass(edge, rim, shadow * shrink);
-  if (rim > 0) pass(edge, rim, 0);
-  pass(fill, 0, 0);
+  if (shadow != 0) pass(edge, rim + weight, shadow * shrink);
+  if (rim > 0) pass(edge, rim + weight, 0);
+  pass(fill, weight, 0);
 }

@@ -8,11 +8,17 @@
 #include "framework/screens/scene_loader.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/text/language_util.h"
-#include "platform/ads/ad_wrappers.h"
 #include "platform/ads/kv_ads_manager.h"
+#include "platform/ads/mopub.h"
+#include "platform/ads/top_on.h"
+#include "platform/analytics/ios_statistics.h"
 #include "platform/analytics/kv_fb_log_manager.h"
 #include "platform/analytics/kv_tarvo_log_manager.h"
+#include "platform/bridge/huawei_sdk.h"
+#include "platform/bridge/kv_sdk.h"
 #include "platform/bridge/mirta_sdk.h"
+#include "platform/identity/addiction_prevention_sys.h"
+#include "platform/purchases/store_managers.h"
 
 namespace {
 
@@ -52,7 +58,7 @@ void EnterSceneRoot::Bind(Fields& fields) {
   fields("mRightAgeUIPanel", mRightAgeUIPanel);
   fields.Operation("EnterGame", this, &EnterSceneRoot::EnterGame);
   fields.Operation("IOSEnterGame", [this] { mIsCheckPrivacy = true; });
-  fields.Operation("OppoGameJump", [] { MirtaSDK::Native_JumpleisureGame(); });
+  fields.Operation("OppoGameJump", [] { MirtaSDK::Instance().Native_JumpleisureGame(); });
   fields.Operation("OpenPrivacy", [] { Application::OpenUrl(PolicyPages::Get().privacy); });
   fields.Operation("Link_Protocol", [] { Application::OpenUrl(PolicyPages::Get().publisherAgreement); });
   fields.Operation("Link_Privacy", [] { Application::OpenUrl(PolicyPages::Get().publisherPrivacy); });
@@ -61,11 +67,12 @@ void EnterSceneRoot::Bind(Fields& fields) {
 }
 
 void EnterSceneRoot::OnCreate() {
+  KvSDK::Init();
   const bool mirta = IsChannel(eSDKType::Mirta);
   mIOSPrivateUI->SetActive(false);
   mRightAgeUI->SetActive(mirta);
   if (mirta) {
-    if (mOppoJumpObj) mOppoJumpObj->SetActive(MirtaSDK::Native_getChannelName() == "oppo");
+    if (mOppoJumpObj) mOppoJumpObj->SetActive(MirtaSDK::Instance().Native_getChannelName() == "oppo");
     ReachFunnelPoint(1, "newStep1");
   }
   // Loads the text table now, rather than in the middle of play.
@@ -82,21 +89,21 @@ void EnterSceneRoot::Start() {
 
 Routine EnterSceneRoot::StartToInitHWSDK() {
   co_await Seconds(kStepGap);
-  HuaWeiSDK::Native_Init();
-  HWTopOnSDK::Instance()->Init();
+  HuaWeiSDK::Instance().Native_Init();
+  HWTopOnSDK::Init();
   co_await Seconds(kStepGap);
-  HuaWeiSDK::Native_QueryPayOrderInfo();
+  HuaWeiSDK::Instance().Native_QueryPayOrderInfo();
 }
 
 Routine EnterSceneRoot::StartToInitSDK() {
   mIsCheckPrivacy = false;
   co_await Seconds(kStepGap);
-  MirtaSDK::Native_ShowPrivacy();
-  MirtaSDK::Native_Init();
+  MirtaSDK::Instance().Native_ShowPrivacy();
+  MirtaSDK::Instance().Native_Init();
   if (IsInlandIOS()) co_await SetUpInlandIOS();
   co_await Seconds(kStepGap);
-  if (IsInlandIOS()) IOS_Statistics::Instance()->mTrackingIO.login(Application::Env().deviceId);
-  MirtaSDK::Native_QueryPayOrderInfo();
+  if (IsInlandIOS()) IOS_Statistics::Instance()->mTracking->login(Application::Env().deviceId);
+  MirtaSDK::Instance().Native_QueryPayOrderInfo();
 }
 
 Routine EnterSceneRoot::SetUpInlandIOS() {
@@ -108,10 +115,12 @@ Routine EnterSceneRoot::SetUpInlandIOS() {
     archive.mPrivacyLogin = 1;
     ArchiveDao::Save();
   }
-  KvQelIAPIOSManager::Init();
-  TopOnSDK::Instance()->Init();
-  IOS_Statistics::Instance()->Init();
-  if (archive.mStatistics.mIDCardState != 1) AddictionPreventionSys::Open(0);
+  KvQelIAPIOSManager::instance()->Init();
+  TopOnSDK::Init();
+  IOS_Statistics::Init();
+  if (archive.mStatistics.mIDCardState == AddictionPreventionSys::kAdult) co_return;
+  AddictionPreventionSys::Instance()->SetMode(AddictionPreventionSys::kStartUpMode);
+  AddictionPreventionSys::Instance()->Show();
 }
 
 void EnterSceneRoot::EnterGame() {

@@ -24,7 +24,7 @@ REGISTER_COMPONENT(ReturnHomeBtt);
 
 void QuitGameCanvas::Ask() {
   if (IsChannel(eSDKType::Mirta))
-    MirtaSDK::Native_exitGame();
+    MirtaSDK::Instance().Native_exitGame();
   else
     Instance()->Show();
 }
@@ -36,7 +36,7 @@ void QuitGameCanvas::Bind(Fields& fields) {
 
 void QuitGameCanvas::QuitGame() {
   if (IsChannel(eSDKType::Mirta))
-    MirtaSDK::Native_exitGame();
+    MirtaSDK::Instance().Native_exitGame();
   else
     Application::Quit();
 }

@@ -9,6 +9,7 @@
 #include "platform/analytics/kv_fb_log_manager.h"
 #include "platform/analytics/kv_tarvo_log_manager.h"
 #include "platform/bridge/mirta_sdk.h"
+#include "platform/identity/addiction_prevention_sys.h"
 
 namespace {
 
@@ -29,12 +30,12 @@ constexpr LanguageChoice kLanguages[] = {{"English", "OnEnglishToggleClick"},
 void _setLanguage(eLanguageSetting lType) { LanguageUtil::instance().SetLanguageType(lType); }
 
 // The publisher's SDK has its own pages, except on iOS.
-void OpenPolicy(const std::string& url, void (*showInSdk)()) {
+void OpenPolicy(const std::string& url, void (MirtaSDK::*showInSdk)()) {
   if (!IsChannel(eSDKType::Mirta)) return;
   if (IsInlandIOS())
     Application::OpenUrl(url);
   else
-    showInSdk();
+    (MirtaSDK::Instance().*showInSdk)();
 }
 
 class SetBtt : public Component, public ClickHandler {
@@ -62,10 +63,13 @@ void SetCanvas::Bind(Fields& fields) {
   fields.Operation("QuitBttClick", this, &SetCanvas::QuitBttClick);
   fields.Operation("OnLanguageSwitchClick", this, &SetCanvas::OnLanguageSwitchClick);
   fields.Operation("Link_Protocol",
-                   [] { OpenPolicy(PolicyPages::Get().publisherAgreement, MirtaSDK::Native_UserProtocolDetail); });
+                   [] { OpenPolicy(PolicyPages::Get().publisherAgreement, &MirtaSDK::Native_UserProtocolDetail); });
   fields.Operation("Link_Privacy",
-                   [] { OpenPolicy(PolicyPages::Get().publisherPrivacy, MirtaSDK::Native_showPrivacyPolicyDetail); });
-  fields.Operation("OnRealNameClick", [] { AddictionPreventionSys::Open(1); });
+                   [] { OpenPolicy(PolicyPages::Get().publisherPrivacy, &MirtaSDK::Native_showPrivacyPolicyDetail); });
+  fields.Operation("OnRealNameClick", [] {
+    AddictionPreventionSys::Instance()->SetMode(AddictionPreventionSys::kSettingsMode);
+    AddictionPreventionSys::Instance()->Show();
+  });
   fields.Operation("OpenLink", [] {});
   // The toggle that goes on reports last, so its language is the one that stays.
   for (int i = 0; i < std::ssize(kLanguages); ++i) {
@@ -77,7 +81,7 @@ void SetCanvas::Start() {
   const bool mirta = IsChannel(eSDKType::Mirta);
   mRealnameBtn->SetActive(mirta && IsInlandIOS());
   mKefuRoot->SetActive(false);
-  if (mirta && MirtaSDK::Navive_Event_getSwitchState("kefu") == 1) ShowServiceBlock();
+  if (mirta && MirtaSDK::Instance().Navive_Event_getSwitchState("kefu") == 1) ShowServiceBlock();
   mToggleGroup->object->SetActive(false);
   mLanguageBtn->SetActive(!SceneLoader::IsGamePlayScene() && IsChannel(eSDKType::Huawei));
   if (!SceneLoader::IsGamePlayScene()) SelectCurrentLanguage();
@@ -85,9 +89,11 @@ void SetCanvas::Start() {
 
 void SetCanvas::ShowServiceBlock() {
   mKefuRoot->SetActive(true);
-  mVersionInfo->text = fmt::format("V{}({})", Application::Version(), MirtaSDK::Navive_Event_getSDKVersion());
-  const std::string channel = MirtaSDK::Native_getChannelName();
-  mqudaoIDInfo->text = fmt::format("{}{}", channel == "oppo" ? "ID" : channel + " ID", MirtaSDK::Native_getUserId());
+  mVersionInfo->text =
+      fmt::format("V{}({})", Application::Version(), MirtaSDK::Instance().Navive_Event_getSDKVersion());
+  const std::string channel = MirtaSDK::Instance().Native_getChannelName();
+  mqudaoIDInfo->text =
+      fmt::format("{}{}", channel == "oppo" ? "ID" : channel + " ID", MirtaSDK::Instance().Native_getUserId());
 }
 
 void SetCanvas::Hide() {
@@ -99,7 +105,8 @@ void SetCanvas::QuitBttClick() {
   KvTarvoLogManager::EMapClick("setting_home");
   const bool inBattle = SceneLoader::IsGamePlayScene();
   if (inBattle && KvADSManager::HasInterstitial()) {
-    KvADSManager::ShowInterstitial("quit");
+    KvADSManager::ShowInterstitial(false, false, "quit", KvFBLogManager::AdsSettingBttClickShow,
+                                   KvFBLogManager::AdsSettingBttClickDone);
   }
   Hide();
   if (inBattle)

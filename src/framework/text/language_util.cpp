@@ -1,5 +1,7 @@
 #include "framework/text/language_util.h"
 
+#include <sstream>
+
 #include "data/archive.h"
 #include "data/common_config.h"
 
@@ -19,6 +21,20 @@ eLanguageSetting StartingLanguage() {
   }
   const std::string& system = Application::Env().systemLanguage;
   return system == "zh" ? Chinese : system == "fr" ? French : system == "de" ? German : English;
+}
+
+// The table has one row a line, so a damaged one still gives up the rows that are whole.
+std::vector<LanguageObject> SalvageRows(const std::string& table) {
+  std::vector<LanguageObject> rows;
+  std::istringstream lines(table);
+  for (std::string line; std::getline(lines, line);) {
+    try {
+      rows.push_back(FromJson<LanguageObject>(line.substr(0, line.rfind('}') + 1)));
+    } catch (const DataError&) {
+      // The fault has been logged for the table as a whole.
+    }
+  }
+  return rows;
 }
 
 }  // namespace
@@ -51,14 +67,14 @@ std::string LanguageObject::ToString() const {
 
 LanguageUtil::LanguageUtil() : _currentType(StartingLanguage()) { LoadTable(); }
 
-// Whatever goes wrong, the rows read until then stay.
 void LanguageUtil::LoadTable() {
   std::vector<LanguageObject> rows;
-  Assets::Read(
-      kTablePath, [&](Fields& fields) { fields.Visit(rows); }, UnknownKeys::Reject);
+  if (!Assets::Read(
+          kTablePath, [&](Fields& fields) { fields.Visit(rows); }, UnknownKeys::Reject)) {
+    rows = SalvageRows(Assets::ReadText(kTablePath).value_or(""));
+  }
   for (const LanguageObject& row : rows) {
-    if (!row.Key.empty() && !langMap.emplace(row.Key, row).second)
-      Log::Error("{}: the key \"{}\" is there twice", kTablePath, row.Key);
+    if (!langMap.emplace(row.Key, row).second) Log::Error("{}: the key \"{}\" is there twice", kTablePath, row.Key);
   }
 }
 

@@ -1,0 +1,77 @@
+#include "engine/system/storage.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "support/game_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Gives up at one step of a write, as a crash or a full disk would.
+struct FailingStorage : FileStorage {
+  using FileStorage::FileStorage;
+  bool MayGoOn() override { return stepsLeft-- > 0; }
+  int stepsLeft = 0;
+};
+
+class StorageTest : public GameTest {
+ protected:
+  ~StorageTest() override { fs::remove_all(folder); }
+  const fs::path folder = fs::temp_directory_path() / ("pearlfall-storage-" + std::to_string(getpid()));
+};
+
+TEST_F(StorageTest, AFaultAtAnyStepLeavesTheOldOrTheNewContent) {
+  int faults = 0;
+  for (bool written = false; !written; ++faults) {
+    ASSERT_TRUE(FileStorage(folder).Write("save", "old"));
+    FailingStorage failing(folder);
+    failing.stepsLeft = faults;
+    written = failing.Write("save", "new");
+    EXPECT_EQ(game.TakeErrors().empty(), written);
+    EXPECT_THAT(FileStorage(folder).Read("save", nullptr).value_or("lost"),
+                testing::AnyOf(written ? "new" : "old", "new"));
+  }
+  EXPECT_GT(faults, 4);
+  EXPECT_EQ(fs::status(folder / "save").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(StorageTest, AnUnreadablePreferenceFileIsSetAsideAndTheLastGoodOneUsed) {
+  FileStorage storage(folder);
+  game.environment.storage = &storage;
+  game.Boot();
+  for (int coins : {1, 2}) {
+    Prefs::SetInt("coins", coins);
+    game.Step();
+  }
+  game.Close();
+  std::ofstream(folder / "preferences.json") << "{\"coins\": ";
+
+  game.Boot();
+  EXPECT_EQ(Prefs::GetInt("coins"), 1);
+  ExpectError("unreadable");
+  Prefs::SetInt("coins", 3);
+  game.Close();
+  EXPECT_EQ(ReadFile(folder / "preferences.json.damaged-1"), "{\"coins\": ");
+}
+
+TEST_F(StorageTest, OnlyOneHolderGetsTheLock) {
+  std::optional<FileStorage> first(folder);
+  EXPECT_TRUE(first->Lock("save"));
+  EXPECT_FALSE(FileStorage(folder).Lock("save"));
+  first.reset();
+  EXPECT_TRUE(FileStorage(folder).Lock("save"));
+}
+
+TEST(WallClockTest, ParsesOnlyRealTimesInItsOwnFormat) {
+  EXPECT_EQ(WallClock::Format(*WallClock::Parse("2024-02-29 23:59:59") + std::chrono::seconds(1)),
+            "2024-03-01 00:00:00");
+  for (const char* text :
+       {"", "2023-02-29 10:00:00", "2024-1-5 10:00:00", "2024-01-05 24:00:00", "2024-01-05 10:00:00Z"}) {
+    EXPECT_FALSE(WallClock::Parse(text)) << text;
+  }
+}
+
+}  // namespace

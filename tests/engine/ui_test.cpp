@@ -1,0 +1,105 @@
+#include "engine/render/draw_list.h"
+#include "support/game_test.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+struct Pad : Component, PressHandler, ClickHandler, DragHandler {
+  void OnPointerDown(const PointerEvent&) override { log += "down "; }
+  void OnPointerUp(const PointerEvent&) override { log += "up "; }
+  void OnPointerCancel() override { log += "cancel "; }
+  void OnPointerClick(const PointerEvent&) override { log += "click "; }
+  void OnDrag(const PointerEvent&) override { log += "drag "; }
+  std::string log;
+};
+
+class UiTest : public GameTest {
+ protected:
+  Ref<EventSystem> events = Object::Create("events")->Add<EventSystem>();
+};
+
+TEST_F(UiTest, APressBelongsToWhatGotTheDown) {
+  const auto pad = Spawn(R"({"size": [100, 100]})")->Add<Pad>();
+  Play("tap-at 0 0\n touch 0 0\n drag 300 0\n release 300 0");
+  EXPECT_EQ(std::exchange(pad->log, ""), "down up click down drag up ");
+
+  Play("touch 0 0");
+  events->SetEnabled(false);
+  Play("release 0 0\n tap-at 0 0");
+  EXPECT_EQ(pad->log, "down cancel ");
+}
+
+TEST_F(UiTest, ThePointerHitsWhatIsDrawnInFront) {
+  Spawn(R"({"children": [
+      {"name": "high", "size": [50, 50], "Canvas": {"layer": "Top"}, "Button": {}},
+      {"name": "low", "size": [200, 200], "Image": {"raycastTarget": true}},
+      {"name": "picture", "size": [200, 200], "Image": {}},
+      {"size": [100, 100], "Mask": {}, "children": [{"name": "masked", "size": [400, 400], "Button": {}}]},
+      {"CanvasGroup": {"blocksRaycasts": false}, "size": [400, 400], "Button": {}}]})");
+  EXPECT_EQ(Raycast({0, 0})->name, "high");
+  EXPECT_EQ(Raycast({40, 0})->name, "masked");
+  EXPECT_EQ(Raycast({80, 0})->name, "low");
+  EXPECT_FALSE(Raycast({150, 0}));
+  EXPECT_THROW(game.Tap("low", 1), Hang);
+}
+
+TEST_F(UiTest, DrawingFollowsLayersOrdersAndGroups) {
+  // The red channel numbers them in the order expected.
+  Spawn(R"({"children": [
+      {"size": [9, 9], "Image": {"color": "#050000", "layer": "UI"}},
+      {"size": [9, 9], "Image": {"color": "#040000", "order": 2}},
+      {"SortingGroup": {"order": 1}, "children": [
+        {"size": [9, 9], "Image": {"color": "#030000", "order": 99}}, {"size": [9, 9], "Image": {"color": "#020000"}}]},
+      {"size": [9, 9], "Image": {"color": "#010000"}},
+      {"size": [9, 9], "pos": [900, 0], "Image": {"color": "#ff0000"}}]})");
+  DrawList list;
+  list.Build(1);
+  std::vector<int> order;
+  for (std::size_t i = 0; i < list.vertices.size(); i += 4) order.push_back(list.vertices[i].color[0]);
+  EXPECT_THAT(order, ElementsAre(1, 2, 3, 4, 5));
+  EXPECT_EQ(list.Batches().size(), 1u);
+}
+
+TEST_F(UiTest, InAToggleGroupTheOneGoingOffReportsFirst) {
+  const auto group = Spawn(R"({"name": "group", "ToggleGroup": {}, "children": [
+      {"name": "a", "size": [50, 50], "Toggle": {"isOn": true, "group": "group"}},
+      {"name": "b", "size": [50, 50], "pos": [100, 0], "Toggle": {"group": "group"}}]})");
+  std::string log;
+  for (const auto toggle : group->GetAllInChildren<Toggle>()) {
+    toggle->onValueChanged.Add(toggle, [&log, toggle](bool on) { log += toggle->object->name + (on ? "+" : "-"); });
+  }
+  Play("tap b\n tap b");
+  group->Find("b")->Get<Toggle>()->SetOn(true);
+  EXPECT_EQ(log, "a-b+");
+}
+
+TEST_F(UiTest, DraggingAListGlidesToItsEndAndClicksNothing) {
+  const auto view = Spawn(R"({"size": [200, 200], "ScrollView": {"content": "content"}, "children": [
+      {"name": "content", "anchor": [0.5, 1], "pivot": [0.5, 1], "size": [200, 500], "Button": {}}]})")
+                        ->Get<ScrollView>();
+  view->content->Get<Button>()->onClick.Add([] { ADD_FAILURE(); });
+  Play("touch 0 -90\n drag 0 -60\n drag 0 -30\n drag 0 0\n drag 0 30\n release 0 60\n wait 3");
+  EXPECT_EQ(view->content->position.y, 300);
+  EXPECT_EQ(view->NormalizedPosition().y, 0);
+}
+
+TEST_F(UiTest, TextsWrapAlsoInChineseAndShrinkToFit) {
+  const auto text = Spawn(R"({"size": [100, 400], "Text": {"fontSize": 30, "wrap": true}})")->Get<Text>();
+  const auto lines = [&](const char* content) {
+    text->text = content;
+    std::vector<std::u32string> found;
+    for (const auto& line : text->Laid().lines) found.push_back(line.characters);
+    return found;
+  };
+  EXPECT_THAT(lines("sea star\n\nkelp"), ElementsAre(U"sea", U"star", U"", U"kelp"));
+  EXPECT_THAT(lines("大海会，等你"), ElementsAre(U"大海", U"会，等", U"你"));
+  EXPECT_EQ(text->Laid().fontSize, 30);
+  EXPECT_THAT(lines("seahorse"), ElementsAre(U"seahorse"));
+  EXPECT_LT(text->Laid().fontSize, 30);
+  EXPECT_FALSE(text->Laid().overflows);
+  lines("Meerjungfrauenschwanzflosse");
+  EXPECT_TRUE(text->Laid().overflows);
+}
+
+}  // namespace

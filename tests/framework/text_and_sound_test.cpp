@@ -1,0 +1,101 @@
+#include "framework/sound/sound_manager.h"
+#include "framework/text/language_switches.h"
+#include "framework/text/language_util.h"
+#include "support/game_test.h"
+
+namespace {
+
+using enum eLanguageSetting;
+using LanguageTest = GameTest;
+
+TEST_F(LanguageTest, TheSaveDecidesAndOtherwiseTheSystem) {
+  const std::tuple<const char*, const char*, eLanguageSetting> cases[] = {
+      {"", "zh", Chinese},       {"", "de", German},         {"", "fr", French},
+      {"", "ru", English},       {"Russian", "de", Russian}, {"ComplexChinese", "en", ComplexChinese},
+      {"Klingon", "de", English}};
+  for (const auto& [stored, system, expected] : cases) {
+    game.Close();
+    game.PatchSave(fmt::format(R"({{"mLanguage": "{}"}})", stored));
+    game.environment.systemLanguage = system;
+    game.Boot();
+    EXPECT_EQ(LanguageUtil::instance().languageType(), expected) << stored << system;
+  }
+}
+
+TEST_F(LanguageTest, LabelsFollowWhenNextEnabledAndTraysFallBack) {
+  const auto label = Spawn(R"({"Text": {}, "LanguageTextConvert": {"mKey": "common_free"}})");
+  game.Step();
+  LanguageUtil::instance().SetLanguageType(German);
+  EXPECT_EQ(label->Get<Text>()->text, "Free");
+  label->SetActive(false);
+  label->SetActive(true);
+  EXPECT_EQ(label->Get<Text>()->text, "Gratis");
+  EXPECT_EQ(Spawn(R"({"Text": {}, "LanguageTextConvert": {"mKey": "absent"}})")->Get<Text>()->text, "*****");
+  EXPECT_EQ(Tr("absent", 1), "");
+
+  Spawn(
+      R"({"children": [{"name": "en"}, {"name": "cn"}], "LanguageObjSwitch": {"mItems": [{"mDefult": "English", "items": [
+      {"mLanguage": "English", "mObj": "en"}, {"mLanguage": "Chinese", "mObj": "cn"}]}]}})");
+  Play("wait 0.1\n expect en\n expect-no cn");
+}
+
+TEST_F(LanguageTest, ADamagedTableIsLoggedAndKeepsTheRowsRead) {
+  for (const char* rest : {R"({"Key": "a", "English": "again"})", R"({"Key": 5})", R"({"Key": "b", "Engl)"}) {
+    game.SetAsset("Data/LanguageString", fmt::format("[\n{},\n{}\n]", R"({"Key": "a", "English": "one {0}"})", rest));
+    game.Boot();
+    EXPECT_EQ(Tr("a", 2), "one 2") << rest;
+    ExpectError("Data/LanguageString");
+  }
+}
+
+struct RecordingDevice : AudioDevice {
+  int Play(const std::filesystem::path& file, bool, bool, float volume) override {
+    voices.emplace_back(file.stem(), volume);
+    return static_cast<int>(voices.size());
+  }
+  void SetVolume(int voice, float volume) override { voices[voice - 1].second = volume; }
+  void Stop(int voice) override { voices[voice - 1].second = kStopped; }
+
+  static constexpr float kStopped = -1;
+  std::vector<std::pair<std::string, float>> voices;
+};
+
+class SoundTest : public GameTest {
+ protected:
+  SoundTest() {
+    game.environment.audio = &device;
+    game.Boot();
+  }
+  ~SoundTest() override { game.Close(); }
+  RecordingDevice device;
+};
+
+using testing::ElementsAre, testing::Pair;
+
+TEST_F(SoundTest, EachSwitchGovernsOnlyItsOwnKindAlsoAfterARestart) {
+  SoundManager::Instance()->mute(true);
+  game.Boot();
+  PlaySound("ui/win");
+  BgMusicManager::Instance()->ChangeMusic("map");
+  EXPECT_THAT(device.voices, ElementsAre(Pair("map", 1)));
+  SoundManager::Instance()->mute(false);
+  BgMusicManager::Instance()->mute(true);
+  PlaySound("ui/win");
+  EXPECT_THAT(device.voices, ElementsAre(Pair("map", 0), Pair("win", 1)));
+}
+
+TEST_F(SoundTest, MusicFadesOverAndATrackAskedForInItsFadeOutComesBack) {
+  const auto music = BgMusicManager::Instance();
+  music->ChangeMusic("map");
+  music->ChangeMusic("map");
+  music->ChangeMusic("fight");
+  game.Wait(0.75f);
+  EXPECT_THAT(device.voices,
+              ElementsAre(Pair("map", RecordingDevice::kStopped), Pair("fight", testing::FloatNear(0.5f, 0.1f))));
+  music->FadeOut(0);
+  music->ChangeMusic("fight");
+  game.Wait(2);
+  EXPECT_EQ(music->AudibleVolume(), 1);
+}
+
+}  // namespace
