@@ -66,7 +66,7 @@ void MapCanvas::Update() {
   if (_followTarget) MoveCamera();
 }
 
-void MapCanvas::EscCB() { AskToQuit(); }
+void MapCanvas::EscCB() { QuitGameCanvas::Ask(); }
 
 void MapCanvas::Init() {
   CalNowChapter();
