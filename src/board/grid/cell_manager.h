@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "board/grid/grid_layer.h"
+
+class ACellDesign;
+class ARuntimeCell;
+
+// The base layer, which also gives all layers their geometry, and scrolls them.
+class UILvCellManager : public AGridLayer {
+ public:
+  UILvCellManager() : AGridLayer("GridNodePool") {}
+  void Bind(Fields& fields) override;
+
+  float nodeRadius() const;
+  float heightPerRow() const;
+  float edgeSize() const { return nodeRadius(); }
+  float minX() const;
+  float maxX() const;
+  // The rows in use: one more than the last row that holds a cell.
+  int nowRowCount() const { return _nowRowCount; }
+
+  // A slot's centre in the root's space, and in the world.
+  Vec2 GetNodePerfectAnchorPos(GridPos pos) const;
+  Vec2 GetUILocalPos(GridPos pos) const { return GetNodePerfectAnchorPos(pos); }
+  Vec2 GetUIWordPos(GridPos pos) const { return root->ToWorld(GetUILocalPos(pos)); }
+  GridPos GetLocalPointCoordinate(Vec2 point) const;
+  GridPos GetWordPointCoordinate(Vec2 point) const { return GetLocalPointCoordinate(root->ToLocal(point)); }
+  // The row just below the last one counts: a shot may land there.
+  bool InValidArange(GridPos pos) const;
+
+  ARuntimeCell* GetRtCell(GridPos pos) const;
+  // Sets the cell's position. A cell that the slot still holds is bombed by the new one first.
+  void SetRtCell(GridPos pos, ARuntimeCell* cell);
+  // The cells in the grid, column by column.
+  std::vector<ARuntimeCell*> mAllCells() const;
+  // Replaces what the slot holds, without a pop; a null design only empties it.
+  void CreateNewNodeAtPos(GridPos pos, const ACellDesign* design);
+  void ReCalRowCount();
+
+  void CreateMap(const LvDesign& lv);
+  void SetGlueCell(const LvDesign& lv);
+
+  void ScrollToRightPos(Action onFinish = {}, bool init = false);
+  void ForceScrollToRightPos(int targetY, int maxShowY, Action onFinish);
+  bool scrolling() const { return _scrolling; }
+
+  float cellWidth = 64;
+  float scrollSpeedScale = 1;
+
+ private:
+  // TODO: the scroll's scene values and routines, and the colour blur.
+  int _nowRowCount = 0;
+  bool _scrolling = false;
+};
