@@ -65,6 +65,8 @@ struct CurrencyDealConfig {
   void Bind(Fields& fields) { fields("products", products); }
   // An all-zero entry when there is no such product.
   ProductEntry GetProductEntry(int peid) const;
+  // By one of the ids that the stores use, such as &ProductEntry::mHuaWei_ID. Null when there is none.
+  const ProductEntry* FindById(std::string ProductEntry::*field, std::string_view id) const;
 
   std::vector<ProductEntry> products;
 };

@@ -27,6 +27,7 @@ struct PlatformConfig {
 
   std::string identityHost;  // "https://host"
   std::string identityAppKey;
+  std::string identityCaFile;  // for a host whose certificate the system does not know
   float identityTimeout = 15;
   TopOnPlacements topOn, huaweiTopOn;
   std::vector<AccountCode> rewardScenarios, interstitialScenarios, adjustTokens;

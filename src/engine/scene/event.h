@@ -27,7 +27,8 @@ class Callback {
   Callback() = default;
   Callback(std::nullptr_t) {}
   template <class F>
-  requires std::is_convertible_v<F, void (*)(Args...)> Callback(F function) : function_(function) {}
+  requires std::is_convertible_v<F, void (*)(Args...)> Callback(F function)
+      : function_(static_cast<void (*)(Args...)>(function)) {}
   template <class F>
   Callback(Unowned<F> unowned) : function_(std::move(unowned.function)) {}
   template <std::invocable<Args...> F>
@@ -47,6 +48,12 @@ class Callback {
   // Empties the slot and returns what it held; call a one-shot as `slot.Take()()`, for it may set the next one.
   Callback Take() { return std::exchange(*this, Callback()); }
   bool OwnedBy(Owner owner) const { return owner_ == owner; }
+  // Only plain functions can be told to be the same; closures never are.
+  bool IsSameFunction(const Callback& other) const {
+    using Plain = void (*)(Args...);
+    const Plain *mine = function_.template target<Plain>(), *theirs = other.function_.template target<Plain>();
+    return mine && theirs && *mine == *theirs;
+  }
 
  private:
   std::optional<Owner> owner_;

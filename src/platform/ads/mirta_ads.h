@@ -8,16 +8,17 @@
 // The completions that wait for the host to say that an ad has ended.
 class MirtaSDK_Ads {
  public:
+  // A callback that is queued already is not queued again.
   void AddInterstitialEndCall(Action callback);
   // Only the newest request keeps its callback.
   void AddVideoEndCall(Callback<bool> callback);
   void AdsCallBack(int adType, int adCallbackType, const std::string& eventType);
   void ExcuteVideoCall(bool hasReward);
-  void ExcuteInterstitialCall() { mInterstitialEndCall.Take()(); }
+  void ExcuteInterstitialCall();
 
  private:
-  Event<> mInterstitialEndCall;
-  Event<bool> mVideoEndCall;
+  std::vector<Action> mInterstitialEndCall;
+  Callback<bool> mVideoEndCall;
 };
 
 enum class eAdsLoadType { Interstitial, Reward };

@@ -41,17 +41,22 @@ class HostLink : public Tracked {
   RuntimePlatform platform() const { return platform_; }
   HostValue Call(const HostCall& call);
   // Queues a message for ExternalInterface, which gets it between frames.
-  void Send(std::string message, std::string text = "");
+  void Send(std::string message, std::string text = "", Action onDelivered = {});
 
   // Raised for every call that reaches the host.
   Event<const HostCall&> onCall;
 
  private:
+  struct Message {
+    std::string name, text;
+    Action onDelivered;
+  };
+
   void Deliver();
 
   std::unique_ptr<Host> host_;
   RuntimePlatform platform_ = RuntimePlatform::Editor;
-  std::deque<std::pair<std::string, std::string>> messages_;
+  std::deque<Message> messages_;
 };
 
 inline bool IsPlatform(RuntimePlatform platform) { return HostLink::Get().platform() == platform; }

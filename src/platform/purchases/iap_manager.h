@@ -20,7 +20,8 @@ void Buy(const ProductEntry& product, PurchaseCallback onFinish);
 void FinishBuyByPIndexCallBack(bool result, const ProductEntry& product);
 
 void Mirta_PayBackSucess(const std::string& id);
-void Mirta_PayBackFail(const std::string& code, const std::string& msg);
+// Without an id, the failure is the pending purchase's.
+void Mirta_PayBackFail(const std::string& code, const std::string& msg, const std::string& id);
 void Mirta_Cancel(const std::string& id);
 void HuaWei_PayBackSucess(const std::string& id, const std::string& data);
 inline constexpr auto& HuaWei_PayBackFail = Mirta_PayBackFail;

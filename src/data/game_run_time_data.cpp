@@ -1,0 +1,45 @@
+#include "data/game_run_time_data.h"
+
+#include "data/archive.h"
+#include "data/chapters_config.h"
+#include "data/common_config.h"
+
+REGISTER_COMPONENT(GameRunTimeData);
+
+void GameRunTimeData::OnCreate() {
+  object->name = "GameRtData";
+  object->KeepAcrossScenes();
+}
+
+void GameRunTimeData::Clear() {
+  lvResutl() = LvPlayResut::None;
+  mIsReturnHp = false;
+  if (IsChannel(eSDKType::Huawei)) mIsIntactLine = false;
+}
+
+void GameRunTimeData::PreInLevel() {
+  if (!IsChannel(eSDKType::Huawei)) mIsIntactLine = true;
+  if (HpDao::InInfinit()) {
+    mIsReturnHp = false;
+  } else if (HpDao::GetCurrentHp() > 0) {
+    mIsReturnHp = true;
+    HpDao::LoseOneHp();
+  }
+  ArchiveData::Data().mToolAbility.mIntactLineMode = 0;
+  ArchiveDao::Save();
+}
+
+void GameRunTimeData::OnBeginLv() {
+  PreInLevel();
+  lvResutl() = LvPlayResut::None;
+  mIsFinishAreaMission = false;
+  lastestLv = IsNewestLevel();
+  const LvEntity* record = currentLv > LvDao::GetCurrentLv() ? nullptr : LvDao::GetLvData(currentLv, isSpecialLv);
+  oldStarCount = record ? record->star : 0;
+}
+
+bool GameRunTimeData::IsNewestLevel() const {
+  if (!isSpecialLv) return currentLv == LvDao::GetCurrentLv();
+  const ChapterSpecailLvSetting* special = ChaptersConfig::Instance().GetSpecialLvSet(currentLv);
+  return special && LvDao::GetCurrentLv() == special->afeterLv + 1 && !LvDao::HashPlaySpecialLv(currentLv);
+}

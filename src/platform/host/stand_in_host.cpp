@@ -1,0 +1,156 @@
+#include "platform/host/stand_in_host.h"
+
+#include "data/common_config.h"
+#include "data/products.h"
+#include "framework/popups/input_switches.h"
+#include "platform/host/host_records.h"
+
+namespace {
+
+using Choice = StandInSheet::Choice;
+
+constexpr auto kUndeliveredKey = "_standIn_undelivered_orders";
+
+const std::string& TextOf(const HostCall& call, int index) { return std::get<std::string>(call.args.at(index)); }
+
+std::string PriceText(const ProductEntry& product) { return fmt::format("¥{}", product.mDiscount_RMBPrice_cn); }
+
+// The orders are kept beside the archive, so that a grant and the end of its order are written together.
+unPayOders Undelivered() {
+  try {
+    return FromJson<unPayOders>(Prefs::GetString(kUndeliveredKey, "{}"));
+  } catch (const DataError&) {
+    return {};
+  }
+}
+
+Action NoteUndelivered(const std::string& id) {
+  unPayOders orders = Undelivered();
+  orders.productIds.push_back(id);
+  Prefs::SetString(kUndeliveredKey, ToJson(orders));
+  return Unowned{[id] {
+    unPayOders left = Undelivered();
+    if (const auto found = std::ranges::find(left.productIds, id); found != left.productIds.end()) {
+      left.productIds.erase(found);
+    }
+    Prefs::SetString(kUndeliveredKey, ToJson(left));
+  }};
+}
+
+void AnswerPayment(const ProductEntry& product, bool huawei, Choice choice) {
+  PayCallbackParmar answer{.productId = huawei ? product.mHuaWei_ID : product.mProductId_cn};
+  Action onDelivered;
+  if (choice == Choice::Accept) {
+    answer.state = PayCallbackParmar::kSuccess;
+    if (huawei) answer.msg = "order:" + answer.productId;
+    onDelivered = NoteUndelivered(product.mProductId_cn);
+  } else if (choice == Choice::Decline) {
+    answer.state = PayCallbackParmar::kCancel;
+  } else {
+    answer = {answer.productId, PayCallbackParmar::kFailed, "1", "refused by the stand-in"};
+  }
+  HostLink::Get().Send(huawei ? "HWPayBack" : "PayBack", ToJson(answer), onDelivered);
+}
+
+void AnswerAd(const AdsCallbackParmar& answer) { HostLink::Get().Send("AdCallBackListener", ToJson(answer)); }
+
+void AskToQuit() {
+  StandInSheet::Open("Exit", "", [](Choice choice) {
+    if (choice == Choice::Accept) Application::Quit();
+  });
+}
+
+}  // namespace
+
+HostValue StandInHost::Call(const HostCall& call) {
+  const std::string& method = call.method;
+  if (method == "Qel_AD_HasRewardAd" || method == "Qel_AD_HasInterstitialAd") return 1;
+  if (method == "Qel_getChannelName") return "stand-in";
+  if (method == "Qel_Other_getUserId") return "0";
+  if (method == "Qel_Other_getSDKVersion" || method == "Qel_Other_getSwitchState") return 0;
+
+  Log::Debug("{}", call.ToString());
+  if (method == "Qel_AD_RewardAd") ShowVideo(TextOf(call, 0));
+  if (method == "Qel_AD_InterstitialAd") ShowInterstitial(TextOf(call, 0));
+  if (method == "Qel_Pay") Pay(call);
+  if (method == "Qel_queryPayOrderInfo") ReportUndeliveredOrders();
+  if (method == "Qel_Init" && IsChannel(eSDKType::Huawei)) HostLink::Get().Send("HwPurchaseInitEnd", "1");
+  if (method == "Qel_GetAllConsumes") ReportPrices(TextOf(call, 0));
+  if (method == "Qel_ExitGame") AskToQuit();
+  if (method == "Qel_showUserProtocolDetail" || method == "Qel_showPrivacyPolicyDetail") {
+    StandInSheet::Open("Page", "", {});
+  }
+  return {};
+}
+
+void StandInHost::ShowVideo(const std::string& placement) {
+  StandInSheet::Open("Video", "",
+                     {this, [placement](Choice choice) {
+                        if (choice == Choice::Accept)
+                          AnswerAd({.adCallbackType = AdsCallbackParmar::kRewardEarned, .eventType = placement});
+                      }});
+}
+
+void StandInHost::ShowInterstitial(const std::string& placement) {
+  StandInSheet::Open("Notice", "",
+                     {this, [placement](Choice) {
+                        AnswerAd({AdsCallbackParmar::kInterstitial, AdsCallbackParmar::kClosed, placement});
+                      }});
+}
+
+// Huawei is given only its own id; the publisher gets price, id, name and description.
+void StandInHost::Pay(const HostCall& call) {
+  const bool huawei = call.args.size() == 1;
+  const auto field = huawei ? &ProductEntry::mHuaWei_ID : &ProductEntry::mProductId_cn;
+  const ProductEntry* product = CurrencyDealConfig::Instance().FindById(field, TextOf(call, huawei ? 0 : 1));
+  if (!product) throw std::runtime_error("no such product is on sale");
+
+  const std::string detail = fmt::format("{}\n{}", product->mProductId_cn, PriceText(*product));
+  StandInSheet::Open("Pay", detail,
+                     {this, [product, huawei](Choice choice) { AnswerPayment(*product, huawei, choice); }});
+}
+
+void StandInHost::ReportUndeliveredOrders() {
+  const unPayOders orders = Undelivered();
+  if (orders.productIds.empty()) return HostLink::Get().Send("QueryPayOrderInfoFail");
+  HostLink::Get().Send("QueryPayOrderInfoSucess", ToJson(orders), [] { Prefs::Delete(kUndeliveredKey); });
+}
+
+void StandInHost::ReportPrices(const std::string& request) {
+  returnAllConsumeInfo prices;
+  for (const std::string& id : FromJson<allConsumeInfoJson>(request).mContext) {
+    if (const ProductEntry* product = CurrencyDealConfig::Instance().FindById(&ProductEntry::mHuaWei_ID, id)) {
+      prices.productIds.push_back({id, PriceText(*product)});
+    }
+  }
+  HostLink::Get().Send("HWReutrnConsume", ToJson(prices));
+}
+
+REGISTER_COMPONENT(StandInSheet);
+
+void StandInSheet::Open(const std::string& kind, const std::string& detail, Callback<Choice> onChoice) {
+  const Ref<StandInSheet> sheet = Instantiate(LoadTemplate<StandInSheet>("Prefabs/SDK/StandIn" + kind));
+  sheet->object->KeepAcrossScenes();
+  sheet->onChoice_ = std::move(onChoice);
+  if (sheet->detail_) sheet->detail_->text = detail;
+  if (sheet->closesAfter_ > 0) sheet->StartRoutine(sheet->ClosingByItself());
+  EscKeyListener::Instance()->Register(sheet, [sheet] { sheet->Choose(Choice::Decline); });
+}
+
+void StandInSheet::Bind(Fields& fields) {
+  fields("detail", detail_);
+  fields("closesAfter", closesAfter_);
+  fields.Operation("Accept", [this] { Choose(Choice::Accept); });
+  fields.Operation("Decline", [this] { Choose(Choice::Decline); });
+  fields.Operation("Fail", [this] { Choose(Choice::Fail); });
+}
+
+Routine StandInSheet::ClosingByItself() {
+  co_await RealSeconds(closesAfter_);
+  Choose(Choice::Decline);
+}
+
+void StandInSheet::Choose(Choice choice) {
+  Destroy(object);
+  onChoice_.Take()(choice);
+}
