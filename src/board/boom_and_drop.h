@@ -34,7 +34,10 @@ class UILvDropHandler : public Component {
   bool IsBigDrop() const;
 
  private:
+  void MarkHeld(GridPos start) const;
+  static void DropAt(ARuntimeCell& cell, bool force);
+
   int _currentDropVersion = 1;
   int _droppingCount = 0;
-  int _lastBigDropShootCount = -1;
+  int _lastBigDropShootCount = 0;  // so what falls before the first shot falls the grand way
 };

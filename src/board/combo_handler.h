@@ -2,6 +2,8 @@
 
 #include "engine/engine.h"
 
+class ARuntimeCell;
+
 // Counts the shots in a row that make a match, and cheers for big ones.
 class UILvComboHandler : public Component {
  public:
@@ -14,6 +16,16 @@ class UILvComboHandler : public Component {
   Event<int> onShowComboEvent;
 
  private:
-  // TODO: the shot's flags and the cheers.
+  enum class Cheer { None, WellDone, Amazing };
+
+  void Start() override;
+  void OnLink(ARuntimeCell& rt);
+  void OnCollectFirstCell(ARuntimeCell& rt);
+
   int _nowComboCount = 0;
+  // Of the present shot: it matched; it collected something that keeps a combo; the combo has grown.
+  bool _hasLink = false, _haBoom = false, _hasAdd = false;
+  int _collectCount = 0;
+  Cheer _cheerState = Cheer::None;
+  int _lastShootCount = -1;
 };

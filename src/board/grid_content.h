@@ -7,26 +7,35 @@
 
 #include "board/boom_and_drop.h"
 #include "board/cell_events.h"
+#include "board/cell_handlers.h"
 #include "board/combo_handler.h"
+#include "board/escape_fish_manager.h"
 #include "board/grid/cell_manager.h"
 #include "board/shooting/cell_spawn.h"
 #include "board/shooting/drop_weights.h"
 #include "board/shooting/shoot_handler.h"
 #include "framework/core/singleton.h"
 
+class AbilityBeforePanel;
+class LevelbeforeShow;
+struct LvEntity;
 class UILvMagicBallPanel;
+class UILvStartTip;
+class UILvStepAnalysis;
 class UILvToolPanel;
 class UILvTopPanel;
 
 enum class BattleStatus { Running, Win, Fail };
 
-// The controller of one battle. Everything in the battle scene reaches the rest through it.
+// The controller of one battle. Everything in the battle scene reaches the rest through it. Building and starting the
+// level is in grid_content.cpp; steps, the result and the level's end are in grid_content_result.cpp.
 class UILvGridContent : public SingletonNoNewScript<UILvGridContent> {
  public:
   UILvGridContent();
   ~UILvGridContent() override;
   void Bind(Fields& fields) override;
 
+  // Null only when the level is missing, while the battle is on its way back to the map.
   const LvDesign* lvDesign() const { return _lvDesign; }
   int CurrentLv() const { return _currentLv; }
   bool IsSpecailLv() const { return _isSpecailLv; }
@@ -34,6 +43,14 @@ class UILvGridContent : public SingletonNoNewScript<UILvGridContent> {
   int winLeftStep() const { return _winLeftStep; }
   BattleStatus battleStatus() const { return _battleStatus; }
   bool HasFinish() const { return _battleStatus != BattleStatus::Running; }
+  // Won, or lost beyond reviving.
+  bool HasEnded() const { return _battleStatus == BattleStatus::Win || failShown_; }
+  double startLvTime() const { return _startLvTime; }
+  int buySkillCount() const { return mBuySkillCount; }
+  void addBuySkillCount() { ++mBuySkillCount; }
+  // The archive's record of this level, or null.
+  LvEntity* GetLvEntity() const;
+  const ACellDesign* GetRandCell() const { return dropWeightManager.GetRandDropCell(); }
 
   // Layers 2, 3 and 4, in that order.
   std::array<AOverlayLayer*, 3> OverlayLayers() const {
@@ -45,6 +62,7 @@ class UILvGridContent : public SingletonNoNewScript<UILvGridContent> {
   void CreateMap(const LvDesign& lv);
   // Closes a drop pass: recounts the rows, scrolls, settles the combo and the colours, and checks the result.
   void FinishDrop();
+  // A revive. It is ignored once the level has ended.
   void AddBuyStepCount(int count, bool isAd);
   void AddCollectStepCount(int count);
   void AddScore(int score);
@@ -52,10 +70,18 @@ class UILvGridContent : public SingletonNoNewScript<UILvGridContent> {
   // Announces a cell that leaves the grid. True when a goal display has taken over its view.
   bool Collect(ARuntimeCell& cell, bool dropCollect);
   bool Collect(ARtOverlayCell& cell, bool dropCollect);
+  bool CheckGameEndValid() const;
+
+  // The HUD's two offers.
+  void StepBuyButtonClick();
+  void ClickAdsToTool3Btn();
+  // The test panel's shortcuts.
+  void FailGame();
+  void DirectWin();
 
   Event<bool> finishLvEvent;
+  // These two go on when every subscriber has called the continuation.
   Event<bool, Action> beforeFinishLvEvent;
-  // Shooting starts when every subscriber has called the continuation.
   Event<Action> beforeStartEvent;
   Event<> afterDropEvent;
   std::function<bool(ARuntimeCell&, bool dropCollect)> afterCollectProxy;
@@ -72,19 +98,66 @@ class UILvGridContent : public SingletonNoNewScript<UILvGridContent> {
   Ref<UILvComboHandler> comboHandler;
   UILvDropWeightManager dropWeightManager;
   UILvRtCellEventManager cellEventManager;
+  LvEscapeFishManager mEscapeFishManager;
 
   Ref<UILvMagicBallPanel> magicBallPanel;
   Ref<UILvTopPanel> topPanel;
   Ref<UILvToolPanel> toolPanel;
+  Ref<UILvStepAnalysis> mStepAnalysis;
+
+  // The designers' switches: the level never ends; the level is built anew in the next frame.
+  bool endless = false, debugCreate = false;
 
  private:
-  // TODO: the start sequence, the steps, the result check and the level's end.
+  enum class StepWarning { None, Banner, Offer };
+
+  void OnCreate() override;
+  void Start() override;
+  void Update() override;
+  void BuildBoard();
+  void OnSrollClick();
+  Routine AfterFinishScroll();
+  void OnRoleEntered();
+  Routine CheckStepAdd();
+  Routine AbilityPanelShow();
+  void CallBeforeStarEvent();
+  void CheckGuid(Action onFinish) const;
+  void AllStartEventEnd();
+  // A continuation that goes on, once, when it has been called that many times.
+  Action AfterCalls(int count, Action then);
+
+  void OnShoot();
+  void WarnOfLowSteps();
+  bool MayOfferSteps() const;
+  void AfterShot();
+  void OnFinishShoot();
+  void CheckResult();
+  Routine DoWaitToCheckResult();
+  void DoCheckResult();
+  void EndLevel(bool won);
+  void GrantAdRewards();
+
+  Ref<Object> handlerRoot;
+  Ref<UILvStartTip> startTip;
+  Ref<LevelbeforeShow> mLevelBeforeShow;
+  Ref<AbilityBeforePanel> mAbilityPanel;
+  UILvHandlerManager _handlerManager;
+  std::vector<std::unique_ptr<ARtElement>> elements_;
+
   const LvDesign* _lvDesign = nullptr;
   int _currentLv = 0;
   bool _isSpecailLv = false;
-  int _leftStepCount = 0, _winLeftStep = 0;
+  double _startLvTime = 0;
+  int _leftStepCount = 0, _winLeftStep = 0, _buyStepCount = 0, mBuySkillCount = 0;
   BattleStatus _battleStatus = BattleStatus::Running;
-  std::vector<std::unique_ptr<ARtElement>> elements_;
+  bool failShown_ = false;
+  bool dropPassDue_ = false;  // a shot has left the launcher, and what it cuts loose has yet to fall
+  RoutineId resultWait_ = RoutineId::None;
+
+  StepWarning m_leftStepWarnState = StepWarning::None;
+  bool m_AdstoTool3State = false, mIsUsedAdsRevive = false, mTarvo5leftUsed = false;
+  // Set by a video's reward, and granted in a later frame.
+  bool _HouseCleck5Step = false, _Get3LeftDardReard = false;
 };
 
 // The running battle, and its base layer.

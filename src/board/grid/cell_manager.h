@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/grid/glue_manager.h"
 #include "board/grid/grid_layer.h"
 
 class ACellDesign;
@@ -44,13 +45,30 @@ class UILvCellManager : public AGridLayer {
 
   void ScrollToRightPos(Action onFinish = {}, bool init = false);
   void ForceScrollToRightPos(int targetY, int maxShowY, Action onFinish);
+  void StopScroll();
   bool scrolling() const { return _scrolling; }
 
   float cellWidth = 64;
   float scrollSpeedScale = 1;
 
  private:
-  // TODO: the scroll's scene values and routines, and the colour blur.
+  struct Scroll {
+    float target, brakingDistance;
+    bool intro = false, dropsRows = false;
+  };
+
+  void OnCreate() override;
+  void Draw(const LvDesign& lv);
+  float RestPosition(int rows) const;
+  void BeginScroll(Scroll scroll, Action onFinish);
+  Routine Scrolling(Scroll scroll, Action onFinish);
+
+  Ref<Object> scrollRt, topAnchorPos, bottomAnchorPos, initScrollBeginPos;
+  Curve initDecCure;
+  float scrollSpeed = 1500;
   int _nowRowCount = 0;
   bool _scrolling = false;
+  // The chase waits for its scroll, so this is called even when the scroll is cut short.
+  Action forcedScrollEnd_;
+  UILvGlueManager mGlueMgr;
 };

@@ -14,6 +14,8 @@ class UILvDropWeightManager {
   void RefreshWeights();
   const ACellDesign* GetOneCellForShoot();
   const ACellDesign* GetRandDropCell() const;
+  // Drawn evenly from the colours that the level lists.
+  static const ACellDesign* AnyLevelColor();
 
   // The colours on the board at the last scan.
   const std::vector<CellColorType>& nowColorList() const { return _nowColorList; }

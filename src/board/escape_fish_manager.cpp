@@ -1,0 +1,83 @@
+#include "board/escape_fish_manager.h"
+
+#include "board/grid_content.h"
+#include "data/lv_cell_config.h"
+#include "data/lv_design.h"
+#include "elements/specials/escape_fish.h"
+#include "hud/battle/collect_item_btt.h"
+#include "hud/battle/top_panel.h"
+
+namespace {
+constexpr int kRowsShownBelowFish = 8;
+}
+
+void LvEscapeFishManager::CreateInit(const LvDesign& lv) {
+  mEscapeList.clear();
+  mMainFish = nullptr;
+  destination_ = nullptr;
+  mPushState = kIdle;
+  if (lv.lvType != LvDesign::kChaseLvType) return;
+
+  std::vector<ARuntimeCell*> marks = Grid().mAllCells();
+  std::erase_if(marks, [](const ARuntimeCell* cell) { return !cell->isEscapeFish(); });
+  if (marks.empty()) return Log::Error("出错!没有找到目标鱼");
+  std::ranges::stable_sort(marks, std::greater(), [](const ARuntimeCell* cell) { return cell->pos.y; });
+  mMainFish = dynamic_cast<RtEscapeFishCell*>(marks.front());
+  for (const ARuntimeCell* mark : std::span(marks).subspan(1)) {
+    mEscapeList.push_back(mark->pos);
+    Grid().CreateNewNodeAtPos(mark->pos, Battle().GetRandCell());
+  }
+}
+
+ARuntimeCell* LvEscapeFishManager::NextWaypoint() {
+  while (!mEscapeList.empty()) {
+    ARuntimeCell* cell = Grid().GetRtCell(mEscapeList.front());
+    mEscapeList.pop_front();
+    if (!cell || cell->mIsLinkToDead || cell->isInDropAni() || cell->isReleased() || cell == mMainFish) continue;
+    if (cell->dropVersion == Battle().dropHandler->dropVersion()) return cell;
+  }
+  return nullptr;
+}
+
+void LvEscapeFishManager::PushOnce() {
+  if (mPushState != kIdle || !mMainFish) return;
+  RtEscapeFishCell* fish = mMainFish;
+  destination_ = NextWaypoint();
+  mMainFish = nullptr;
+  Grid().Vacate(fish->pos);
+  mPushState = 0;
+  Battle().boomHandler->StartBoomProcess(WatchPush());
+
+  if (destination_) {
+    destination_->locked = true;
+    const GridPos pos = destination_->pos;
+    return fish->GoFlyToPos(destination_->uiNode()->object, false, {this, [this, pos] { ScrollAhead(pos.y); }},
+                            {this, [this, pos] { Arrive(pos); }});
+  }
+  fish->GoFlyToPos(Battle().topPanel->collectBtt->mActiveIcon, true, {this, [this] { ++mPushState; }},
+                   {this, [this, fish] {
+                      ++mPushState;
+                      Battle().topPanel->CollectEscapeFish(*fish);
+                    }});
+}
+
+void LvEscapeFishManager::ScrollAhead(int row) {
+  Grid().ReCalRowCount();
+  Grid().ForceScrollToRightPos(row, kRowsShownBelowFish, {this, [this] {
+                                                            Battle().dropHandler->Drop();
+                                                            ++mPushState;
+                                                          }});
+}
+
+void LvEscapeFishManager::Arrive(GridPos pos) {
+  Grid().CreateNewNodeAtPos(pos, LvCellConfig::Instance().GetCell<EscapeFishCellDesign>());
+  mMainFish = dynamic_cast<RtEscapeFishCell*>(Grid().GetRtCell(pos));
+  destination_ = nullptr;
+  mMainFish->CustomView<UILvEscapeFishNodeUI>()->PlaySetInAnimation();
+  ++mPushState;
+}
+
+Routine LvEscapeFishManager::WatchPush() {
+  co_await Until([this] { return mPushState == kHalves || mPushState == kIdle; });
+  mPushState = kIdle;
+}
