@@ -21,11 +21,11 @@ struct Tier {
   int needCount;
   const char* skin;
   GiftEffectLvType effect;
-  eChestType type;
+  ChestType type;
 };
-constexpr std::array kTiers{Tier{5, "MU", GiftEffectLvType::Lv1, eChestType::Wood},
-                            Tier{12, "YIN", GiftEffectLvType::Lv2, eChestType::SILVER},
-                            Tier{20, "JIN", GiftEffectLvType::Lv3, eChestType::GOLDEN}};
+constexpr std::array kTiers{Tier{5, "MU", GiftEffectLvType::Lv1, ChestType::Wood},
+                            Tier{12, "YIN", GiftEffectLvType::Lv2, ChestType::SILVER},
+                            Tier{20, "JIN", GiftEffectLvType::Lv3, ChestType::GOLDEN}};
 
 int ReceivedCount() { return ArchiveData::Data().chapter2Data.receiveChestCount; }
 

@@ -112,7 +112,7 @@ void CommonChapterAreaGiftPanel::WatchAd() {
   const auto run = GameRunTimeData::Instance();
   if (isLvReward && GameRunTimeData::justFinishLv()) KvFBLogManager::AdsLvRewardShow(run->currentLv, run->isSpecialLv);
   OfferDouble(false);
-  KvADSManager::ShowRewardVideo(kPlacement, {&*pending_, [this](bool hasReward) { DoubleGift(hasReward); }});
+  KvADSManager::ShowRewardVideo({&*pending_, [this](bool hasReward) { DoubleGift(hasReward); }}, kPlacement);
 }
 
 void CommonChapterAreaGiftPanel::DoubleGift(bool hasReward) {

@@ -9,7 +9,7 @@
 #include "framework/screens/quit_game.h"
 #include "framework/screens/scene_loader.h"
 #include "framework/sound/sound_manager.h"
-#include "hud/rewards/expose_logic.h"
+#include "hud/prelevel/expose_logic.h"
 #include "map/await.h"
 #include "map/panels/chapter_panel.h"
 #include "map/screen/fish_guide.h"
