@@ -14,6 +14,8 @@ REGISTER_COMPONENT(Chapter2AreaChest);
 
 namespace {
 
+using KvFBLogManager::ChestType;
+
 constexpr int kFirstLv = 21, kLastLv = 40;
 constexpr float kCameraTime = 1.3f;
 
