@@ -17,7 +17,7 @@
 #include "hud/battle/score_bar.h"
 #include "hud/battle/top_panel.h"
 #include "playtest/board_view.h"
-#include "tutorials/guid_hand.h"
+#include "tutorials/click_guide.h"
 
 namespace {
 
@@ -60,6 +60,7 @@ void OpenLevel(Driver& driver, int lv, bool isSpecial) {
   driver.Boot();
   GameInit::Init(SceneLoader::kPlayScene);
   LvDao::UnLockLv(lv, isSpecial);
+  if (!isSpecial) ArchiveData::Data().currentLv = std::max(lv, LvDao::GetCurrentLv());
   GameRunTimeData::Instance()->currentLv = lv;
   GameRunTimeData::Instance()->isSpecialLv = isSpecial;
   driver.WaitUntil("the level", [] { return UILvGridContent::Instance() && Battle().lvDesign(); });
@@ -90,7 +91,7 @@ bool Bot::IsAtRest() {
          Battle().dropHandler->droppingCount() == 0 && !Grid().scrolling();
 }
 
-// A popup closes on the back key. A guide wants the full gauge or whatever its hand is on, and a speech a tap.
+// A popup closes on the back key. A guide wants a tap on what it points at, and a speech a tap.
 void Bot::ClearTheWay() {
   const Ref<Object> cover = UIEventSystem::EnableInput() ? Cover() : nullptr;
   if (!cover) return;
@@ -98,8 +99,8 @@ void Bot::ClearTheWay() {
   if (popup && popup->IsHiding()) return;
   if (popup) driver_.Back();
   if (popup && popup->IsHiding()) return;
-  const auto hands = FindAllInScene<GuidHandEffect>();
-  driver_.TapAt(hands.empty() ? AimPoint(90) : hands.front()->object->WorldPosition());
+  const Ref<Component> catcher = FindInScene<ClickGuideSingleBtnClick>();
+  driver_.TapAt(catcher ? catcher->object->WorldPosition() : AimPoint(90));
 }
 
 bool Bot::AwaitTurn() {
