@@ -7,7 +7,7 @@
 #include "framework/core/delay.h"
 #include "framework/effects/effect_pools.h"
 #include "framework/sound/sound_manager.h"
-#include "hud/battle/fly_ani.h"
+#include "hud/battle/cell_fly_ani.h"
 
 REGISTER_COMPONENT(UILvGhostBoomUINode);
 REGISTER_COMPONENT(UILvLightPointNodeUI);

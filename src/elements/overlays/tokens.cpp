@@ -6,7 +6,7 @@
 #include "elements/protocol/runtime_cell.h"
 #include "framework/core/delay.h"
 #include "framework/effects/effect_pools.h"
-#include "hud/battle/step_count_listener.h"
+#include "hud/battle/top_panel.h"
 
 REGISTER_COMPONENT(UILv2ndStepUINode);
 
