@@ -9,6 +9,8 @@
 
 namespace {
 
+using KvFBLogManager::ToolType;
+
 void ReportClick(const UILvGridContent& battle, ToolType type) {
   KvFBLogManager::ToolClick(battle.CurrentLv(), battle.IsSpecailLv(), type);
 }
