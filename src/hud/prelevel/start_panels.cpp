@@ -1,163 +1,140 @@
 #include "hud/prelevel/start_panels.h"
 
-#include "board/grid_content.h"
+#include "data/archive.h"
+#include "data/common_config.h"
 #include "data/game_run_time_data.h"
-#include "data/sound_const.h"
-#include "framework/core/delay.h"
-#include "framework/effects/effect_pools.h"
 #include "framework/effects/fades.h"
-#include "framework/sound/sound_manager.h"
 #include "framework/text/language_util.h"
-#include "framework/utility/tool_core.h"
-#include "hud/battle/magic_ball_panel.h"
-#include "hud/battle/tool_panel.h"
-#include "hud/battle/top_panel.h"
+#include "hud/prelevel/step_streak.h"
+#include "platform/analytics/kv_fb_log_manager.h"
 
-REGISTER_COMPONENT(LevelbeforeShow);
-REGISTER_COMPONENT(UILvStartTip);
-REGISTER_COMPONENT(AddADStepCanvas);
-REGISTER_COMPONENT(AbilityBeforePanel);
+REGISTER_COMPONENT(UIBoosterCanvas);
+REGISTER_COMPONENT(UIBoosterSpecailCanvas);
+REGISTER_COMPONENT(UIBoosterAblitySingleCanvas);
 
 namespace {
 
-constexpr float kBannerFadeIn = 0.5f, kBannerEntry = 1.2f, kBannerFadeOut = 0.4f, kBannerExit = 1;
-constexpr float kStepsHold = 1, kStepsFlight = 0.5f, kPauseAfterSteps = 0.6f;
-constexpr float kTrayInterval = 0.4f, kTraysHold = 1.5f, kTraysExit = 1;
-constexpr int kRainbowBooster = 2, kComboForRainbow = 3;
+constexpr int kFirstAbilityLv = 10;
+
+// Moves a new player, who is still at level 1, on through the funnel.
+void StepFunnel(int fromPoint, int toPoint, int newPoint, const char* event) {
+  int& point = ArchiveData::Data().guidData.mNewUserPoint;
+  if (LvDao::GetCurrentLv() != 1 || point < fromPoint || point > toPoint) return;
+  KvFBLogManager::MirtaGuideUserPost(event);
+  point = newPoint;
+  ArchiveDao::Save();
+}
+
+std::string LevelTitle() { return Tr("map_enter_level", GameRunTimeData::Instance()->currentLv); }
+
+int& IntactLineMode() { return ArchiveData::Data().mToolAbility.mIntactLineMode; }
 
 }  // namespace
 
-void LevelbeforeShow::Bind(Fields& fields) {
-  fields("mRootAnimation", mRootAnimation);
-  fields("mSpineAniamtion", mSpineAniamtion);
-  fields("mUIAlphaFade", mUIAlphaFade);
-  fields("mXHTime", mXHTime);
+void UIBoosterCanvas::Bind(Fields& fields) {
+  AStartPanel::Bind(fields);
+  fields("hasVedioRoot", hasVedioRoot);
+  fields("noVedioRoot", noVedioRoot);
+  fields("noNetTip", noNetTip);
+  fields("mStepRoot", mStepRoot);
+  fields("stepOffer", stepOffer);
+  fields("aimLineOffer", aimLineOffer);
+  fields("lvTitle", lvTitle);
+  fields("streak", streak);
+  fields.Operation("WatchAD", this, &UIBoosterCanvas::WatchAD);
 }
 
-void LevelbeforeShow::StartShow() {
-  object->SetActive(true);
-  leaving_ = false;
-  StopAllRoutines();
-  StartRoutine(Holding());
+void UIBoosterCanvas::Show() {
+  AFloatCanvas::Show();
+  StepFunnel(0, 8, 9, "newStep9");
+  const bool steps = !IsChannel(eSDKType::Huawei);
+  mStepRoot->SetActive(steps);
+  stepOffer->SetActive(steps);
+  aimLineOffer->SetActive(!steps);
+  const bool seesAds = LvDao::GetCurrentLv() > CommonConfig::Instance().adsSet.GetInterstitialAfter();
+  const bool offer = seesAds && (streak->continueAd() || StartAds::IsAvailable(IsChannel(eSDKType::Mirta)));
+  hasVedioRoot->SetActive(offer);
+  noVedioRoot->SetActive(!offer);
+  noNetTip->SetActive(seesAds && !offer);
+  if (offer) streak->Show();
+  lvTitle->Convert(LevelTitle());
+  ShowLevel();
+  LogFunnel("time");
 }
 
-void LevelbeforeShow::ForceHide() {
-  if (leaving_) return;
-  StopAllRoutines();
-  StartRoutine(Leaving());
+void UIBoosterCanvas::WatchAD() { streak->WatchAD(IsChannel(eSDKType::Mirta), "prelevel"); }
+
+void UIBoosterCanvas::OnClose() {
+  StepFunnel(9, 9, 10, "newStep10_1");
+  streak->FadeOut();
 }
 
-Routine LevelbeforeShow::Holding() {
-  mRootAnimation->Play("armorShow");
-  mUIAlphaFade->FadeIn(kBannerFadeIn);
-  mSpineAniamtion->Play("RC");
-  mSpineAniamtion->Queue("XH", true);
-  co_await Seconds(kBannerEntry + mXHTime);
-  co_await Leaving();
+void UIBoosterCanvas::BeforeStart() {
+  StepFunnel(9, 10, 15, "newStep10");
+  const bool steps = !IsChannel(eSDKType::Huawei);
+  streak->StartLevelBefore(steps);
+  if (steps || !streak->continueAd()) return;
+  GameRunTimeData::Instance()->mIsIntactLine = true;
+  Log::Debug("Here?!");
 }
 
-Routine LevelbeforeShow::Leaving() {
-  leaving_ = true;
-  mSpineAniamtion->Play("TC");
-  mRootAnimation->Play("armorHide");
-  mUIAlphaFade->FadeOut(kBannerFadeOut);
-  co_await Seconds(kBannerExit);
-  object->SetActive(false);
+void UIBoosterSpecailCanvas::Bind(Fields& fields) {
+  AStartPanel::Bind(fields);
+  fields("bgPs", bgPs);
+  fields("lvTitle", lvTitle);
 }
 
-void UILvStartTip::Bind(Fields& fields) {
-  fields("skAni", skAni);
-  fields("mLanguage", mLanguage);
-  fields("goalTips", goalTips);
+void UIBoosterSpecailCanvas::Show() {
+  bgPs->SetActive(false);
+  bgPs->SetActive(true);
+  AFloatCanvas::Show();
+  lvTitle->Convert(LevelTitle());
+  ShowLevel();
 }
 
-void UILvStartTip::ShowStarTip(Action onFinish) {
-  for (int type = 0; type < std::ssize(goalTips); ++type)
-    goalTips[type]->SetActive(type == static_cast<int>(Battle().topPanel->collectBtt->type()));
-  object->SetActive(true);
-  skAni->Play(mLanguage.GetSkinName(LanguageUtil::instance().languageType()), false, {this, [this, onFinish] {
-                                                                                        object->SetActive(false);
-                                                                                        onFinish();
-                                                                                      }});
+void UIBoosterAblitySingleCanvas::Bind(Fields& fields) {
+  AStartPanel::Bind(fields);
+  fields("mOpenVedioRoot", mOpenVedioRoot);
+  fields("mHideVedioRoot", mHideVedioRoot);
+  fields("mActiveRoot", mActiveRoot);
+  fields("mUnActiveRoot", mUnActiveRoot);
+  fields("mNoNetObj", mNoNetObj);
+  fields("lvTitle", lvTitle);
+  fields("lvTitle_cn", lvTitle_cn);
+  fields.Operation("WatchAD", this, &UIBoosterAblitySingleCanvas::WatchAD);
 }
 
-void AddADStepCanvas::Bind(Fields& fields) {
-  fields("root", root);
-  fields("stepTxt", stepTxt);
-  fields("fromPos", fromPos);
-  fields("ani", ani);
+void UIBoosterAblitySingleCanvas::Show() {
+  AFloatCanvas::Show();
+  mNoNetObj->SetActive(false);
+  for (const auto fade : object->GetAllInChildren<UIElementAlphaFade>()) fade->SetAlphaValue(1);
+  const bool offer = LvDao::GetCurrentLv() >= kFirstAbilityLv;
+  mOpenVedioRoot->SetActive(offer);
+  mHideVedioRoot->SetActive(!offer);
+  Refresh();
+  LogFunnel("time");
 }
 
-void AddADStepCanvas::ShowStep(Action onFinish) {
-  stepTxt->text = fmt::format("+{}", GameRunTimeData::Instance()->addStep);
-  object->SetActive(true);
-  StopAllRoutines();
-  StartRoutine(Showing(std::move(onFinish)));
+void UIBoosterAblitySingleCanvas::Refresh() {
+  ShowPlainTitles(lvTitle, lvTitle_cn);
+  ShowLevel();
+  mActiveRoot->SetActive(IntactLineMode() == 1);
+  mUnActiveRoot->SetActive(IntactLineMode() != 1);
 }
 
-Routine AddADStepCanvas::Showing(Action onFinish) {
-  root->SetWorldPosition(fromPos->WorldPosition());
-  ani->Play("Chpater5buff");
-  co_await Seconds(kStepsHold);
-  const Ref<Object> counter = Battle().cellSpawn->stepCount->object;
-  Signal arrived;
-  TweenMove(root, counter->WorldPosition(), kStepsFlight).OnComplete(arrived.Setter());
-  co_await arrived;
-
-  AddStepEffectPool::instance()->ShowOn(counter);
-  PlaySound(SoundConst::special_num_add);
-  Battle().AddCollectStepCount(std::exchange(GameRunTimeData::Instance()->addStep, 0));
-  Delay(this, onFinish, kPauseAfterSteps);
-  object->SetActive(false);
+void UIBoosterAblitySingleCanvas::WatchAD() {
+  if (IntactLineMode() == 1) return;
+  const bool asVideo = !IsChannel(eSDKType::Tarvo);
+  if (!StartAds::IsAvailable(asVideo)) return FlashHint(mNoNetObj);
+  const Action grant = {this, [this] {
+                          IntactLineMode() = 1;
+                          ArchiveDao::Save();
+                          Refresh();
+                        }};
+  if (asVideo) return StartAds::ShowVideo("Intensify_intactLine", "1", grant);
+  StartAds::ShowInterstitial("prelevel", {}, grant);
 }
 
-void AbilityBeforePanel::Bind(Fields& fields) {
-  fields("mShowRoot", mShowRoot);
-  fields("mEftPlay", mEftPlay);
-  fields("mIntactLineObj", mIntactLineObj);
-  fields("mFirstSkillObj", mFirstSkillObj);
-  fields("mComboRainbowObj", mComboRainbowObj);
-}
-
-void AbilityBeforePanel::Start() { mEftPlay->object->SetActive(false); }
-
-Routine AbilityBeforePanel::Presenting(std::vector<AbilityTray> trays, Action mEndCall) {
-  mShowRoot->SetActive(true);
-  for (const AbilityTray& tray : trays) {
-    tray.mRoot->SetActive(true);
-    tray.mRoot->GetInChildren<Animation>()->Play("armorShow");
-    if (tray.mRoot == mFirstSkillObj) FillOneMagicBall();
-    co_await Seconds(kTrayInterval);
-  }
-  co_await Seconds(kTraysHold);
-  for (const AbilityTray& tray : trays) {
-    tray.mRoot->GetInChildren<Animation>()->Play("armorHide");
-    co_await Seconds(kTrayInterval);
-  }
-  co_await Seconds(kTraysExit);
-  mEndCall();
-  Hide();
-}
-
-void AbilityBeforePanel::FillOneMagicBall() {
-  for (const auto gauge : ToolCore::RandomArrayList(Battle().magicBallPanel->balls)) {
-    if (!gauge->object->ActiveInHierarchy()) continue;
-    gauge->FullPower();
-    return Sparkle(gauge->object);
-  }
-}
-
-void AbilityBeforePanel::OnCombo(int combo) {
-  const auto mToolRainbow = Battle().toolPanel->GetToolByIndex(kRainbowBooster);
-  if (!GameRunTimeData::Instance()->mIsComboRainbow || mIsComboRainbowGet || combo < kComboForRainbow) return;
-  if (!mToolRainbow->object->ActiveInHierarchy() || mToolRainbow->freeUseCount() > 0) return;
-  mIsComboRainbowGet = true;
-  mToolRainbow->SetFreeUseCount(1);
-  mToolRainbow->PlayRCAnimation();
-  Sparkle(mToolRainbow->object);
-}
-
-void AbilityBeforePanel::Sparkle(Ref<Object> at) {
-  mEftPlay->object->SetWorldPosition(at->WorldPosition());
-  mEftPlay->PlayAndHide();
+void UIBoosterAblitySingleCanvas::OnClose() {
+  for (const auto fade : object->GetAllInChildren<UIElementAlphaFade>()) fade->FadeOut(StartAds::kFadeOutTime);
 }

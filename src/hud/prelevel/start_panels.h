@@ -1,87 +1,62 @@
 #pragma once
 
-#include <vector>
+#include "hud/prelevel/start_panel.h"
 
-#include "framework/core/singleton.h"
-#include "framework/text/language_switches.h"
+class LanguageTextConvert;
+class StepStreak;
 
-class EffectPlayTraySingle;
-class UIElementAlphaFade;
-
-// The views of a level's start, in the order in which they show.
-
-// Announces a hard level while the board scrolls in.
-class LevelbeforeShow : public Component {
+// The panel before a normal level.
+class UIBoosterCanvas : public ANeedLoadSingleton<UIBoosterCanvas, AStartPanel> {
  public:
+  static constexpr PathAttribute kPath{"Prefabs/Canvas/UIBoosterCanvas"};
   void Bind(Fields& fields) override;
-  void StartShow();
-  void ForceHide();
+
+  using AFloatCanvas::Show;
+  void Show() override;
+  void WatchAD();
 
  private:
-  Routine Holding();
-  Routine Leaving();
+  void OnClose() override;
+  void BeforeStart() override;
 
-  Ref<Animation> mRootAnimation;
-  Ref<Skeleton> mSpineAniamtion;
-  Ref<UIElementAlphaFade> mUIAlphaFade;
-  float mXHTime = 3;
-  bool leaving_ = false;
+  Ref<Object> hasVedioRoot, noVedioRoot, noNetTip, mStepRoot;
+  // What the offer says: steps, or on channel Huawei the full aim line.
+  Ref<Object> stepOffer, aimLineOffer;
+  Ref<LanguageTextConvert> lvTitle;
+  Ref<StepStreak> streak;
 };
 
-// Says what the level asks for.
-class UILvStartTip : public Component {
+// The panel before a special level.
+class UIBoosterSpecailCanvas : public ANeedLoadSingleton<UIBoosterSpecailCanvas, AStartPanel> {
  public:
+  static constexpr PathAttribute kPath{"Prefabs/Canvas/UIBoosterSpecailCanvas"};
   void Bind(Fields& fields) override;
-  void ShowStarTip(Action onFinish);
+
+  using AFloatCanvas::Show;
+  void Show() override;
 
  private:
-  Ref<Skeleton> skAni;
-  LanguageSkinSpineTray mLanguage;    // names an animation for each language
-  std::vector<Ref<Object>> goalTips;  // by the kind of goal
+  void OnClose() override { bgPs->SetActive(false); }
+  void LogFunnel(std::string_view) const override {}
+
+  Ref<Object> bgPs;
+  Ref<LanguageTextConvert> lvTitle;
 };
 
-// Flies the steps won before the level into the step counter, and adds them.
-class AddADStepCanvas : public ANeedLoadSingleton<AddADStepCanvas> {
+// A form of the normal panel that offers the full aim line for one level. The game does not open it at present.
+class UIBoosterAblitySingleCanvas : public ANeedLoadSingleton<UIBoosterAblitySingleCanvas, AStartPanel> {
  public:
-  static constexpr PathAttribute kPath{"Prefabs/Canvas/AddADStepCanvas"};
-
+  static constexpr PathAttribute kPath{"Prefabs/Canvas/UIBooster_AblitySingleCanvas"};
   void Bind(Fields& fields) override;
-  void ShowStep(Action onFinish);
+
+  using AFloatCanvas::Show;
+  void Show() override;
+  void WatchAD();
 
  private:
-  Routine Showing(Action onFinish);
+  void OnClose() override;
+  void Refresh();
 
-  Ref<Object> root, fromPos;
-  Ref<Text> stepTxt;
-  Ref<Animation> ani;
-};
-
-// Presents the timed abilities. They have no effect in battle at present, so the start sequence passes straight on.
-class AbilityBeforePanel : public Component {
- public:
-  struct AbilityTray {
-    Ref<Object> mRoot;
-    int mIndex;
-  };
-
-  void Bind(Fields& fields) override;
-  void Show(Action _endCall) { _endCall(); }
-  void Hide() { mShowRoot->SetActive(false); }
-
-  // The presentation itself: the whole line, a first magic ball (which it fills), and a rainbow for a combo.
-  std::vector<AbilityTray> AllTrays() const {
-    return {AddOneObjs(0, mIntactLineObj), AddOneObjs(1, mFirstSkillObj), AddOneObjs(2, mComboRainbowObj)};
-  }
-  Routine Presenting(std::vector<AbilityTray> trays, Action mEndCall);
-  void OnCombo(int combo);
-
- private:
-  static AbilityTray AddOneObjs(int index, Ref<Object> root) { return {root, index}; }
-  void Start() override;
-  void FillOneMagicBall();
-  void Sparkle(Ref<Object> at);
-
-  Ref<Object> mShowRoot, mIntactLineObj, mFirstSkillObj, mComboRainbowObj;
-  Ref<EffectPlayTraySingle> mEftPlay;
-  bool mIsComboRainbowGet = false;
+  Ref<Object> mOpenVedioRoot, mHideVedioRoot, mActiveRoot, mUnActiveRoot, mNoNetObj;
+  Ref<Text> lvTitle, lvTitle_cn;
 };
