@@ -10,8 +10,8 @@
 #include "framework/screens/scene_loader.h"
 #include "framework/sound/sound_manager.h"
 #include "hud/battle/role.h"
-#include "hud/prelevel/booster_canvas.h"
 #include "hud/prelevel/platform_logic.h"
+#include "hud/prelevel/start_panels.h"
 #include "hud/result/level_end_ads.h"
 #include "platform/analytics/kv_fb_log_manager.h"
 #include "platform/analytics/kv_tarvo_log_manager.h"
@@ -72,7 +72,7 @@ void LvFailCanvas::DoHide(float seconds) {
 
 void LvFailCanvas::PlayShowSound() { PlaySound(SoundConst::lose); }
 
-void LvFailCanvas::SetSkin(int skin) { role->SetSkin(MermaidSkinName(skin)); }
+void LvFailCanvas::SetSkin(int skin) { role->SetSkin(UILvRole::SkinName(skin)); }
 
 void LvFailCanvas::ShowInterstitialAds() { ShowLevelEndInterstitial(LevelEnd::Fail); }
 

@@ -42,6 +42,7 @@ GiftData DrawReward(int box) {
 
 void LvWin2GiftPack::Bind(Fields& fields) {
   fields("skAni", skAni);
+  fields("skin", skin);
   fields("mHasAds", mHasAds);
   fields("mNoAds", mNoAds);
 }
@@ -52,6 +53,7 @@ void LvWin2GiftPack::OnPointerClick(const PointerEvent&) {
 
 void LvWin2GiftPack::Show() {
   object->SetActive(true);
+  skAni->SetSkin(skin);
   skAni->Play("RC");
   skAni->Queue("XH", true);
 }
@@ -64,7 +66,7 @@ void LvWin2GiftPack::SetAdsSign(AdsSign state) {
 void LvWin2GiftPack::GetAnimation(Action onOpened) { skAni->Play("LQ", false, std::move(onOpened)); }
 
 void LvWin2GiftPack::EmptyAnimation() {
-  skAni->SetSkin(skAni->Skin() + "-1");
+  skAni->SetSkin(skin + "-1");
   skAni->Play("XH-kong", true);
 }
 

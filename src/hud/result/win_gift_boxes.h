@@ -28,6 +28,7 @@ class LvWin2GiftPack : public Component, public ClickHandler {
 
  private:
   Ref<Skeleton> skAni;
+  std::string skin;  // the wrapping; the same name with "-1" is the empty box
   Ref<Object> mHasAds, mNoAds;
 };
 
