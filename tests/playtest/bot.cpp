@@ -216,5 +216,5 @@ Bot::Outcome Bot::AwaitResult() {
     return won.has_value();
   });
   const auto& bar = *Battle().topPanel->scoreBar;
-  return {*won, Battle().winLeftStep(), bar.nowScore(), bar.goalScore, bar.starCount()};
+  return {*won, Battle().winLeftStep(), bar.nowScore(), bar.goalScore(), bar.starCount()};
 }
