@@ -69,6 +69,8 @@ class ARtElement : public Tracked {
   void Vanish();
   // Empties its slot, unless something else has moved in.
   void LeaveSlot();
+  // Takes another slot, with its view, which stays where it is on the screen.
+  virtual void EnterSlot(GridPos slot) = 0;
 
   int hp = 0;  // hit points or a mode, as the kind sees fit
   GridPos pos{0};

@@ -17,6 +17,11 @@ bool ARtOverlayCell::IsInSlot() const { return overlayLayer().GetRtCell(pos) == 
 ARuntimeCell* ARtOverlayCell::firstCell() const { return Grid().GetRtCell(pos); }
 bool ARtOverlayCell::OfferToCollect(bool dropCollect) { return Battle().Collect(*this, dropCollect); }
 
+void ARtOverlayCell::EnterSlot(GridPos slot) {
+  overlayLayer().SetRtCell(slot, this);
+  overlayLayer().SetUINode(slot, uiNode());
+}
+
 void ARtOverlayCell::RideOn(ARuntimeCell& first, int sortOrder) {
   if (!uiNode() || !first.uiNode()) return;
   KillViewTweens();
@@ -26,7 +31,9 @@ void ARtOverlayCell::RideOn(ARuntimeCell& first, int sortOrder) {
 }
 
 void ARtOverlayCell::Dismount() {
-  if (IsInSlot()) SettleView();
+  if (!IsInSlot()) return;
+  SettleView();
+  uiNode()->SetPosSortOrder(RestingOrder());
 }
 
 bool ARtOverlayCell::IsRiding() const { return uiNode() && uiNode()->object->Parent() != layer().root; }

@@ -13,6 +13,7 @@ class ARtOverlayCell : public ARtElement {
   AGridLayer& layer() const override;
   AOverlayLayer& overlayLayer() const;
   bool IsInSlot() const override;
+  void EnterSlot(GridPos slot) override;
   virtual int layerNumber() const = 0;
   // The base cell in its slot, or null.
   ARuntimeCell* firstCell() const;
@@ -33,6 +34,8 @@ class ARtOverlayCell : public ARtElement {
   // Makes the view travel with the base cell's, and gives it back to its layer.
   void RideOn(ARuntimeCell& first, int sortOrder);
   void Dismount();
+  // The sort order of its layer: 12, 14 or 16.
+  int RestingOrder() const { return 8 + 2 * layerNumber(); }
   bool IsRiding() const;
 
   // Layer 4 only: whether it holds its cell up, and its notice that cells have gone from the board.

@@ -13,6 +13,11 @@ AGridLayer& ARuntimeCell::layer() const { return Grid(); }
 bool ARuntimeCell::IsInSlot() const { return Grid().GetRtCell(pos) == this; }
 bool ARuntimeCell::OfferToCollect(bool dropCollect) { return Battle().Collect(*this, dropCollect); }
 
+void ARuntimeCell::EnterSlot(GridPos slot) {
+  Grid().SetRtCell(slot, this);
+  Grid().SetUINode(slot, uiNode());
+}
+
 void ARuntimeCell::LockAtThisShoot() { _lockedShootCount = ShotNumber(); }
 bool ARuntimeCell::IsLockedAtThisShoot() const { return _lockedShootCount >= ShotNumber(); }
 

@@ -16,6 +16,7 @@ class ARuntimeCell : public ARtElement {
   Ref<Object> GetNodeUI() const override;
   AGridLayer& layer() const override;
   bool IsInSlot() const override;
+  void EnterSlot(GridPos slot) override;
 
   // What it is.
   virtual bool isEscapeFish() const { return false; }
