@@ -4,7 +4,6 @@
 #include "framework/core/delay.h"
 #include "framework/effects/animated_buttons.h"
 #include "framework/sound/sound_manager.h"
-#include "map/await.h"
 #include "map/screen/map_canvas.h"
 
 REGISTER_COMPONENT(MapFlyStarTail);
@@ -140,6 +139,13 @@ void MapBBFlyAniUtil::PlayFlyAni(Ref<Object> uiObj, Vec2 toPos, Action onFinish,
 Routine MapBBFlyAniUtil::DoFlyAni(Ref<Object> uiObj, Vec2 toPos, FlyPathSet set, Action onFinish) {
   KillTweens(uiObj);
   const float g = set.g * Random::Cosmetic().Range(0.9f, 1.1f);
-  const DipFlight flight(uiObj->LocalPosition(), uiObj->Parent()->ToLocal(toPos), g, set.dropMul, queue_.Join());
-  return Then(flight.Carry(uiObj), std::move(onFinish));
+  // In the parent's space, so that the flight scrolls with the map.
+  const Vec2 target = uiObj->Parent()->ToLocal(toPos);
+  const DipFlight flight(uiObj->LocalPosition(), target, g, set.dropMul, queue_.Join());
+  for (float elapsed = 0; elapsed <= flight.Duration(); elapsed += Time::Delta()) {
+    uiObj->SetLocalPosition(flight.At(elapsed));
+    co_await NextFrame();
+  }
+  uiObj->SetLocalPosition(target);
+  onFinish();
 }
