@@ -161,8 +161,9 @@ bool ACollectListener::CheckCollectCell(const ARuntimeCell& cell) const {
 
 void ACollectListener::Track(int needCount) {
   Counter().SetIcon(LvCellConfig::Instance().GetPrimitByColorType(color_)->icon);
-  Counter().ShowCollectFirstCell(
-      needCount, [self = Ref(this)](const ARuntimeCell& cell) { return self && self->CheckCollectCell(cell); });
+  Counter().ShowCollectFirstCell(needCount, [self = Ref<ACollectListener>(this)](const ARuntimeCell& cell) {
+    return self && self->CheckCollectCell(cell);
+  });
   Battle().cellEventManager.onFisrtCellCollect.Add(this, &ACollectListener::OnCollectCell);
   ListenToFinish();
   ListenToStart();
