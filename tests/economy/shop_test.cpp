@@ -77,7 +77,8 @@ TEST_F(Shop, DiamondsAreSavedAtOnceAndDoubledOnlyTheFirstTime) {
 }
 
 TEST_F(Shop, APackOfSevenGoodsIsGrantedAtOnceAndShownInThreePopups) {
-  const std::string goods = fmt::format("{}", fmt::join(std::vector(7, R"({"mType": "Gold", "mCount": 10})"), ","));
+  const std::string goods =
+      fmt::format("{}", fmt::join(std::vector<std::string>(7, R"({"mType": "Gold", "mCount": 10})"), ","));
   game.PatchAsset("Config/CurrencyDealConfig",
                   R"({"products": [{"mPEID": 7, "mProductId_cn": "seven", "mGoods": [)" + goods + "]}]}");
   OpenMap();

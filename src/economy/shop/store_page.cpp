@@ -14,7 +14,9 @@
 #include "platform/analytics/kv_tarvo_log_manager.h"
 
 REGISTER_COMPONENT(StoreSoldItem);
-REGISTER_COMPONENT(affirmCanvas);
+// In a template only a capitalised key is a component.
+using AffirmCanvas = affirmCanvas;
+REGISTER_COMPONENT(AffirmCanvas);
 REGISTER_COMPONENT(StorePage);
 
 namespace {
