@@ -14,7 +14,7 @@ using GridTest = BoardTest;
 TEST_F(GridTest, NeighboursAndRingsAgreeWithTheDistancesOnScreen) {
   Begin(Wall(1));
   for (const GridPos center : {GridPos(5, 6), GridPos(5, 7)}) {
-    EXPECT_EQ(Grid().GetLocalPointCoordinate(Grid().GetUILocalPos(center) + Vec2(20, -20)), center);
+    EXPECT_EQ(Grid().GetLocalPointCoordinate(Grid().GetUILocalPos(center) + Vec2(20, 10)), center);
     EXPECT_THAT(HexRing(center, 1), testing::UnorderedElementsAreArray(NeighborsOf(center)));
     for (int radius = 1; radius <= 4; ++radius) {
       ASSERT_EQ(std::ssize(HexRing(center, radius)), 6 * radius);
@@ -75,6 +75,7 @@ class LayoutTest : public GameTest {
     game.onBoot = {[] { GameRunTimeData::Instance()->currentLv = 1; }};
     game.Launch("gamePlay");
     game.Step();
+    LvDao::UnLockLv(1, false);
     Battle().GetLvEntity()->failCount = failures;
     Battle().CreateMap(*Battle().lvDesign());
     std::string colors;

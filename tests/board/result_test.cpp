@@ -9,6 +9,7 @@ class BattleResultTest : public BoardTest {
  protected:
   void BeginWithSteps(const Sketch& sketch, int steps) {
     Begin(sketch);
+    ASSERT_FALSE(Battle().topPanel->HasFinish());
     Battle().endless = false;
     Battle().AddCollectStepCount(steps - Battle().leftStepCount());
     Battle().finishLvEvent.Add(&Battle(), [this](bool won) { results.push_back(won); });
@@ -18,7 +19,7 @@ class BattleResultTest : public BoardTest {
   }
 
   // The fish hangs from two red bubbles.
-  Sketch hangingFish{{"G...RR"}, {{1, {3, 1}, "fishBlue"}}, "R"};
+  Sketch hangingFish{{"G...RR", ""}, {{1, {3, 1}, "fishBlue"}}, "R"};
   std::vector<bool> results;
 };
 
@@ -70,9 +71,10 @@ TEST_F(BattleResultTest, AMissingLevelCostsNoLifeAndLeadsBackToTheMap) {
     lives = ArchiveData::Data().hp.hp;
   });
   game.Launch("gamePlay");
+  game.Step();
+  ExpectError("there is no level");
   Play("wait-scene gameHome");
   EXPECT_EQ(ArchiveData::Data().hp.hp, lives);
-  ExpectError("there is no level");
 }
 
 class ChaseTest : public BattleResultTest {
@@ -85,7 +87,7 @@ class ChaseTest : public BattleResultTest {
 };
 
 TEST_F(ChaseTest, EachTouchSendsTheFishOnAndTheLastCatchesIt) {
-  BeginWithSteps({.rows = {"RYGBR.GBRYG", " RYGB.YGBRY", "RYGBR.GBRYG"},
+  BeginWithSteps({.rows = {"RYGBR.GBRYG", " RYGB.YGBRY", "RYGBR.GBRYG", ""},
                   .extras = {{1, {5, 0}, "EscapeFish"}, {1, {8, 3}, "EscapeFish"}},
                   .chase = true},
                  20);
