@@ -2,6 +2,7 @@
 
 #include <fmt/ranges.h>
 
+#include "data/archive.h"
 #include "data/chapters_config.h"
 #include "framework/popups/float_canvas.h"
 #include "framework/popups/input_switches.h"
@@ -66,6 +67,10 @@ bool MapPlayer::Respond() {
       if (TapIfReady(target)) return true;
     }
   }
+  // The calendar has no way out until the day's gift is taken.
+  const Ref<Object> today =
+      driver_.Find(fmt::format("DailyCanvas/day{}", (ArchiveData::Data().daily.lastIndex + 1) % 7 + 1));
+  if (today && !driver_.Find("DailyCanvas/closeBtt") && TapIfReady(today)) return true;
   lastTapped_ = nullptr;
   return false;
 }

@@ -7,6 +7,7 @@
 #include "data/sound_const.h"
 #include "framework/core/delay.h"
 #include "framework/effects/animated_buttons.h"
+#include "framework/effects/fades.h"
 #include "framework/screens/scene_loader.h"
 #include "framework/sound/sound_manager.h"
 #include "hud/battle/magic_ball_panel.h"
