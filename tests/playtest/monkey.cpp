@@ -241,7 +241,7 @@ class Monkey {
   }
 
   void StartLevel() {
-    Tap(AnyButton([](const Object& button) { return button.GetInParent<AMapLvBtt>(); }));
+    Tap(AnyButton([](const Object& button) { return bool(button.GetInParent<AMapLvBtt>()); }));
     driver.Wait(1);
     Tap(AnyButton([](const Object& button) { return button.name == "playBtt"; }));
     driver.Wait(random_.Range(0.f, 8.f));
