@@ -12,6 +12,8 @@ struct Rule {
   std::string magic;                  // the first shot's ball, if it is not a plain one
 };
 
+void PrintTo(const Rule& rule, std::ostream* out) { *out << rule.name; }
+
 // clang-format off
 const Rule kRules[] = {
     {"AirPopsItsGroupAndThePlainBall", {{"GGGBaaaBGaG"}, {}, "R"}, {{4, 1}}, {"GGGB...BGaG"}},

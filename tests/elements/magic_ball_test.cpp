@@ -50,6 +50,8 @@ struct Ball {
   bool previewsAll = true;
 };
 
+void PrintTo(const Ball& ball, std::ostream* out) { *out << ball.id; }
+
 const Ball kBalls[] = {
     {"redMB", Rings(2)},
     {"yellowMB", Rings(1), 3},
