@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kLevel = 6;  // has no tutorial
+constexpr int kLevel = 2;  // has no tutorial
 
 const std::map<char, std::string> kLegend{
     {'R', "red"},       {'Y', "yellow"},    {'G', "green"}, {'B', "blue"},     {'a', "air"},     {'V', "airConverter"},

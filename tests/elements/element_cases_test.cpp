@@ -1,4 +1,5 @@
 #include "elements/board_fixture.h"
+#include "elements/specials/laser.h"
 #include "elements/specials/rebound.h"
 #include "elements/specials/rebound_edges.h"
 #include "hud/battle/top_panel.h"
@@ -50,6 +51,12 @@ TEST_F(ElementTest, AForcedRowOpensThirdLayerChainsAndTakesBatsDown) {
   Grid().ReCalRowCount();
   EXPECT_THAT(Picture(), ElementsAre("GGGG"));
   for (const int layer : {2, 3, 4}) EXPECT_THAT(Overlays(layer), IsEmpty());
+}
+
+TEST_F(ElementTest, ALaserThatATurnplateCarriesTurnsOnceAShot) {
+  Begin({{"GGGGGGGGGGG", " GGGG.GGGGG"}, {{1, {4, 1}, "turnplate", 3}, {1, {4, 0}, "laserRight", 3}}, "R"});
+  Shoot({1, 2});
+  EXPECT_EQ(dynamic_cast<RtLaserCell&>(*Grid().GetRtCell({5, 0})).nowDirection(), HexagonDirection::RightBottom);
 }
 
 TEST_F(ElementTest, AWobbleDoesNotCloseTheNextShot) {

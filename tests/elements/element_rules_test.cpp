@@ -43,8 +43,6 @@ const Rule kRules[] = {
      {{1, 3}, {4, 3}}, {"GGGGGG.GGGG", " BBBBB.BBBB", "YYYYY.YYYYY", " .R..R"}},
     {"TurnplateCarriesItsRingAndOverlays", {{"GGGGRYGGGGG", " GGGB.GGGGG"}, {{1, {4, 1}, "turnplate2", 3}, {2, {4, 0}, "gold"}}, "R"},
      {{8, 2}}, {"GGGG.BGGGGG", " GGG.?RGGGG", "....GY..R"}, {"gold 5,1"}},
-    {"ACarriedLaserTurnsOnce", {{"GGGGGGGGGGG", " GGGG.GGGGG"}, {{1, {4, 1}, "turnplate", 3}, {1, {5, 0}, "laserRightBottom", 2}}, "RR"},
-     {{1, 2}, {5, 2}}, {"GGGG.GGGGGG", " GGG.?", ".R..R"}},
     {"AThirdLayerChainJamsTheTurnplate", {{"GGGGRYGGGGG", " GGGB.GGGGG"}, {{1, {4, 1}, "turnplate"}, {3, {4, 0}, "chain_L"}}, "R"},
      {{8, 2}}, {"GGGGRYGGGGG", " GGGB?GGGGG", "........R"}, {"chain_L 4,0"}},
 
@@ -72,8 +70,8 @@ const Rule kRules[] = {
     {"GhostPopsAWholeGroup", {{"iiiiRRiBBii"}, {{2, {4, 0}, "GhostBoom"}}, "R"}, {{4, 1}}, {"iiii..i..ii"}},
     {"TwoGhostsTakeTwoGroups", {{"GGiiRRiBBii"}, {{2, {4, 0}, "GhostBoom"}, {2, {5, 0}, "GhostBoom"}}, "R"}, {{4, 1}},
      {"..ii..i..ii"}},
-    {"LightPointSparesChainedCells", {{"iBiiRRiiGii"}, {{3, {4, 0}, "lightPoint"}, {2, {1, 0}, "chain_L"}}, "R"}, {{4, 1}},
-     {"iBii..ii.ii"}, {"chain_L 1,0"}},
+    {"LightPointSparesChainedCells", {{"iBiibiiiGii"}, {{3, {4, 0}, "lightPoint"}, {2, {1, 0}, "chain_L"}}, "R"}, {{4, 1}},
+     {"iBii.iii.ii"}, {"chain_L 1,0"}},
     {"SeekersWithoutATargetGiveUp", {{"iiiiRRiiiii"}, {{2, {4, 0}, "GhostBoom"}, {3, {5, 0}, "lightPoint"}}, "R"}, {{4, 1}},
      {"iiii..iiiii"}},
 
