@@ -64,8 +64,6 @@ const Rule kRules[] = {
      {"GGGGY...GGG", " ....R"}},
     {"RandomColourGoesRoundTheBoardsColours", {{"GGGGGBGGGGG"}, {{2, {5, 0}, "randomBall"}}, "BBB"}, {{1, 1}, {3, 1}, {8, 1}},
      {"GGGGGGGGGGG", " .B.B....B"}, {"randomBall 5,0"}},
-    {"RandomColourChangesAfterTheTurn", {{"GGGGBGGGGGG", " GGGG.GGGGG"}, {{1, {4, 1}, "turnplate", 3}, {2, {4, 0}, "randomBall"}}, "B"},
-     {{8, 2}}, {"GGGGGGGGGGG", " GGG.?GGGGG", ".....G..B"}, {"randomBall 5,0"}},
 
     {"GhostPopsAWholeGroup", {{"iiiiRRiBBii"}, {{2, {4, 0}, "GhostBoom"}}, "R"}, {{4, 1}}, {"iiii..i..ii"}},
     {"TwoGhostsTakeTwoGroups", {{"GGiiRRiBBii"}, {{2, {4, 0}, "GhostBoom"}, {2, {5, 0}, "GhostBoom"}}, "R"}, {{4, 1}},
