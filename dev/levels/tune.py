@@ -16,8 +16,8 @@ from level_file import ROOT, all_names, load, save
 SEEDS, PLENTY, STEP_SCORE = 20, 99, 2000
 FEWEST_STEPS = 12
 CHAPTER_STARTS = [1, 21, 41, 61, 81, 111, 141, 171]
-CHAPTER_RATES = [0.9, 0.85, 0.8, 0.75, 0.7, 0.65, 0.6, 0.6]
-HARD_RATE, RELIEF = 0.45, 0.15
+CHAPTER_RATES = [0.86, 0.85, 0.8, 0.78, 0.74, 0.68, 0.63, 0.58]
+HARD_RATE, RELIEF = 0.375, 0.12
 # The first levels forgive a beginner: they give this many times the shots of the bot's worst play.
 BEGINNER_LEVELS, BEGINNER_SLACK = 10, 1.4
 # The chapter whose side goal is to win with steps in hand.
