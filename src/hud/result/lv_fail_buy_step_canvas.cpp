@@ -5,6 +5,7 @@
 #include "data/common_config.h"
 #include "data/lv_design.h"
 #include "data/sound_const.h"
+#include "economy/purchase.h"
 #include "economy/shop/shop_canvas.h"
 #include "framework/screens/scene_loader.h"
 #include "framework/sound/sound_manager.h"
@@ -14,20 +15,12 @@
 #include "platform/ads/kv_ads_manager.h"
 #include "platform/analytics/kv_fb_log_manager.h"
 #include "platform/analytics/kv_tarvo_log_manager.h"
-#include "platform/purchases/iap_manager.h"
 
 namespace {
 
 constexpr auto kVideoPlacement = "revive";
 constexpr int kFirstReviveProduct = 1011;
 constexpr int kFirstReviveBought = -1;  // in the archive's mBuyStepState
-
-void ShowPayFailedAd(const std::string& productId) {
-  if (!IsChannel(eSDKType::Tarvo) || !KvADSManager::HasInterstitial()) return;
-  KvADSManager::ShowInterstitial(false, true, "pay",
-                                 Unowned{[productId] { KvFBLogManager::AdsPayFailShow(productId); }},
-                                 Unowned{[productId] { KvFBLogManager::AdsPayFailDone(productId); }});
-}
 
 // A paid revive on the offer: shows what the product costs and holds, and buys it.
 class ReviveProduct : public Component {
@@ -200,10 +193,7 @@ void LvFailBuyStepCanvas::ClickStoreBtn() {
 
 void LvFailBuyStepCanvas::WatchAds() {
   KvFBLogManager::AdsLoseAddStepShow(Battle().CurrentLv(), Battle().IsSpecailLv());
-  const auto onVideoEnd = [this](bool rewarded) {
-    if (rewarded) mAdsDelayReward = _hasShowUseAd = true;
-  };
-  KvADSManager::ShowRewardVideo({this, onVideoEnd}, kVideoPlacement);
+  ShowVideo(kVideoPlacement, {this, [this] { mAdsDelayReward = _hasShowUseAd = true; }});
 }
 
 void LvFailBuyStepCanvas::Update() {
@@ -216,24 +206,15 @@ void LvFailBuyStepCanvas::Update() {
 
 void LvFailBuyStepCanvas::PurchaseItems(int productId) {
   mProductEntry = CurrencyDealConfig::Instance().GetProductEntry(productId);
-  if (mProductEntry.mPEID <= 0) return Log::Error("内购礼包数据错误");
   // The answer may come after a later opening has reset mProductEntry, so the order travels with its callback.
-  const auto onAnswer = [this, ordered = mProductEntry](bool success, const ProductEntry& returned) {
-    mProductEntry = ordered;
-    OnPurchase(success, returned);
-  };
-  IAPManager::BuyByPIndex(mProductEntry, {this, onAnswer});
+  BuyProduct(this, mProductEntry, [this, ordered = mProductEntry] { OnPaid(ordered); });
 }
 
-void LvFailBuyStepCanvas::OnPurchase(bool success, const ProductEntry& returned) {
-  if (returned.mPEID != mProductEntry.mPEID) Log::Error("购买传回的数据出现问题!");
-  if (!success) return ShowPayFailedAd(std::to_string(returned.mPEID));
-
-  ArchiveDao::FlagRMBPlayer(returned);
-  if (mProductEntry.mPEID == kFirstReviveProduct) ArchiveData::Data().mBuyStepState = kFirstReviveBought;
-  KvFBLogManager::NewPurchaseEvent(fmt::format("FailBuyStep_{}", mProductEntry.mDiscount_RMBPrice_cn));
-  KvFBLogManager::ExFaildBuyStep("RMB", mProductEntry.mDiscount_RMBPrice_cn);
-  ItemsGetsTool::GetItemsFormProductEntry(mProductEntry);
+void LvFailBuyStepCanvas::OnPaid(const ProductEntry& product) {
+  if (product.mPEID == kFirstReviveProduct) ArchiveData::Data().mBuyStepState = kFirstReviveBought;
+  KvFBLogManager::NewPurchaseEvent(fmt::format("FailBuyStep_{}", product.mDiscount_RMBPrice_cn));
+  KvFBLogManager::ExFaildBuyStep("RMB", product.mDiscount_RMBPrice_cn);
+  ItemsGetsTool::GetItemsFormProductEntry(product);
   ArchiveDao::Save();
   Relive(false);
 }

@@ -35,7 +35,7 @@ class LvFailBuyStepCanvas : public ABaseSingletonFloatCanvas<LvFailBuyStepCanvas
   void ShowLevel();
   void ShowWaysToPay();
   void ShowDiamonds();
-  void OnPurchase(bool success, const ProductEntry& returned);
+  void OnPaid(const ProductEntry& product);
 
   Ref<Object> fishTarget, goldTarget, excapeFishTarget;
   Ref<Text> targetTxt;

@@ -2,6 +2,7 @@
 
 #include "data/archive.h"
 #include "data/game_run_time_data.h"
+#include "economy/purchase.h"
 #include "framework/effects/effect_players.h"
 #include "framework/text/language_util.h"
 #include "hud/result/level_end_ads.h"
@@ -57,8 +58,7 @@ void LvWin2Canvas::Bind(Fields& fields) {
 }
 
 void LvWin2Canvas::Show() {
-  // Cleared, because a replay from this screen takes no life and so must not return one.
-  if (std::exchange(GameRunTimeData::Instance()->mIsReturnHp, false)) HpDao::AddHp(1);
+  if (GameRunTimeData::Instance()->mIsReturnHp) HpDao::AddHp(1);
   AWinCanvas::Show();
   mIsGlodPigMode = !result_.special;
   mSpecial10->SetActive(result_.special);
@@ -184,10 +184,10 @@ bool LvWin2Canvas::OfferMoreGold() {
 void LvWin2Canvas::WatchAdsToGetMoreReward() {
   if (!mIsRewardMode || !KvADSManager::IsRewardVideoLoaded(mRewardAdsString)) return;
   KvFBLogManager::VedioShowGeneral("winMoreReward", result_.special ? "True" : "False");
-  const auto onVideoEnd = [this](bool rewarded) {
-    if (rewarded && !std::exchange(moreGoldGranted_, true)) GrantMoreGold();
+  const auto onReward = [this] {
+    if (!std::exchange(moreGoldGranted_, true)) GrantMoreGold();
   };
-  KvADSManager::ShowRewardVideo({this, onVideoEnd}, mRewardAdsString);
+  ShowVideo(mRewardAdsString, {this, onReward});
 }
 
 void LvWin2Canvas::GrantMoreGold() {

@@ -3,6 +3,7 @@
 #include "board/grid_content.h"
 #include "data/archive.h"
 #include "economy/date_util.h"
+#include "economy/purchase.h"
 #include "hud/result/level_end_ads.h"
 #include "hud/result/level_win_gift_panel.h"
 #include "platform/ads/kv_ads_manager.h"
@@ -121,13 +122,13 @@ void LvWin2GiftPanel::OnItemClick(Ref<LvWin2GiftPack> box) {
 
 void LvWin2GiftPanel::OpenForVideo(Ref<LvWin2GiftPack> box) {
   KvFBLogManager::VedioShowGeneral("matrix9Reward", std::to_string(mOpenCount));
-  const auto onVideoEnd = [this, box](bool rewarded) {
-    if (!rewarded || !CanOpen(*box)) return;
+  const auto onReward = [this, box] {
+    if (!CanOpen(*box)) return;
     RestartLevelEndCount();
     Open(box);
     KvFBLogManager::VedioDoneGeneral("matrix9Reward", std::to_string(mOpenCount));
   };
-  KvADSManager::ShowRewardVideo({this, onVideoEnd}, kGiftVideoPlacement);
+  ShowVideo(kGiftVideoPlacement, {this, onReward});
 }
 
 void LvWin2GiftPanel::Open(Ref<LvWin2GiftPack> box) {
