@@ -21,7 +21,8 @@ TEST_F(LevelGuide, AHandStaysUntilItsOwnControlIsUsed) {
     StartLevel(lv);
     if (lv != 13) game.Tap("tool1");
     ASSERT_EQ(Hands(), 1) << lv;
-    EXPECT_LT(Distance(game.Find("GuidHand")->WorldPosition(), game.Find(control)->WorldPosition()), 20) << lv;
+    const Ref<Object> target = game.Find(control);
+    EXPECT_TRUE(target->LocalRect().Contains(target->ToLocal(game.Find("GuidHand")->WorldPosition()))) << lv;
     game.Tap(control);
     EXPECT_EQ(Hands(), 0) << lv;
   }
