@@ -18,7 +18,7 @@ namespace {
 constexpr std::array kAnswers{"catcher",  "skipBtt",  "advice",   "Map8GiftCanvas/gift1", "takeBtt", "okBtt",
                               "leaveBtt", "closeBtt", "note/Root"};
 
-constexpr float kRestTime = 0.5f, kShowPatience = 120;
+constexpr float kRestTime = 0.5f, kTimeBetweenTaps = 0.35f, kShowPatience = 120;
 constexpr float kLongestDrag = 600, kNearEnough = 60;
 
 Ref<Object> TopOf(Ref<Object> object) {
@@ -57,6 +57,7 @@ bool MapPlayer::TapIfReady(Ref<Object> target) {
   if (!driver_.CanTap(target) || Distance(before, target->WorldPosition()) > 1) return true;
   if (onRespond && target != lastTapped_) onRespond(TopOf(target)->name);
   driver_.Tap(target);
+  driver_.Wait(kTimeBetweenTaps);
   lastTapped_ = target;
   return true;
 }
@@ -153,9 +154,6 @@ const Command kSettle("settle", "taps through dialogues, gifts and offers until 
                         player.Settle();
                         player.CloseStartPanel();
                       });
-
-const Command kOpenLevel("open-level LEVEL", "finds a level's button on the map and taps it",
-                         [](Driver& driver, const Words& words) { MapPlayer(driver).OpenLevel(words.Int(0), false); });
 
 const Command kScrollTo("scroll-to NAME", "drags the map until an object is in the middle",
                         [](Driver& driver, const Words& words) {
