@@ -65,7 +65,6 @@ TEST_F(BoosterPanelTest, TheLabelTellsNormalLevelsFromSpecialOnes) {
 }
 
 TEST_F(BoosterPanelTest, TheVideoOfferPaysOnlyForAWholeVideoEvenAfterTheBattle) {
-  Play("config mSDKType \"Huawei\"");
   Begin(board);
   ToolWatchAdsCanvas::Instance()->Show();
   Play("tap watchBtt\ntap skipBtt\ntap watchBtt\nwait-for finishBtt");

@@ -89,7 +89,7 @@ TEST_F(TopPanelTest, StepsWonBeforeTheLevelAreAddedOnlyOnce) {
 
 // The loading screen covers the first moments of the battle, which must not be all that the banner gets.
 TEST_F(GameTest, AHardLevelsBannerCanBeRead) {
-  Play("reach 2\npatch Map/Lv/lv2 {\"hardMode\": 1}\nlaunch gameHome\nopen-level 2\ntap playBtt");
+  Play("reach 2\npatch Map/Lv/lv2 {\"hardMode\": 1}\nlaunch gameHome\nstart 2");
   Play("wait-scene gamePlay\nwait-gone LoadingCanvas\nwait 0.6");
   EXPECT_EQ(game.WaitFor("hardLevel/band", 0)->Get<Skeleton>()->CurrentAnimation(), "XH");
   Play("turn\nexpect-no hardLevel");

@@ -113,9 +113,14 @@ class Monkey {
     driver.PatchSave(
         fmt::format(R"({{"gold": {}, "diamond": {}, "hp": {{"hp": {}}}, "mStatistics": {{"mIDCardState": 1}}}})",
                     OneOf({0, 400, 9000}), OneOf({0, 100, 3000}), OneOf({0, 1, 5, 40})));
-    driver.onBoot.push_back(
-        [this] { HostLink::Get().Attach(std::make_unique<FickleHost>(driver.environment.seed, botPlays_)); });
+    driver.onBoot.push_back([this] { AttachHost(); });
     Restart();
+  }
+
+  // Without a host, as in the designers' tool, answers come at once, and offers show that no phone's ad source fills.
+  void AttachHost() {
+    if (Chance(0.3f)) return HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
+    HostLink::Get().Attach(std::make_unique<FickleHost>(driver.environment.seed, botPlays_));
   }
 
   void Check() {
