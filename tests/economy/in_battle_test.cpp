@@ -36,7 +36,7 @@ TEST_F(InBattle, ARealWinCountsAHardLevelAndOnlyTheStarsAboveTheBest) {
   Patch(R"({"lvData": [{"lv": 25, "star": 1}],
             "task": {"tasks": [{"taskName": "getStar", "needCount": 9}, {"taskName": "totalWinHardLvCount", "needCount": 9}]}})");
   StartLevel(25);
-  Play("win\nresult");
+  Play("win\nresult\nwait 4");
   game.Close();
   ASSERT_GT(Saved("lvData.0.star"), 1);
   EXPECT_EQ(Saved("task.tasks.0.count"), Saved("lvData.0.star") - 1);
