@@ -98,6 +98,7 @@ class Monkey {
   }
 
   void Note(const std::string& action) {
+    Log::Debug("monkey: {}", action);
     trail_.push_back(fmt::format("[{}] {}", driver.Frames(), action));
     if (trail_.size() > kTrailLength) trail_.pop_front();
   }
