@@ -17,7 +17,7 @@ SEEDS, PLENTY, STEP_SCORE = 20, 99, 2000
 FEWEST_STEPS = 12
 CHAPTER_STARTS = [1, 21, 41, 61, 81, 111, 141, 171]
 CHAPTER_RATES = [0.86, 0.85, 0.8, 0.78, 0.74, 0.68, 0.63, 0.58]
-HARD_RATE, RELIEF = 0.375, 0.12
+HARD_RATE, LESSON_RATE, RELIEF = 0.375, 0.92, 0.12
 # The first levels forgive a beginner: they give this many times the shots of the bot's worst play.
 BEGINNER_LEVELS, BEGINNER_SLACK = 10, 1.4
 # The chapter whose side goal is to win with steps in hand.
@@ -33,7 +33,7 @@ def wanted_rate(name, level):
     if level["hardMode"]:
         return HARD_RATE
     if has_lesson(name):
-        return 0.95
+        return LESSON_RATE
     if name[0] == "S":
         return 0.8
     rate = CHAPTER_RATES[sum(int(name) >= start for start in CHAPTER_STARTS) - 1]
