@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kLevel = 6;  // has no tutorial
+constexpr int kLevel = 2;  // has no tutorial
 
 const std::map<char, std::string> kLegend{
     {'R', "red"},       {'Y', "yellow"},    {'G', "green"}, {'B', "blue"},     {'a', "air"},     {'V', "airConverter"},
@@ -17,6 +17,7 @@ LvDesign LevelOf(const Sketch& sketch) {
   LvDesign level;
   level.SetRowCount(static_cast<int>(sketch.rows.size()));
   level.primitCells = {{.colorType = CellColorType::Red}};
+  if (sketch.chase) level.lvType = LvDesign::kChaseLvType;
   for (const char ball : sketch.balls)
     level.shootOrders.push_back(static_cast<CellColorType>(std::string_view("RYGB").find(ball)));
   for (int y = 0; const std::string& row : Stripped(sketch.rows)) {

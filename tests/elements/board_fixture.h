@@ -23,6 +23,7 @@ struct Sketch {
   std::vector<std::string> rows;
   std::vector<Extra> extras;
   std::string balls;  // the colours that the shooter starts with
+  bool chase = false;
 };
 
 // Plays a sketch in the real battle scene, in a level that never ends.
