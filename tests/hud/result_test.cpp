@@ -1,6 +1,5 @@
 #include "board/grid_content.h"
 #include "data/game_run_time_data.h"
-#include "data/lv_design.h"
 #include "economy/economy_test.h"
 #include "framework/screens/scene_loader.h"
 #include "hud/battle/role.h"
@@ -108,11 +107,19 @@ TEST_F(ResultScreens, AnOpeningBoxBlocksTheRestAndPaysOnceItsPopupCloses) {
   EXPECT_GE(Saved("diamond"), 1);
 }
 
+TEST_F(ResultScreens, WithoutAVideoTheOtherBoxesStayShut) {
+  UseChannel("Tarvo");
+  Win();
+  Play("tap box1\ntap takeBtt\ntap box2\nexpect mNoAdsTips\nwait-gone mNoAdsTips 2");
+  EXPECT_EQ(FindInScene<LvWin2GiftPanel>()->openCount(), 1);
+}
+
 TEST_F(ResultScreens, ABoxRewardCanBeDoubledOffMirta) {
-  UseChannel("Huawei");
+  UseChannel("Tarvo");
   Begin();
+  HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);  // where a video rewards at once
   LevelWinGiftPanel::Instance()->ShowGift(GiftData().AddGift(GiftType::Gold, 12), true, true, {}, {});
-  Play("tap doubleBtt\ntap finishBtt\nwait-gone LevelWinGiftPanel");
+  Play("tap doubleBtt\nwait-gone LevelWinGiftPanel");
   EXPECT_EQ(Saved("gold"), 24);
 }
 
