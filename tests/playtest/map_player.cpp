@@ -154,9 +154,6 @@ const Command kSettle("settle", "taps through dialogues, gifts and offers until 
                         player.CloseStartPanel();
                       });
 
-const Command kOpenLevel("open-level LEVEL", "finds a level's button on the map and taps it",
-                         [](Driver& driver, const Words& words) { MapPlayer(driver).OpenLevel(words.Int(0), false); });
-
 const Command kScrollTo("scroll-to NAME", "drags the map until an object is in the middle",
                         [](Driver& driver, const Words& words) {
                           MapPlayer(driver).ScrollTo(driver.WaitFor(words.Text(0)));
