@@ -210,8 +210,6 @@ void AWinCanvas::GoToHomeScene() {
   sea->onEvent.Remove(this);
   mermaid_->NotDestroyOnLoad();
   object->KeepAcrossScenes();
-  // The map's own interface is on this screen's layer, and must stay under it until it has faded.
-  object->Get<Canvas>()->layer = mermaid_->skAni->layer = Layer::FloatUI;
   PlaySound(SoundConst::win_end_swim_away);
   if (MermaidStars()) mermaid_->skAni->Play("SL_TC");
   BeforeLeaving();
