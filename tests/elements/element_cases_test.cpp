@@ -1,4 +1,5 @@
 #include "elements/board_fixture.h"
+#include "elements/specials/laser.h"
 #include "elements/specials/rebound.h"
 #include "elements/specials/rebound_edges.h"
 #include "hud/battle/top_panel.h"
@@ -52,6 +53,12 @@ TEST_F(ElementTest, AForcedRowOpensThirdLayerChainsAndTakesBatsDown) {
   for (const int layer : {2, 3, 4}) EXPECT_THAT(Overlays(layer), IsEmpty());
 }
 
+TEST_F(ElementTest, ALaserThatATurnplateCarriesTurnsOnceAShot) {
+  Begin({{"GGGGGGGGGGG", " GGGG.GGGGG"}, {{1, {4, 1}, "turnplate", 3}, {1, {4, 0}, "laserRight", 3}}, "R"});
+  Shoot({1, 2});
+  EXPECT_EQ(dynamic_cast<RtLaserCell&>(*Grid().GetRtCell({5, 0})).nowDirection(), HexagonDirection::RightBottom);
+}
+
 TEST_F(ElementTest, AWobbleDoesNotCloseTheNextShot) {
   Begin({{"GGGGGGGGGGG"}, {{1, {0, 0}, "turnplate"}}, "RR"});
   Launch(AimFor({3, 1}));
@@ -73,16 +80,25 @@ TEST_F(ElementTest, TheShotEndsWhenARandomOverlayGoesBeforeItsChange) {
   EXPECT_EQ(Picture().front(), "GGGGG.GGGGG");
 }
 
-TEST_F(ElementTest, SeaweedBombedTwiceBombsItsSlotOnce) {
-  Begin({{"GGGGGsGGGGG"}, {}, "R"});
+TEST_F(ElementTest, OnATurnplateARandomColourChangesAfterTheTurn) {
+  Begin({{"GGGGBGGGGGG", " GGGG.GGGGG"}, {{1, {4, 1}, "turnplate", 3}, {2, {4, 0}, "randomBall"}}, "B"});
+  Launch(AimFor({8, 2}));
+  game.WaitUntil("the turn", [] { return Battle().boomHandler->boomProcessCount() > 0; });
+  game.Wait(0.7f);
+  EXPECT_EQ(Picture().front(), "GGGGGBGGGGG");
+  AwaitShotEnd();
+  EXPECT_EQ(Picture().front(), "GGGGGGGGGGG");
+  ExpectBoardInOrder();
+}
+
+TEST_F(ElementTest, SeaweedBombedTwiceBombsItsOverlaysOnce) {
+  Begin({{"GGGGGsGGGGG"}, {{2, {5, 0}, "iceBall"}, {3, {5, 0}, "iceBallnew"}}, "R"});
   Shoot({1, 1});
   ARuntimeCell& seaweed = *Grid().GetRtCell({5, 0});
   seaweed.OnBombBoom(nullptr);
-  // The view that it gave back now draws another cell, which a second bomb must not take away.
-  Grid().CreateNewNodeAtPos({5, 0}, Grid().GetRtCell({4, 0})->design());
   seaweed.OnBombBoom(nullptr);
-  EXPECT_EQ(Picture().front(), "GGGGGGGGGGG");
-  ExpectBoardInOrder();
+  EXPECT_THAT(Overlays(2), IsEmpty());
+  EXPECT_THAT(Overlays(3), ElementsAre("iceBallnew 5,0"));
 }
 
 TEST_F(ElementTest, MirrorsReflectOffTheirOpenEdges) {

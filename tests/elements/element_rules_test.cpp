@@ -12,6 +12,8 @@ struct Rule {
   std::string magic;                  // the first shot's ball, if it is not a plain one
 };
 
+void PrintTo(const Rule& rule, std::ostream* out) { *out << rule.name; }
+
 // clang-format off
 const Rule kRules[] = {
     {"AirPopsItsGroupAndThePlainBall", {{"GGGBaaaBGaG"}, {}, "R"}, {{4, 1}}, {"GGGB...BGaG"}},
@@ -41,8 +43,6 @@ const Rule kRules[] = {
      {{1, 3}, {4, 3}}, {"GGGGGG.GGGG", " BBBBB.BBBB", "YYYYY.YYYYY", " .R..R"}},
     {"TurnplateCarriesItsRingAndOverlays", {{"GGGGRYGGGGG", " GGGB.GGGGG"}, {{1, {4, 1}, "turnplate2", 3}, {2, {4, 0}, "gold"}}, "R"},
      {{8, 2}}, {"GGGG.BGGGGG", " GGG.?RGGGG", "....GY..R"}, {"gold 5,1"}},
-    {"ACarriedLaserTurnsOnce", {{"GGGGGGGGGGG", " GGGG.GGGGG"}, {{1, {4, 1}, "turnplate", 3}, {1, {5, 0}, "laserRightBottom", 2}}, "RR"},
-     {{1, 2}, {5, 2}}, {"GGGG.GGGGGG", " GGG.?", ".R..R"}},
     {"AThirdLayerChainJamsTheTurnplate", {{"GGGGRYGGGGG", " GGGB.GGGGG"}, {{1, {4, 1}, "turnplate"}, {3, {4, 0}, "chain_L"}}, "R"},
      {{8, 2}}, {"GGGGRYGGGGG", " GGGB?GGGGG", "........R"}, {"chain_L 4,0"}},
 
@@ -64,14 +64,12 @@ const Rule kRules[] = {
      {"GGGGY...GGG", " ....R"}},
     {"RandomColourGoesRoundTheBoardsColours", {{"GGGGGBGGGGG"}, {{2, {5, 0}, "randomBall"}}, "BBB"}, {{1, 1}, {3, 1}, {8, 1}},
      {"GGGGGGGGGGG", " .B.B....B"}, {"randomBall 5,0"}},
-    {"RandomColourChangesAfterTheTurn", {{"GGGGBGGGGGG", " GGGG.GGGGG"}, {{1, {4, 1}, "turnplate", 3}, {2, {4, 0}, "randomBall"}}, "B"},
-     {{8, 2}}, {"GGGGGGGGGGG", " GGG.?GGGGG", ".....G..B"}, {"randomBall 5,0"}},
 
     {"GhostPopsAWholeGroup", {{"iiiiRRiBBii"}, {{2, {4, 0}, "GhostBoom"}}, "R"}, {{4, 1}}, {"iiii..i..ii"}},
     {"TwoGhostsTakeTwoGroups", {{"GGiiRRiBBii"}, {{2, {4, 0}, "GhostBoom"}, {2, {5, 0}, "GhostBoom"}}, "R"}, {{4, 1}},
      {"..ii..i..ii"}},
-    {"LightPointSparesChainedCells", {{"iBiiRRiiGii"}, {{3, {4, 0}, "lightPoint"}, {2, {1, 0}, "chain_L"}}, "R"}, {{4, 1}},
-     {"iBii..ii.ii"}, {"chain_L 1,0"}},
+    {"LightPointSparesChainedCells", {{"iBiibiiiGii"}, {{3, {4, 0}, "lightPoint"}, {2, {1, 0}, "chain_L"}}, "R"}, {{4, 1}},
+     {"iBii.iii.ii"}, {"chain_L 1,0"}},
     {"SeekersWithoutATargetGiveUp", {{"iiiiRRiiiii"}, {{2, {4, 0}, "GhostBoom"}, {3, {5, 0}, "lightPoint"}}, "R"}, {{4, 1}},
      {"iiii..iiiii"}},
 

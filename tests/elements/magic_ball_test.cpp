@@ -39,9 +39,10 @@ bool Lane(const Blast& blast, GridPos cell) {
   return cell.y >= blast.rowCount - 13 &&
          std::abs(Cross(Normalized(blast.legEnd - blast.legStart), Grid().GetUIWordPos(cell) - blast.legEnd)) < 80;
 }
-// The full board has one colour a row, so a ball that lands in it touches the whole of its own row and of the one
-// above.
-bool TouchedGroups(const Blast& blast, GridPos cell) { return cell.y == blast.ball.y || cell.y == blast.ball.y - 1; }
+// A row has one colour, so these are the row above and what stands to the right of the hole.
+bool TouchedGroups(const Blast& blast, GridPos cell) {
+  return cell.y == blast.ball.y - 1 || (cell.y == blast.ball.y && cell.x > blast.ball.x);
+}
 
 struct Ball {
   std::string id;
@@ -49,6 +50,8 @@ struct Ball {
   std::size_t lines = 1;
   bool previewsAll = true;
 };
+
+void PrintTo(const Ball& ball, std::ostream* out) { *out << ball.id; }
 
 const Ball kBalls[] = {
     {"redMB", Rings(2)},

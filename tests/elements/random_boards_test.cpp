@@ -66,6 +66,6 @@ TEST_P(RandomBoardTest, EveryShotEndsWithTheBoardInOrder) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomBoardTest, testing::Range(1, 25));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomBoardTest, testing::Range(1, 61));
 
 }  // namespace

@@ -18,12 +18,26 @@ struct Level {
   bool isSpecial = false;
 };
 
-// From the panel before a level into the level, after waiting for a life if none is left.
+// From the logo to a map that is at rest.
+void Enter(Driver& driver, MapPlayer& player) {
+  driver.Launch();
+  driver.Tap("enterBtt");
+  driver.WaitUntil("the map", [] { return Scenes::ActiveName() == SceneLoader::kHomeScene; });
+  player.Settle();
+}
+
+// Puts the game away for as long as all lives take to come back.
+void WaitForLives(Driver& driver, MapPlayer& player) {
+  const CommonConfig& config = CommonConfig::Instance();
+  const auto refill = std::chrono::seconds(static_cast<int>(config.hpCd * config.maxHp));
+  driver.Close();
+  driver.SetClock(driver.Now() + refill);
+  Enter(driver, player);
+  if (HpDao::GetCurrentHp() == 0) throw PlayFailure("no life has come back");
+}
+
+// From the panel before a level into the level.
 void StartLevel(Driver& driver) {
-  if (HpDao::GetCurrentHp() == 0 && !HpDao::InInfinit()) {
-    driver.SetClock(driver.Now() + std::chrono::seconds(static_cast<int>(CommonConfig::Instance().hpCd) + 1));
-    driver.WaitUntil("a new life", [] { return HpDao::GetCurrentHp() > 0; });
-  }
   driver.Tap("playBtt");
   driver.WaitUntil("the level", [] { return UILvGridContent::Instance() && Battle().lvDesign(); });
 }
@@ -56,12 +70,12 @@ Level NextLevel(int tries) {
   return special && !LvDao::HashPlaySpecialLv(*special) ? Level{*special, true} : Level{furthest};
 }
 
-void PlayFromMap(Driver& driver, MapPlayer& player, Level level) {
+void PlayFromMap(Driver& driver, MapPlayer& player, Level level, bool blunder) {
   const auto run = GameRunTimeData::Instance();
   const bool offered = player.IsAtStartPanel() && run->currentLv == level.number && run->isSpecialLv == level.isSpecial;
   if (!offered) player.OpenLevel(level.number, level.isSpecial);
   StartLevel(driver);
-  const bool won = Bot(driver).Play();
+  const bool won = blunder ? Bot(driver).PlayToLose() : Bot(driver).Play();
   ReturnToMap(driver, player);
   fmt::print("level={}{} won={:d} lives={} gold={} diamonds={}\n", level.isSpecial ? "S" : "", level.number, won,
              HpDao::GetCurrentHp(), ArchiveDao::GetGold(), ArchiveDao::GetDiamond());
@@ -69,15 +83,14 @@ void PlayFromMap(Driver& driver, MapPlayer& player, Level level) {
 }
 
 // From the logo until `goal` is the newest level, or one level has had all its tries.
-void PlayOn(Driver& driver, int goal) {
+void PlayOn(Driver& driver, int goal, int blunderPercent) {
+  RandomStream luck(driver.environment.seed);
   MapPlayer player(driver);
-  driver.Launch();
-  driver.Tap("enterBtt");
-  driver.WaitUntil("the map", [] { return Scenes::ActiveName() == SceneLoader::kHomeScene; });
-  player.Settle();
+  Enter(driver, player);
   for (int tries = 0; LvDao::GetCurrentLv() < goal && tries < kMostTries;) {
+    if (HpDao::GetCurrentHp() == 0 && !HpDao::InInfinit()) WaitForLives(driver, player);
     const int before = LvDao::GetCurrentLv();
-    PlayFromMap(driver, player, NextLevel(tries));
+    PlayFromMap(driver, player, NextLevel(tries), luck.Range(0, 100) < blunderPercent);
     tries = LvDao::GetCurrentLv() == before ? tries + 1 : 0;
   }
 }
@@ -88,11 +101,12 @@ bool PlayCampaign(Words words) {
   driver.Boot();
   const int end = ChaptersConfig::Instance().GetLastLv() + 1, goal = std::min(words.TakeOption("to", end), end);
 
+  const int blunderPercent = words.TakeOption("blunders", 0);
   int hangs = 0, failures = 0;
   // A player who is stuck restarts the game, and so does this one: a run then finds more than one fault.
   while (hangs + failures <= kMostRestarts) {
     try {
-      PlayOn(driver, goal);
+      PlayOn(driver, goal, blunderPercent);
       break;
     } catch (const PlayFailure& failure) {
       ++(dynamic_cast<const Hang*>(&failure) ? hangs : failures);
@@ -105,7 +119,7 @@ bool PlayCampaign(Words words) {
   return reached >= goal && hangs == 0 && errors == 0;
 }
 
-const Verb kCampaign("campaign [--to LEVEL] [--seed N]",
+const Verb kCampaign("campaign [--to LEVEL] [--seed N] [--blunders PERCENT]",
                      "a new player who never pays plays from the logo on, by taps alone", PlayCampaign);
 
 void Finish(Driver& driver, const Words& words) {

@@ -18,7 +18,7 @@ namespace {
 constexpr std::array kAnswers{"catcher",  "skipBtt",  "advice",   "Map8GiftCanvas/gift1", "takeBtt", "okBtt",
                               "leaveBtt", "closeBtt", "note/Root"};
 
-constexpr float kRestTime = 0.5f, kShowPatience = 120;
+constexpr float kRestTime = 0.5f, kTimeBetweenTaps = 0.35f, kShowPatience = 120;
 constexpr float kLongestDrag = 600, kNearEnough = 60;
 
 Ref<Object> TopOf(Ref<Object> object) {
@@ -57,6 +57,7 @@ bool MapPlayer::TapIfReady(Ref<Object> target) {
   if (!driver_.CanTap(target) || Distance(before, target->WorldPosition()) > 1) return true;
   if (onRespond && target != lastTapped_) onRespond(TopOf(target)->name);
   driver_.Tap(target);
+  driver_.Wait(kTimeBetweenTaps);
   lastTapped_ = target;
   return true;
 }
