@@ -45,8 +45,10 @@ def steps_for(name, level, needs):
     if name.isdigit() and int(name) <= BEGINNER_LEVELS:
         return max(FEWEST_STEPS + 3, ceil(needs[-1] * BEGINNER_SLACK))
 
+    wanted = wanted_rate(name, level)
+
     def miss(steps):
-        return abs(sum(need <= steps for need in needs) / len(needs) - wanted_rate(name, level))
+        return abs(sum(need <= steps for need in needs) / len(needs) - wanted)
 
     fewest = max(FEWEST_STEPS, needs[len(needs) // 4 - 1])
     if name.isdigit() and int(name) in THRIFTY_LEVELS:

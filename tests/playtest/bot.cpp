@@ -162,7 +162,7 @@ bool Bot::UseFullGauge() {
   for (const CellColorType color :
        {CellColorType::Red, CellColorType::Yellow, CellColorType::Green, CellColorType::Blue}) {
     const auto gauge = Battle().magicBallPanel->GetShowByColor(color);
-    if (!gauge || !gauge->object->ActiveInHierarchy() || !gauge->IsFull()) continue;
+    if (!gauge || !gauge->IsReady()) continue;
     driver_.TapAt(gauge->object->WorldPosition());
     return true;
   }
