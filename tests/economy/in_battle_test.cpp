@@ -31,6 +31,18 @@ TEST_F(InBattle, TrackersReportAtTheLevelsEnd) {
   }
 }
 
+TEST_F(InBattle, ARealWinCountsAHardLevelAndOnlyTheStarsAboveTheBest) {
+  game.PatchAsset("Map/Lv/lv25", R"({"hardMode": 1, "stepCount": 90, "scoreMul": 0.1})");
+  Patch(R"({"lvData": [{"lv": 25, "star": 1}],
+            "task": {"tasks": [{"taskName": "getStar", "needCount": 9}, {"taskName": "totalWinHardLvCount", "needCount": 9}]}})");
+  StartLevel(25);
+  Play("win\nresult\nwait 4");
+  game.Close();
+  ASSERT_GT(Saved("lvData.0.star"), 1);
+  EXPECT_EQ(Saved("task.tasks.0.count"), Saved("lvData.0.star") - 1);
+  EXPECT_EQ(Saved("task.tasks.1.count"), 1);
+}
+
 TEST_F(InBattle, TheMapShowsAFlyoutForEachTaskThatAdvanced) {
   Patch(R"({"task": {"beginTime": "2026-03-02 00:00:00", "tasks": [{"taskName": "firstWin", "needCount": 2},
     {"taskName": "collectFish", "needCount": 9, "needIndex": 1}, {"taskName": "getStar", "needCount": 9, "needIndex": 2}]}})");
