@@ -1,5 +1,5 @@
-#include "elements/board_fixture.h"
 #include "hud/battle/magic_ball_panel.h"
+#include "support/board_fixture.h"
 
 namespace {
 
