@@ -130,12 +130,13 @@ void MagicBallBuyCanvas::DiamondBuy() {
 
 void MagicBallBuyCanvas::WatchAds() {
   KvFBLogManager::AdsGetMagiceBallShow(_mbDesign->colorType);
-  ShowVideo(kPlacement, {this, [this] {
-                           KvFBLogManager::AdsGetMagiceBallDone(_mbDesign->colorType);
-                           MagicBallDao::WatchAdsGet();
-                           ArchiveDao::Save();
-                           Deliver();
-                         }});
+  const auto onReward = [this] {
+    KvFBLogManager::AdsGetMagiceBallDone(_mbDesign->colorType);
+    MagicBallDao::WatchAdsGet();
+    ArchiveDao::Save();
+    Deliver();
+  };
+  ShowVideo(kPlacement, {this, onReward});
 }
 
 void MagicBallBuyCanvas::PurchaseItems() {

@@ -32,9 +32,10 @@ void RoleSimpleGuidPanel::StartShow(std::string text, bool isShowHand) {
 void RoleSimpleGuidPanel::Hide(Action onFinish) {
   HandAni::Dismiss(handAni);
   KillTweens(cg);
-  TweenFade(cg, 0, kFadeTime).OnComplete({this, [this, onFinish] {
-                                            object->SetActive(false);
-                                            onFinish();
-                                          }});
+  const auto onFaded = [this, onFinish] {
+    object->SetActive(false);
+    onFinish();
+  };
+  TweenFade(cg, 0, kFadeTime).OnComplete({this, onFaded});
   if (GameRunTimeData::Instance()->currentLv == kBuyGuideLv) KvFBLogManager::MirtaPostCustomEvent("starCloseT");
 }
