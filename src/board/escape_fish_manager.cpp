@@ -54,7 +54,7 @@ void LvEscapeFishManager::PushOnce() {
     return fish->GoFlyToPos(destination_->uiNode()->object, false, {this, [this, pos] { ScrollAhead(pos.y); }},
                             {this, [this, pos] { Arrive(pos); }});
   }
-  fish->GoFlyToPos(Battle().topPanel->collectBtt->mActiveIcon, true, {this, [this] { ++mPushState; }},
+  fish->GoFlyToPos(Battle().topPanel->collectBtt->activeIcon(), true, {this, [this] { ++mPushState; }},
                    {this, [this, fish] {
                       ++mPushState;
                       Battle().topPanel->CollectEscapeFish(*fish);

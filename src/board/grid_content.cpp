@@ -16,7 +16,7 @@
 #include "hud/battle/top_panel.h"
 #include "hud/battle/ui_root.h"
 #include "hud/prelevel/platform_logic.h"
-#include "hud/prelevel/start_panels.h"
+#include "hud/prelevel/start_sequence.h"
 #include "hud/telemetry/step_analysis.h"
 #include "tutorials/battle_guid_canvas.h"
 

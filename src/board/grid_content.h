@@ -71,6 +71,8 @@ class UILvGridContent : public SingletonNoNewScript<UILvGridContent> {
   bool Collect(ARuntimeCell& cell, bool dropCollect);
   bool Collect(ARtOverlayCell& cell, bool dropCollect);
   bool CheckGameEndValid() const;
+  // Decides on a win or a fail as soon as no blast runs.
+  void CheckResult();
 
   // The HUD's two offers.
   void StepBuyButtonClick();
@@ -131,7 +133,6 @@ class UILvGridContent : public SingletonNoNewScript<UILvGridContent> {
   bool MayOfferSteps() const;
   void AfterShot();
   void OnFinishShoot();
-  void CheckResult();
   Routine DoWaitToCheckResult();
   void DoCheckResult();
   void EndLevel(bool won);

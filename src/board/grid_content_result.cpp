@@ -170,7 +170,7 @@ void UILvGridContent::DirectWin() {
   if (HasEnded() || !_lvDesign) return;
   _battleStatus = BattleStatus::Win;
   cellManager->StopScroll();
-  AddScore(topPanel->scoreBar->goalScore);
+  AddScore(topPanel->scoreBar->goalScore());
   EndLevel(true);
 }
 

@@ -32,7 +32,7 @@ class CommonGiftPanel : public ABaseSingletonFloatCanvas<CommonGiftPanel> {
   void OnDisable() override;
   void PlayShowSound() override;
 
-  void Present(GiftData data, std::string_view placement, bool showDoubleBtt, bool isAddItems, Action onFinish,
+  void Present(GiftData data, std::string placement, bool showDoubleBtt, bool isAddItems, Action onFinish,
                Callback<bool> onGetGift);
   void ShowCaption(bool diamonds);
   void OfferDouble(bool offer);
@@ -43,7 +43,7 @@ class CommonGiftPanel : public ABaseSingletonFloatCanvas<CommonGiftPanel> {
   Ref<GiftPanelShow> panelShow;
   Ref<Object> bgPs, hasAdBttRoot, noAdBttRoot, mCnTextNormal, mCnTextDiamond;
   Callback<bool> _onGetGift;
-  std::string_view placement_;
+  std::string placement_;
   bool grantPending_ = false;
   // Owns the wait for a video, so that a late reward cannot reach a later showing.
   std::optional<Tracked> showing_;

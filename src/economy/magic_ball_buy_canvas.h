@@ -12,6 +12,7 @@ class MagicBallBuyCanvas : public ABaseSingletonFloatCanvas<MagicBallBuyCanvas> 
   void Bind(Fields& fields) override;
 
   using AFloatCanvas::Show;
+  void Show() override;
   void Show(CellColorType colorType, Callback<CellColorType> onFinishBuy);
   // The hand stays hidden whatever the flag says.
   void Show(CellColorType colorType, bool showGuidHand, Callback<CellColorType> onFinishBuy);
@@ -26,7 +27,6 @@ class MagicBallBuyCanvas : public ABaseSingletonFloatCanvas<MagicBallBuyCanvas> 
   void MainClose();
 
  private:
-  void OnEnable() override;
   void RefreshBalances();
   void LogPurchase(int cost) const;
   void LogGuideStep(const char* event) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/products.h"
 #include "framework/popups/float_canvas.h"
 
 class ALvToolDesign;
@@ -12,15 +13,14 @@ class ToolBuyCanvas : public ABaseSingletonFloatCanvas<ToolBuyCanvas> {
   void Bind(Fields& fields) override;
 
   using AFloatCanvas::Show;
+  void Show() override;
   void Show(const ALvToolDesign* toolDesign);
   void Buy();
   void WatchAds();
   void PurchaseItems();
 
  private:
-  void OnEnable() override;
   void RefreshBalance();
-  int ProductId() const;
 
   Ref<Image> _toolIcon;
   Ref<LanguageTextConvert> _nameTxt, _descriptionTxt;
@@ -28,4 +28,5 @@ class ToolBuyCanvas : public ABaseSingletonFloatCanvas<ToolBuyCanvas> {
   std::vector<Ref<Text>> costTxts;
   Ref<Object> hasAdRoot, mideRoot, mTarvoRoot, mMirtaRoot;
   const ALvToolDesign* _toolDesign = nullptr;
+  ProductEntry mProductEntry;
 };

@@ -59,14 +59,11 @@ class RoleGuidPanel : public ANeedLoadSingleton<RoleGuidPanel> {
   void OnEnable() override;
   void OnDisable() override;
 
-  void FadeIn();
   Routine DoSayCo(std::shared_ptr<SayDataList> dialogue);
-  void StagePlayer();
-  void StageLeft(GuidRoleType who);
+  void Stage(GuidRoleType speaker);
   // Role leaves the left side empty.
   void ShowLeftRole(GuidRoleType who);
   Ref<Object> LeftRole(GuidRoleType who) const;
-  void Complete();
 
   Ref<CanvasGroup> cg;
   Ref<WordShowPanel> wordPanel;

@@ -91,6 +91,7 @@ void UILvMyLineRender::LateUpdate() {
 
 void UILvAimLine::Bind(Fields& fields) {
   fields("lineRender", lineRender);
+  fields("arrow", arrow);
   constexpr std::array kImages{"redImg", "yellowImg", "greenImg", "blueImg"};
   constexpr std::array kStubs{"omitredImg", "omityellowImg", "omitgreenImg", "omitblueImg"};
   for (std::size_t color = 0; color < kImages.size(); ++color) {
@@ -106,6 +107,7 @@ void UILvAimLine::SetLineColor(CellColorType color) {
 
 void UILvAimLine::Show(std::vector<Vec2> points) {
   lineRender->object->SetActive(true);
+  if (points.size() > 1) arrow->rotation = SignedAngle({0, 1}, points[1] - points[0]);
   lineRender->SetPoints(std::move(points));
 }
 

@@ -62,6 +62,7 @@ class UILvAimLine : public Component {
 
  private:
   Ref<UILvMyLineRender> lineRender;
+  Ref<Object> arrow;
   std::array<const Sprite*, 4> images_{}, stubImages_{};  // by colour
 };
 

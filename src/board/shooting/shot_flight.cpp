@@ -22,6 +22,7 @@ bool Is(const ARuntimeCell& ball) {
 }
 
 void ReportShot(const ARuntimeCell& ball) {
+  using KvFBLogManager::ToolType;
   const UILvGridContent& battle = Battle();
   if (ball.fromTool) {
     const int index = ball.fromTool->design->index;

@@ -24,7 +24,7 @@ class GoldPigCanvas : public ABaseSingletonFloatCanvas<GoldPigCanvas> {
 };
 
 // The piggy bank's button on the map.
-class GoldPigListener : public SingletonScript<GoldPigListener>, public ClickHandler {
+class GoldPigListener : public SingletonNoNewScript<GoldPigListener>, public ClickHandler {
  public:
   void Bind(Fields& fields) override;
   void OnPointerClick(const PointerEvent&) override;

@@ -2,6 +2,9 @@
 
 #include "framework/popups/float_canvas.h"
 
+// Ends the offer and hides its button, wherever the pack was bought.
+void RecordOneYuanPackBought();
+
 // Offers the one-yuan pack on its own.
 class RMB1SingleGiftPackCanvas : public ABaseSingletonFloatCanvas<RMB1SingleGiftPackCanvas> {
  public:

@@ -26,6 +26,8 @@ class ShopCanvas : public ABaseSingletonFloatCanvas<ShopCanvas> {
 
   // SetShowType and Show in one.
   static void Open(eShopType page, eShopEnterType entry, Action onHide = {});
+  // For a dialog whose price the player cannot meet: it hides, and comes back when the shop closes.
+  static void OpenInPlaceOf(Ref<ICanvas> dialog, eShopType page, eShopEnterType entry);
   void SetShowType(eShopType page, eShopEnterType entry);
   using AFloatCanvas::Show;
   void Show() override;

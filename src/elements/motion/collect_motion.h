@@ -5,7 +5,19 @@
 #include "engine/engine.h"
 #include "framework/core/singleton.h"
 
-// Flies collected views to a goal counter: a dip away from it, then a rush towards it.
+// A parabola that first dips away from its target and then accelerates onto it.
+class DipFlight {
+ public:
+  DipFlight(Vec2 from, Vec2 to, float g, float dip);
+  Vec2 At(float time) const;
+
+  float dipTime, duration;
+
+ private:
+  Vec2 from_, acceleration_;
+};
+
+// Flies collected views to a goal counter.
 class UILvCellCollectAniUtil : public SingletonNoNewScript<UILvCellCollectAniUtil> {
  public:
   struct CollectPathSet {
@@ -20,7 +32,10 @@ class UILvCellCollectAniUtil : public SingletonNoNewScript<UILvCellCollectAniUti
                       const std::function<void(CollectPathSet&)>& setFun = {});
 
  private:
-  // TODO: the flight.
+  Routine DoCollectAni(Ref<Object> uiObj, Vec2 toPos, Action onFinish, CollectPathSet set);
+  int TakePlaceInQueue();
+  Tween TweenFlightScale(Ref<Object> uiObj, float targetScale, float duration);
+
   float g = 100;
   Curve scaleCure;
   double _nextTime = 0;

@@ -27,6 +27,8 @@ class ARtElement : public Tracked {
   Ref<View> CustomView() const {
     return _uiNode ? _uiNode->customUI().As<View>() : nullptr;
   }
+  // Puts the view back under its layer, in the middle of its slot.
+  void SettleView();
   // Where the view is, or else where the slot is.
   Vec2 WorldPosition() const;
   virtual const Sprite* GetIcon() const = 0;
@@ -35,6 +37,7 @@ class ARtElement : public Tracked {
   virtual void InitUI(Ref<AUILvGridNode> node) { _uiNode = node; }
   void ForgetUI() { _uiNode = nullptr; }
   void RelaseUINode();
+  void KillViewTweens();
 
   virtual int GetInitScore() const;
   virtual int GetScore() const { return ignoreScore ? 0 : GetInitScore(); }
@@ -61,6 +64,13 @@ class ARtElement : public Tracked {
   virtual void PlayBoomSound() {}
 
   virtual AGridLayer& layer() const = 0;
+  virtual bool IsInSlot() const = 0;
+  // Takes it off the grid as if it had never been there: no score, no sound.
+  void Vanish();
+  // Empties its slot, unless something else has moved in.
+  void LeaveSlot();
+  // Takes another slot, with its view, which stays where it is on the screen.
+  virtual void EnterSlot(GridPos slot) = 0;
 
   int hp = 0;  // hit points or a mode, as the kind sees fit
   GridPos pos{0};
@@ -75,8 +85,6 @@ class ARtElement : public Tracked {
   virtual bool OfferToCollect(bool dropCollect) = 0;
   // As ClearNode, with a fall for the burst.
   void DropNode();
-  // Empties the slot, unless something else has moved in.
-  void LeaveSlot();
 
  private:
   const AElementDesign* _design = nullptr;

@@ -12,6 +12,8 @@ class ARtOverlayCell : public ARtElement {
   Ref<Object> GetNodeUI() const override { return design()->GetNodeUI(); }
   AGridLayer& layer() const override;
   AOverlayLayer& overlayLayer() const;
+  bool IsInSlot() const override;
+  void EnterSlot(GridPos slot) override;
   virtual int layerNumber() const = 0;
   // The base cell in its slot, or null.
   ARuntimeCell* firstCell() const;
@@ -29,40 +31,51 @@ class ARtOverlayCell : public ARtElement {
   // The base cell has been matched.
   virtual void OnFirstLink() { ClearNode(); }
 
+  // Makes the view travel with the base cell's, and gives it back to its layer.
+  void RideOn(ARuntimeCell& first, int sortOrder);
+  void Dismount();
+  // The sort order of its layer: 12, 14 or 16.
+  int RestingOrder() const { return 8 + 2 * layerNumber(); }
+  bool IsRiding() const;
+
   // Layer 4 only: whether it holds its cell up, and its notice that cells have gone from the board.
   virtual bool CanFix() const { return false; }
   void AfterNeighborLink() { DoAfterNeighborLinkk(); }
 
   // Whether, unless the drop is forced, it sees to the fall of everything in its slot.
   virtual bool ProxyFirstDrop() const { return false; }
-  virtual void Drop(ARuntimeCell& /*firstRt*/, bool /*force*/) { DropNode(); }
+  virtual void Drop(ARuntimeCell& firstRt, bool force);
   void DropAni() override;
   bool DropAniBetterThanCollectAni() const override { return true; }
 
  protected:
   bool OfferToCollect(bool dropCollect) override;
   virtual void DoAfterNeighborLinkk() {}
+  // Shatters like ice, and lets go of the view.
+  void Shatter();
   // Whether it rides down on the falling cell instead of vanishing where it is.
   virtual bool canFollowFirstDrop() const { return false; }
   virtual void OnFollowFisrtDrop(ARuntimeCell& first);
   virtual void OnFinishFollowDrop() { DoDropAni(); }
   virtual void DoDropAni();
-  // Rides on `first` if, a frame from now, that is falling.
-  void FollowDrop(ARuntimeCell* first);
 
  private:
   Routine CheckFollow(ARuntimeCell* first);
+
+  ARuntimeCell* fallingCell_ = nullptr;
 };
 
-class ARtSecondLayerCell : public ARtOverlayCell {
+// The base is virtual so that a kind which exists on two layers is written once:
+//   class Rt2ndShellCell : public AShellCell, public ARtSecondLayerCell {};
+class ARtSecondLayerCell : public virtual ARtOverlayCell {
  public:
   int layerNumber() const final { return 2; }
 };
-class ARtThirdLayerCell : public ARtOverlayCell {
+class ARtThirdLayerCell : public virtual ARtOverlayCell {
  public:
   int layerNumber() const final { return 3; }
 };
-class ARtFourLayerCell : public ARtOverlayCell {
+class ARtFourLayerCell : public virtual ARtOverlayCell {
  public:
   int layerNumber() const final { return 4; }
 };

@@ -15,6 +15,8 @@ class ARuntimeCell : public ARtElement {
   const Sprite* GetIcon() const override;
   Ref<Object> GetNodeUI() const override;
   AGridLayer& layer() const override;
+  bool IsInSlot() const override;
+  void EnterSlot(GridPos slot) override;
 
   // What it is.
   virtual bool isEscapeFish() const { return false; }

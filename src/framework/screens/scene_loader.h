@@ -37,13 +37,14 @@ class LoadingCanvas : public ANeedLoadSingleton<LoadingCanvas> {
   void SwitchTo(std::string scene);
   bool IsSwitching() const { return switching_; }
 
+  float minShowTime = 2;
+
  private:
   void OnCreate() override;
   void OnEnable() override { _enableTime = Time::Real(); }
   void OnSceneLoaded();
 
   Ref<CanvasGroup> cg;
-  float minShowTime = 2;
   Ref<LanguageTextConvert> mTips;
   double _enableTime = 0;
   bool switching_ = false;

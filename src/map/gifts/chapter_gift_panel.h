@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "economy/gift_data.h"
@@ -39,6 +40,8 @@ class CommonChapterAreaGiftPanel : public ABaseSingletonFloatCanvas<CommonChapte
   void PlayShowSound() override;
   void CreateGiftAni(const SkeletonData* giftSkData, std::string_view skinName);
   void Burst();
+  void OfferDouble(bool offer);
+  void GrantPending();
   Routine Opening(std::string animationName);
 
   Ref<Skeleton> giftAni;
@@ -49,5 +52,10 @@ class CommonChapterAreaGiftPanel : public ABaseSingletonFloatCanvas<CommonChapte
   GiftData _data;
   GiftEffectLvType _lvType = GiftEffectLvType::Lv1;
   bool _showDoubleBtt = true;
-  int showing_ = 0;  // tells a late video reward that its showing is over
+  // Lives while the bundle is still to be granted. It owns the wait for a video, so a late reward finds nothing.
+  std::optional<Tracked> pending_;
 };
+
+// Shows the popup and waits until it has closed.
+Routine OpenChapterGift(const GiftData* gift, const SkeletonData* skeleton, const char* skin = "",
+                        GiftEffectLvType effect = GiftEffectLvType::Lv3, bool isLvReward = false);

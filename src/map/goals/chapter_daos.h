@@ -20,7 +20,10 @@ namespace Chapter4Dao {
 // Keeps the best count, and saves when it rose.
 void CollectRedBB(int lv, int count);
 int GetRedBBCount(int lv);
-// How many levels of the range have reached the red count that the chapter asks for.
+// The red count that each goal level asks for.
+int NeedCount();
+inline bool HasReached(int lv) { return GetRedBBCount(lv) >= NeedCount(); }
+// How many levels of the range have reached it.
 int CountReached(int minLv, int maxLv);
 
 // Meeting the goal of all these levels earns a free booster in the rest of the chapter.

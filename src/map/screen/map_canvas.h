@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/game_run_time_data.h"
 #include "engine/engine.h"
 #include "framework/core/singleton.h"
 
@@ -89,5 +90,6 @@ class MapCanvas : public SingletonNoNewScript<MapCanvas> {
 
   // A designer's switches for replaying a show; see DebugMove.
   bool DebugCurrrentLevel = false, debug = false, debugIsSpecial = false, debugLatestLv = false;
-  int debugLv = 1, debugProgressLv = 1, debugLvResult = 0;
+  int debugLv = 1, debugProgressLv = 1;
+  LvPlayResut debugLvResult = LvPlayResut::Win;
 };

@@ -1,0 +1,59 @@
+#include "hud/battle/tool_dialogs.h"
+
+#include "data/archive.h"
+#include "data/lv_cell_config.h"
+#include "framework/text/language_util.h"
+#include "platform/ads/kv_ads_manager.h"
+#include "platform/analytics/kv_fb_log_manager.h"
+
+REGISTER_COMPONENT(ToolTipsCanvas);
+REGISTER_COMPONENT(ToolWatchAdsCanvas);
+
+namespace {
+
+constexpr float kTipTime = 1.5f, kTipLeaveTime = 0.5f;
+constexpr int kOfferedBooster = 3;
+constexpr std::chrono::hours kOfferInterval(24);
+
+}  // namespace
+
+void ToolTipsCanvas::Bind(Fields& fields) {
+  fields("mMainRoot", mMainRoot);
+  fields("mRootAnimation", mRootAnimation);
+  fields("mTextConvert", mTextConvert);
+}
+
+void ToolTipsCanvas::Show(Vec2 position, std::string text) {
+  StopAllRoutines();
+  object->SetWorldPosition(position);
+  mTextConvert->Convert(std::move(text));
+  StartRoutine(Showing());
+}
+
+Routine ToolTipsCanvas::Showing() {
+  mMainRoot->SetActive(true);
+  mRootAnimation->Play("Guid_MoveIn");
+  co_await Seconds(kTipTime);
+  mRootAnimation->Play("Guid_MoveOut");
+  co_await Seconds(kTipLeaveTime);
+  mMainRoot->SetActive(false);
+}
+
+void ToolWatchAdsCanvas::Bind(Fields& fields) {
+  AFloatCanvas::Bind(fields);
+  fields.Operation("WatchAds", this, &ToolWatchAdsCanvas::WatchAds);
+}
+
+void ToolWatchAdsCanvas::WatchAds() {
+  KvFBLogManager::VedioShowGeneral("Fail3TimeAdsTool", "1");
+  KvADSManager::ShowRewardVideo({this, &ToolWatchAdsCanvas::OnVideoEnd}, "failedtwice");
+}
+
+void ToolWatchAdsCanvas::OnVideoEnd(bool rewarded) {
+  if (!rewarded) return;
+  KvFBLogManager::VedioDoneGeneral("Fail3TimeAdsTool", "1");
+  ToolDao::AddTool(LvCellConfig::Instance().GetToolByIndex(kOfferedBooster)->name, 1);
+  TaskDao::RefreshFail3TimeAdsTime(WallClock::Format(WallClock::Now() + kOfferInterval));
+  ArchiveDao::Save();
+  Hide();
+}

@@ -1,0 +1,172 @@
+#include "map/screen/fish_guide.h"
+
+#include "framework/core/delay.h"
+#include "framework/popups/input_switches.h"
+#include "framework/popups/panel_ani.h"
+#include "framework/screens/scene_loader.h"
+#include "map/await.h"
+#include "map/buttons/level_buttons.h"
+#include "map/screen/map_canvas.h"
+
+REGISTER_COMPONENT(FishGuid);
+REGISTER_COMPONENT(MapAreaCloud);
+REGISTER_COMPONENT(MapLanternLvFish);
+REGISTER_COMPONENT(MapAreaGuidCanvas);
+
+namespace {
+
+constexpr float kTimePerButton = 0.3f, kDirectSwimTime = 0.8f;
+constexpr float kGuideHideTime = 0.5f;
+
+template <class Test>
+const FishGuidPath* FirstPath(std::span<const FishGuidPath> paths, Test test) {
+  const auto found = std::ranges::find_if(paths, test);
+  return found == paths.end() ? nullptr : &*found;
+}
+
+Ref<MapAreaCloud> Cloud() { return MapCanvas::Instance()->cloud; }
+
+}  // namespace
+
+void FishGuidPath::Bind(Fields& fields) {
+  fields("toLvBtt", toLvBtt);
+  fields("showAniName", showAniName);
+  fields("unlockAniName", unlockAniName);
+}
+
+const FishGuidPath* FishGuid::GetNextPath(Ref<AMapLvBtt> btt) const {
+  // A special level sorts between the level that it follows and the next.
+  const float key = btt->isSpecial() ? btt->afterLv() + 0.5f : btt->lv;
+  return FirstPath(paths, [key](const FishGuidPath& path) {
+    return key < (path.toLvBtt->isSpecial() ? path.toLvBtt->afterLv() : path.toLvBtt->lv);
+  });
+}
+
+const FishGuidPath* FishGuid::GetPath(Ref<AMapLvBtt> btt) const {
+  return FirstPath(paths, [btt](const FishGuidPath& path) { return path.toLvBtt == btt; });
+}
+
+const FishGuidPath* FishGuid::GetPath(int lv, bool isSpecial) const {
+  return FirstPath(paths, [=](const FishGuidPath& path) { return path.toLvBtt->Is(lv, isSpecial); });
+}
+
+const FishGuidPath* FishGuid::GetNextShowPath(int index) const {
+  const auto later = std::span(paths).subspan(std::clamp<std::ptrdiff_t>(index + 1, 0, std::ssize(paths)));
+  return FirstPath(later, [](const FishGuidPath& path) { return !path.showAniName.empty(); });
+}
+
+void FishGuid::InitCloud(int index) const {
+  const FishGuidPath* closed = GetNextShowPath(index);
+  if (!closed) return HideCloud();
+  if (Cloud()) Cloud()->PlayXHAni(closed->showAniName);
+}
+
+void FishGuid::UnLockPath(const FishGuidPath* path) const {
+  if (!path || !Cloud() || path->unlockAniName.empty()) return;
+  const FishGuidPath* closed = GetNextShowPath(IndexOf(path));
+  Cloud()->UnLockShow(path->unlockAniName, closed ? closed->showAniName : "");
+}
+
+void FishGuid::HideCloud() const {
+  if (Cloud()) Cloud()->Hide();
+}
+
+void MapAreaCloud::PlayXHAni(const std::string& name) {
+  object->SetActive(true);
+  skAni->Play(name, true);
+}
+
+void MapAreaCloud::UnLockShow(const std::string& clearing, const std::string& next) {
+  object->SetActive(true);
+  skAni->Play(clearing, false, {this, [this, next] { next.empty() ? Hide() : PlayXHAni(next); }});
+}
+
+void MapLanternLvFish::Show(bool value) {
+  object->SetActive(value);
+  skAni->Play("XH", true);
+}
+
+void MapLanternLvFish::PlaceAt(Ref<AMapLvBtt> btt) { object->SetWorldPosition(btt->GetFishPos()); }
+
+Vec2 MapLanternLvFish::LocalStop(const AMapLvBtt& btt) const { return object->Parent()->ToLocal(btt.GetFishPos()); }
+
+void MapLanternLvFish::SetOff() {
+  UIEventSystem::EnableInput(false);
+  skAni->Play("YD", true);
+  MapCanvas::Instance()->CameraFollow(object, true);
+  KillTweens(object);
+  StopAllRoutines();
+}
+
+Action MapLanternLvFish::Arrival(Action onFinish) {
+  return {this, [this, onFinish] {
+            UIEventSystem::EnableInput(true);
+            MapCanvas::Instance()->CameraFollow(nullptr, false);
+            skAni->Play("XH", true);
+            onFinish();
+          }};
+}
+
+void MapLanternLvFish::MoveByPath(const std::vector<Ref<AMapLvBtt>>& btts, Callback<Ref<AMapLvBtt>> onArrive,
+                                  Action onFinish) {
+  SetOff();
+  std::vector<Vec2> stops;
+  for (const Ref<AMapLvBtt> btt : btts) stops.push_back(LocalStop(*btt));
+  object->SetLocalPosition(stops.front());
+
+  PathOptions options;
+  options.local = true;
+  options.onWaypoint = {this, [btts, onArrive](int index) {
+                          if (index > 0) onArrive(btts[index]);
+                        }};
+  TweenPath(object, stops, (stops.size() - 1) * kTimePerButton, options)
+      .SetEase(Ease::Linear)
+      .OnComplete(Arrival(std::move(onFinish)));
+}
+
+void MapLanternLvFish::MoveTo(Ref<AMapLvBtt> btt, Action onFinish) {
+  // A hidden fish could start no routine, and input would stay off.
+  if (!object->ActiveInHierarchy()) return onFinish();
+  SetOff();
+  StartRoutine(Swimming(LocalStop(*btt), std::move(onFinish)));
+}
+
+Routine MapLanternLvFish::Swimming(Vec2 local, Action onFinish) {
+  co_await Until([] { return !SceneLoader::IsLoading(); });
+  TweenLocalMove(object, local, kDirectSwimTime).OnComplete(Arrival(std::move(onFinish)));
+}
+
+void MapAreaGuidCanvas::Bind(Fields& fields) {
+  fields("mRootsCanvas", mRootsCanvas);
+  fields("cGroups", cGroups);
+  fields("aniRoot", aniRoot);
+  fields.Operation("Hide", this, &MapAreaGuidCanvas::Hide);
+}
+
+void MapAreaGuidCanvas::Prepare(bool ban) {
+  banShow = ban;
+  object->SetActive(false);
+}
+
+void MapAreaGuidCanvas::ShowIfHidden() {
+  if (!object->ActiveSelf()) Show();
+}
+
+void MapAreaGuidCanvas::Show() {
+  if (mRootsCanvas) mRootsCanvas->layer = Layer::upUI;
+  object->SetActive(!banShow);
+  if (banShow) return;
+  _hiding = false;
+  KillDelay(this);
+  for (const Ref<CanvasGroup> group : cGroups) UIPanelAni::ShowCanvasGroup(group);
+  aniRoot->Play("Guid_MoveIn");
+}
+
+void MapAreaGuidCanvas::Hide() {
+  if (std::exchange(_hiding, true)) return;
+  aniRoot->Play("Guid_MoveOut");
+  Delay(
+      this, [this] { object->SetActive(false); }, kGuideHideTime);
+}
+
+void MapAreaGuidCanvas::AutoLink() { cGroups = {object->Find("Root")->Get<CanvasGroup>()}; }

@@ -1,0 +1,165 @@
+#include "map/screen/flights.h"
+
+#include "data/sound_const.h"
+#include "framework/core/delay.h"
+#include "framework/effects/animated_buttons.h"
+#include "framework/sound/sound_manager.h"
+#include "map/screen/map_canvas.h"
+
+REGISTER_COMPONENT(MapFlyStarTail);
+REGISTER_COMPONENT(MapFlyBB);
+REGISTER_COMPONENT(Map2FlyBB);
+
+namespace {
+
+// Where a star lands on its button, and how far to the right of that it starts.
+struct StarSlot {
+  Vec2 shift{0};
+  float startOffset = 0;
+};
+StarSlot SlotOf(int star) {
+  static const StarSlot kSlots[] = {{{-24, -28}, 360}, {{5, -42}, 370}, {{35, -30}, 380}};
+  return star >= 1 && star <= 3 ? kSlots[star - 1] : StarSlot{};
+}
+constexpr float kStarStartY = 130, kStarBow = 50, kStarFlightTime = 0.25f;
+constexpr float kBallFadeTime = 0.5f, kMagicBallLifeTime = 2;
+
+// Flights that follow each other more closely than this are slowed, each a twelfth more, so that they spread out.
+constexpr float kSpacing = 0.075f;
+constexpr int kMostSlowings = 5;
+
+Ref<Object> MapContent() { return MapCanvas::Instance()->contentRoot; }
+
+}  // namespace
+
+void MapFlyStarTail::Bind(Fields& fields) {
+  CommonObjEffect::Bind(fields);
+  fields("flyCure", flyCure);
+  fields("flyTime", flyTime);
+  fields("debug", debug);
+}
+
+void MapFlyStarTail::Update() {
+  if (std::exchange(debug, false)) Show();
+}
+
+void MapFlyStarTail::Show() {
+  object->SetActive(true);
+  StopAllRoutines();
+  StartRoutine(Growing());
+}
+
+Routine MapFlyStarTail::Growing() {
+  for (float elapsed = 0; elapsed < flyTime; elapsed += Time::Delta()) {
+    object->scale = Vec2(flyCure.Evaluate(elapsed / flyTime));
+    co_await NextFrame();
+  }
+  object->scale = Vec2(flyCure.Evaluate(1));
+}
+
+void MapFlyStarTail::Release() {
+  Delay(
+      this, [this] { CommonObjEffect::Release(); }, 1);
+}
+
+void MapFlyBB::Bind(Fields& fields) {
+  fields("icon", icon);
+  fields("ani", ani);
+}
+
+void MapFlyBB::SetIcon(const Sprite* sprite, float size) {
+  icon->sprite = sprite;
+  icon->SetNativeSize();
+  icon->object->scale = Vec2(size);
+}
+
+void MapFlyBB::Show(Action onShown) {
+  object->SetActive(true);
+  ani->Play("flyBBIn");
+  Delay(this, std::move(onShown), kBallFadeTime);
+}
+
+void MapFlyBB::Hide(Action onHidden) {
+  ani->Play("flyBBOut");
+  const auto end = [this, onHidden] {
+    Release();
+    onHidden();
+  };
+  Delay(this, end, kBallFadeTime);
+}
+
+void Map2FlyBB::Show() {
+  object->SetActive(true);
+  ani->Play("flyBBIn");
+  Delay(
+      this, [this] { Release(); }, kMagicBallLifeTime);
+}
+
+void MapFinishLvStarUtil::PlayStar(Vec2 target, int star, Callback<int> onArrive) {
+  StartRoutine(Flying(MapContent()->ToLocal(target), star, std::move(onArrive)));
+}
+
+Routine MapFinishLvStarUtil::Flying(Vec2 target, int star, Callback<int> onArrive) {
+  const Ref<Object> content = MapContent();
+  const StarSlot slot = SlotOf(star);
+  target += slot.shift;
+  const Vec2 start{target.x + slot.startOffset, kStarStartY}, middle = (start + target) / 2.f - Vec2(kStarBow, 0);
+
+  Signal played, landed;
+  const Ref<CommonSpineEffect> effect = TakeAt(content, content->ToWorld(start));
+  effect->object->SetActive(true);
+  effect->PlayEffectNotAutoRelease(std::to_string(star), false, played.Setter());
+
+  const Ref<MapFlyStarTail> tail = MapFlyStarTailPool::instance()->TakeAt(content, effect->object->WorldPosition());
+  tail->Show();
+  const Ref<FollowTarget> follow = tail->object->GetOrAdd<FollowTarget>();
+  follow->SetTarget(effect->object);
+  follow->SetEnabled(true);
+
+  PlaySound(SoundConst::level_star_fly);
+  PathOptions options;
+  options.local = true;
+  TweenPath(effect->object, {middle, target}, kStarFlightTime, options).OnComplete(landed.Setter());
+  co_await landed;
+
+  follow->SetEnabled(false);
+  tail->Release();
+  MapFlyStarHitPool::instance()->ShowAtPos(content->ToWorld(target));
+  onArrive(star);
+  co_await played;
+  effect->Release();
+}
+
+void MapFlyStarHitPool::ShowAtPos(Vec2 pos) { ShowAt(MapContent(), pos); }
+
+void LvBttUnLockEffectPool::PlayEffect(Vec2 pos) { ShowAt(MapContent(), pos); }
+
+void MapBBFlyAniUtil::PlayFlyAni(Ref<Object> uiObj, Vec2 toPos, Action onFinish, Callback<FlyPathSet&> setFun) {
+  FlyPathSet set = _defaultSet;
+  setFun(set);
+  StartRoutine(DoFlyAni(uiObj, toPos, set, std::move(onFinish)));
+}
+
+Routine MapBBFlyAniUtil::DoFlyAni(Ref<Object> uiObj, Vec2 toPos, FlyPathSet set, Action onFinish) {
+  const float backlog = std::clamp(static_cast<float>(_nextTime - Time::Now()), 0.f, kMostSlowings * kSpacing);
+  _nextTime = Time::Now() + backlog + kSpacing;
+  KillTweens(uiObj);
+  const float g = set.g * Random::Cosmetic().Range(0.9f, 1.1f);
+  co_await DoAutoDropFly(uiObj, uiObj->Parent()->ToLocal(toPos), g, set.dropMul, static_cast<int>(backlog / kSpacing));
+  onFinish();
+}
+
+Routine MapBBFlyAniUtil::DoAutoDropFly(Ref<Object> obj, Vec2 target, float g, float dropMul, int offSetCount) {
+  const Vec2 from = obj->LocalPosition(), way = target - from;
+  const float pull = (1 - std::min(offSetCount, kMostSlowings) / 12.f) * g, swing = dropMul * 100;
+  const float turnTime = std::sqrt(2 * swing / pull);
+  const float duration = turnTime + std::sqrt(2 * (std::abs(way.y) + swing) / pull);
+  const Vec2 acceleration{2 * way.x / (duration * duration), way.y > 0 ? pull : -pull};
+  const Vec2 startSpeed{0, -turnTime * acceleration.y};
+
+  for (float elapsed = 0; elapsed <= duration; elapsed += Time::Delta()) {
+    obj->SetLocalPosition(from + startSpeed * elapsed + acceleration * (elapsed * elapsed / 2));
+    co_await NextFrame();
+  }
+  obj->SetLocalPosition(target);
+}

@@ -1,0 +1,245 @@
+#include "map/screen/map_canvas.h"
+
+#include "data/archive.h"
+#include "data/chapters_config.h"
+#include "data/sound_const.h"
+#include "framework/core/delay.h"
+#include "framework/effects/animated_buttons.h"
+#include "framework/popups/input_switches.h"
+#include "framework/screens/quit_game.h"
+#include "framework/screens/scene_loader.h"
+#include "framework/sound/sound_manager.h"
+#include "hud/prelevel/expose_logic.h"
+#include "map/await.h"
+#include "map/panels/chapter_panel.h"
+#include "map/screen/fish_guide.h"
+#include "map/screen/map_controls.h"
+#include "map/screen/marker.h"
+
+REGISTER_COMPONENT(MapCanvas);
+
+namespace {
+
+// The camera closes a tenth of its way in each frame at 60 frames a second.
+constexpr float kCameraKeptPerFrame = 0.9f, kFramesPerSecond = 60;
+constexpr float kArrivedSquared = 10;
+
+int ChapterIndexOf(int lv, bool isSpecial) {
+  const ChaptersConfig& config = ChaptersConfig::Instance();
+  if (!isSpecial) return config.GetChapterIndexByLv(lv);
+  const ChapterSetting* chapter = config.GetSpecialLvAtChapter(lv);
+  return chapter ? static_cast<int>(chapter - config.chapters.data()) : 0;
+}
+
+bool EndsInClosedObstacle(const ChapterSetting& chapter) {
+  return std::ranges::count(chapter.obLvs, chapter.maxLv) > 0 && !LvDao::HasUnLock(chapter.maxLv, false);
+}
+
+}  // namespace
+
+void MapCanvas::Bind(Fields& fields) {
+  fields("chapterRoot", chapterRoot);
+  fields("contentRoot", contentRoot);
+  fields("currentLvFlag", currentLvFlag);
+  fields("lanternFishFlag", lanternFishFlag);
+  fields("cloud", cloud);
+  fields("bbFlyCanvas", bbFlyCanvas);
+  fields("mMapScrollControl", mMapScrollControl);
+  fields("mChapterUIStuff", mChapterUIStuff);
+  fields("DebugCurrrentLevel", DebugCurrrentLevel);
+  fields("debug", debug);
+  fields("debugLv", debugLv);
+  fields("debugProgressLv", debugProgressLv);
+  fields("debugLvResult", debugLvResult);
+  fields("debugIsSpecial", debugIsSpecial);
+  fields("debugLatestLv", debugLatestLv);
+}
+
+void MapCanvas::Start() {
+  BgMusicManager::Instance()->ChangeMusic(SoundConst::BG_MAP);
+  EscKeyListener::Instance()->Register(this, [this] { EscCB(); });
+  Init();
+}
+
+void MapCanvas::Update() {
+  if (DebugCurrrentLevel || debug) DebugMove();
+  if (_followTarget) MoveCamera();
+}
+
+void MapCanvas::EscCB() { QuitGameCanvas::Ask(); }
+
+void MapCanvas::Init() {
+  CalNowChapter();
+  const auto run = GameRunTimeData::Instance();
+  LoadChapterPanel(run->currentLv > 0 ? ChapterIndexOf(run->currentLv, run->isSpecialLv) : _nowChapterIndex, true);
+}
+
+void MapCanvas::CalNowChapter() {
+  const ChaptersConfig& config = ChaptersConfig::Instance();
+  _lastChapterIndex = config.GetChapterIndexByLv(config.GetLastLv());
+
+  const int currentLv = LvDao::GetCurrentLv();
+  const std::optional<int> special = config.IsSpecialAfterLv(currentLv - 1);
+  _nowLvSpecial = special && !LvDao::GetLvData(*special, true);
+  _nowLv = _nowLvSpecial ? *special : std::clamp(currentLv, 1, config.GetLastLv());
+  _nowChapterIndex = ChapterIndexOf(_nowLv, _nowLvSpecial);
+
+  const bool atGate = !_nowLvSpecial && _nowChapterIndex > 0 && _nowLv == config.chapters[_nowChapterIndex].minLv;
+  if (atGate && EndsInClosedObstacle(config.chapters[_nowChapterIndex - 1])) {
+    _nowLv = config.chapters[--_nowChapterIndex].maxLv;
+  }
+  _nowChapterIndex = std::min(_nowChapterIndex, _lastChapterIndex);
+}
+
+void MapCanvas::LoadChapterPanel(int chapterIndex, bool isFirst) {
+  StopAllRoutines();
+  if (_chapterPanel) {
+    _chapterPanel->object->SetActive(false);
+    Destroy(_chapterPanel->object);
+  }
+  _followTarget = nullptr;
+  _nowShowChapterIndex = chapterIndex;
+  chapterRoot->position = Vec2(0);
+
+  const Ref<Object> panel = Instantiate(ChaptersConfig::LoadChapterPanel(chapterIndex), chapterRoot);
+  _chapterPanel = panel ? panel->Get<AChapterPanel>() : nullptr;
+  if (!_chapterPanel) return OnFinishShowChapter(isFirst);
+  panel->ResetPose();
+  panel->SetActive(true);
+  panel->SetSiblingIndex(0);
+
+  ConnectPanel();
+  if (chapterIndex == _nowChapterIndex) {
+    EnterProgressChapter();
+  } else {
+    EnterOtherChapter();
+  }
+  showing_ = true;
+  _chapterPanel->Show(isFirst, {this, [this, isFirst] { OnFinishShowChapter(isFirst); }});
+  if (_chapterPanel->fishGuid()->paths.empty()) lanternFishFlag->Show(false);
+}
+
+void MapCanvas::ConnectPanel() {
+  const Ref<ChapterPanelShow> show = _chapterPanel->panelShow();
+  preChapterBtt = show->mPreChapterBtn;
+  nextChapterBtt = show->mNextChapterBtn;
+  preChapterBtt->onClick = {this, &MapCanvas::PreChapter};
+  nextChapterBtt->onClick = {this, &MapCanvas::NextChapter};
+  preChapterBtt->SetValid(_nowShowChapterIndex != 0);
+  nextChapterBtt->SetValid(_nowShowChapterIndex < _nowChapterIndex);
+  show->mDecsBtn->onClickEvent.Clear();
+  show->mDecsBtn->onClickEvent.Add(this, &MapCanvas::ShowChapterDescription);
+
+  mChapterUIStuff->SetChapterforegroud(_nowShowChapterIndex);
+  mMapScrollControl->SetNowAnchorRect(_chapterPanel->AnchorPos);
+  mChapterUIStuff->SetStuffDynamic(_chapterPanel->AnchorPos);
+}
+
+void MapCanvas::EnterProgressChapter() {
+  const Ref<AMapLvBtt> progress = _chapterPanel->GetLvBtt(_nowLv, _nowLvSpecial);
+  currentLvFlag->Show(bool(progress));
+  if (!progress) return Log::Error("chapter {} has no button for level {}", _nowChapterIndex + 1, _nowLv);
+  currentLvFlag->PlaceAt(progress);
+  CameraLook(progress->object);
+}
+
+// The player comes into a later chapter at its foot, and back into an earlier one at its top.
+void MapCanvas::EnterOtherChapter() {
+  lanternFishFlag->Show(false);
+  currentLvFlag->Show(false);
+  const bool ahead = _nowShowChapterIndex > _nowChapterIndex;
+  contentRoot->position = {0, ahead ? mMapScrollControl->mUp : mMapScrollControl->mDown};
+}
+
+void MapCanvas::PreChapter() {
+  if (_nowShowChapterIndex > 0) LoadChapterPanel(_nowShowChapterIndex - 1, false);
+}
+
+void MapCanvas::NextChapter() {
+  if (_nowShowChapterIndex < _lastChapterIndex) LoadChapterPanel(_nowShowChapterIndex + 1, false);
+}
+
+void MapCanvas::TurnChapter(bool reenter) {
+  turning_ = true;
+  const Ref<LoadingCanvas> loading = LoadingCanvas::Instance();
+  const auto turn = [this, loading, reenter] {
+    turning_ = false;
+    NextChapter();
+    loading->Hide();
+    if (!reenter) return;
+    currentLvFlag->Show(false);
+    StartRoutine(DoWaitFrameToReset());
+  };
+  loading->Show({this, [this, loading, turn] { Delay(this, turn, loading->minShowTime); }});
+}
+
+Routine MapCanvas::DoWaitFrameToReset() {
+  co_await NextFrame();
+  if (_chapterPanel) _chapterPanel->ResetFishGuide();
+}
+
+void MapCanvas::ShowChapterDescription() { _chapterPanel->ShowChapterDescription(); }
+
+void MapCanvas::RegisterCompleteShowHandler(Ref<IMapCompleteShowHandler> handler) {
+  const auto runsLater = [&](Ref<IMapCompleteShowHandler> other) {
+    return other && other->priority() < handler->priority();
+  };
+  _completeShowHandlers.insert(std::ranges::find_if(_completeShowHandlers, runsLater), handler);
+}
+
+void MapCanvas::UnRegisterCompleteShowHandler(Ref<IMapCompleteShowHandler> handler) {
+  const auto found = std::ranges::find(_completeShowHandlers, handler);
+  if (found != _completeShowHandlers.end()) _completeShowHandlers.erase(found);
+}
+
+void MapCanvas::OnFinishShowChapter(bool first) {
+  showing_ = false;
+  onCompleteShowChapterEvent();
+  StartRoutine(DoCompleteShowHandlers(first));
+}
+
+Routine MapCanvas::DoCompleteShowHandlers(bool first) {
+  UIEventSystem::EnableInput(false);
+  for (std::size_t i = 0; i < _completeShowHandlers.size();) {
+    const Ref<IMapCompleteShowHandler> handler = _completeShowHandlers[i];
+    if (handler) co_await Await(handler, &IMapCompleteShowHandler::Execute, first);
+    // One that has unregistered itself left its place to the next.
+    if (std::ranges::count(_completeShowHandlers, handler) > 0) ++i;
+  }
+  UIEventSystem::EnableInput(true);
+
+  const auto run = GameRunTimeData::Instance();
+  if (first && GameRunTimeData::justFinishLv() && run->lastestLv) {
+    OfferNextLevel();
+  } else if (GameRunTimeData::justFailLv()) {
+    ExposeLogic::LevelFialdExposeShowLogic();
+  }
+  run->Clear();
+}
+
+void MapCanvas::OfferNextLevel() {
+  const Ref<AMapLvBtt> next = _chapterPanel ? _chapterPanel->GetPlayableProgressBtt() : nullptr;
+  if (next && !ExposeLogic::HasOtherExposeBlock()) next->ShowBeginLvCanvase();
+}
+
+float MapCanvas::CameraOffset(const Object& target) const {
+  return mCameraHeight - (contentRoot->ToLocal(target.WorldPosition()).y + mCameraHeight);
+}
+
+void MapCanvas::CameraLook(Ref<Object> target) {
+  _followTarget = nullptr;
+  contentRoot->position = {0, mMapScrollControl->ClampCamera(CameraOffset(*target))};
+}
+
+void MapCanvas::CameraFollow(Ref<Object> target, bool always) {
+  _followTarget = target;
+  _alwaysFollow = always;
+}
+
+void MapCanvas::MoveCamera() {
+  const float offset = CameraOffset(*_followTarget);
+  const Vec2 wanted{0, mMapScrollControl->ClampCamera(offset)}, way = wanted - contentRoot->position;
+  contentRoot->position = wanted - way * std::pow(kCameraKeptPerFrame, Time::Delta() * kFramesPerSecond);
+  if (_alwaysFollow) return;
+  if (Dot(way, way) <= kArrivedSquared || offset < mMapScrollControl->mDown) _followTarget = nullptr;
+}
