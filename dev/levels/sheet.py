@@ -2,6 +2,7 @@
 """Draws boards side by side into one picture: sheet.py OUT.png [LEVEL ...], by default all of them"""
 import json
 import math
+import re
 import subprocess
 import sys
 import tempfile
@@ -19,6 +20,12 @@ def icons():
             for layer, designs in zip(LAYERS, CATALOGUE_LISTS) for design in catalogue[designs]}
 
 
+def inlined(sheet):
+    """A sheet's contents with its name before every id: librsvg loses the local references of another file."""
+    text = (ROOT / f"assets/Art/{sheet}.svg").read_text()
+    return re.sub(r'(\bid="|href="#|url\(#)', rf"\1{sheet}-", text[text.index(">", text.index("<svg")) + 1:text.rindex("</svg>")])
+
+
 def draw_board(name, level, sprites):
     caption = f'{name}{" hard" * level["hardMode"]}: {level["stepCount"]}'
     parts = [f'<rect x="-10" y="-10" width="{COLUMNS * CELL + 20}" height="{level["_rowCount"] * ROW + 30}" fill="#153f8a"/>',
@@ -30,8 +37,8 @@ def draw_board(name, level, sprites):
             if node.get("rand"):
                 parts.append(f'<circle cx="{left + CELL / 2}" cy="{top + CELL / 2}" r="29" fill="#9a8fc0"/>')
             else:
-                href = sprites[layer, node["cellName"]].replace("/", ".svg#")
-                parts.append(f'<use href="{href}" x="{left}" y="{top}" width="{CELL}" height="{CELL}"/>')
+                href = sprites[layer, node["cellName"]].replace("/", "-")
+                parts.append(f'<use href="#{href}" x="{left}" y="{top}" width="{CELL}" height="{CELL}"/>')
     return "".join(parts)
 
 
@@ -45,7 +52,9 @@ def main(out, *names):
                    for i, (name, level) in enumerate(levels.items())]
         top += max(level["_rowCount"] for level in levels.values()) * ROW + 20
     with tempfile.NamedTemporaryFile("w", dir=ROOT / "assets/Art", suffix=".tmp") as page:
-        page.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{PER_LINE * pitch}" height="{top + GAP}">{"".join(boards)}</svg>')
+        art = "".join(map(inlined, {sprite.split("/")[0] for sprite in sprites.values()}))
+        page.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{PER_LINE * pitch}" height="{top + GAP}">'
+                   f'<defs>{art}</defs>{"".join(boards)}</svg>')
         page.flush()
         subprocess.run(["rsvg-convert", "-b", "#0a1245", "-z", str(ZOOM), page.name, "-o", out], check=True)
 

@@ -45,7 +45,7 @@ class ToolGuidCanvas : public BattleGuidCanvas {
     // The last button is at the screen's edge, so its hand comes from the left.
     const bool faceLeft = kButton + 1 == std::ssize(panel.btts);
     PointUntil(this, panel.btts[kButton]->object, faceLeft, panel.onUseToolEvent,
-               [](const UILvToolBtt& used) { return used.index == kButton; });
+               [button = panel.btts[kButton]](const UILvToolBtt& used) { return &used == button.Get(); });
   }
 };
 

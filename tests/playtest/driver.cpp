@@ -225,11 +225,15 @@ std::string Driver::Tree() const {
   return out;
 }
 
-void Driver::Screenshot(const std::string& file) {
+Painter& Driver::Draw() {
   // One painter for each size of view, never destroyed: starting the software rasteriser takes longer than a shot.
   static auto& painters = *new std::map<std::pair<int, int>, Painter>;
   const Vec2Int size = Camera::View().Size();
   Painter& painter = painters.try_emplace({size.x, size.y}, "playtest", size, true).first->second;
   painter.Paint();
-  if (!painter.Save(file)) throw PlayFailure("cannot write " + file);
+  return painter;
+}
+
+void Driver::Screenshot(const std::string& file) {
+  if (!Draw().Save(file)) throw PlayFailure("cannot write " + file);
 }

@@ -10,6 +10,8 @@
 
 #include "engine/engine.h"
 
+class Painter;
+
 // A play that went wrong: a target that cannot be tapped, a failed assertion, a hang.
 struct PlayFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -79,6 +81,8 @@ class Driver {
   std::string Label(std::string_view path) const;
 
   std::string Tree() const;
+  // Rasterises the scene, which no frame does by itself.
+  Painter& Draw();
   void Screenshot(const std::string& file);
 
   // Logged errors since the last call; each has also been printed.

@@ -58,6 +58,7 @@ class UILvAimLine : public Component {
   // The points are in world space.
   void Show(std::vector<Vec2> points);
   void Hide() { lineRender->object->SetActive(false); }
+  void HideArrow() { arrow->SetActive(false); }
   bool IsShown() const { return lineRender->object->ActiveSelf(); }
 
  private:

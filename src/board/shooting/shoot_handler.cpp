@@ -47,6 +47,7 @@ void UILvShootHander::Bind(Fields& fields) {
 void UILvShootHander::OnCreate() {
   _aimLines = {aimLine, Instantiate(aimLine, aimLine->object->Parent()),
                Instantiate(aimLine, aimLine->object->Parent())};
+  for (const auto side : std::span(_aimLines).subspan(1)) side->HideArrow();
   HideAllAims();
 }
 

@@ -14,7 +14,9 @@
 #include "platform/analytics/kv_tarvo_log_manager.h"
 
 REGISTER_COMPONENT(StoreSoldItem);
-REGISTER_COMPONENT(affirmCanvas);
+// In a template only a capitalised key is a component.
+using AffirmCanvas = affirmCanvas;
+REGISTER_COMPONENT(AffirmCanvas);
 REGISTER_COMPONENT(StorePage);
 
 namespace {
@@ -229,7 +231,7 @@ void StorePage::RefeshUI() {
   }
   const int count = static_cast<int>(Assortment().size());
   const std::vector<Vec2> places = ToolCore::GetPosSort2DFieldVerticalColumn(
-      mCloneObj->object->LocalPosition(), eSortType::Up, {kColumns, count / kColumns + 1}, mItemSize, kGap, true);
+      mCloneObj->object->LocalPosition(), eSortType::Up, {kColumns, count / kColumns + 1}, mItemSize, kGap, false);
   for (int i = 0; i < count; ++i) {
     if (i % kColumns == 0) mBackObjs.push_back(CopyAt(mCloneBackObj, {0, places[i].y}));
     const Ref<StoreSoldItem> item =

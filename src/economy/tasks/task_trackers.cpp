@@ -6,6 +6,7 @@
 #include "data/game_run_time_data.h"
 #include "data/lv_design.h"
 #include "data/task_designs.h"
+#include "elements/protocol/runtime_cell.h"
 #include "elements/specials/collect_fish.h"
 #include "hud/battle/score_bar.h"
 #include "hud/battle/top_panel.h"

@@ -4,18 +4,7 @@
 
 #include "engine/engine.h"
 #include "framework/core/singleton.h"
-
-// A parabola that first dips away from its target and then accelerates onto it.
-class DipFlight {
- public:
-  DipFlight(Vec2 from, Vec2 to, float g, float dip);
-  Vec2 At(float time) const;
-
-  float dipTime, duration;
-
- private:
-  Vec2 from_, acceleration_;
-};
+#include "framework/motion/dip_flight.h"
 
 // Flies collected views to a goal counter.
 class UILvCellCollectAniUtil : public SingletonNoNewScript<UILvCellCollectAniUtil> {
@@ -33,10 +22,9 @@ class UILvCellCollectAniUtil : public SingletonNoNewScript<UILvCellCollectAniUti
 
  private:
   Routine DoCollectAni(Ref<Object> uiObj, Vec2 toPos, Action onFinish, CollectPathSet set);
-  int TakePlaceInQueue();
   Tween TweenFlightScale(Ref<Object> uiObj, float targetScale, float duration);
 
   float g = 100;
   Curve scaleCure;
-  double _nextTime = 0;
+  FlightQueue queue_;
 };

@@ -8,6 +8,7 @@
 #include "elements/protocol/runtime_cell.h"
 #include "framework/effects/effect_pools.h"
 #include "framework/sound/sound_manager.h"
+#include "hud/battle/collect_item_btt.h"
 #include "hud/battle/role.h"
 #include "platform/analytics/kv_fb_log_manager.h"
 #include "platform/analytics/kv_tarvo_log_manager.h"
@@ -28,6 +29,7 @@ void UILvMagicBallShow::Bind(Fields& fields) {
   fields("bar", bar);
   fields("normalShowRoot", normalShowRoot);
   fields("skAni", skAni);
+  fields("iconAni", iconAni);
   fields("addPowerEffect", addPowerEffect);
   fields("fullEffect", fullEffect);
   fields("barMinValue", barMinValue);
@@ -86,6 +88,7 @@ void UILvMagicBallShow::OnBlastCellBoom(CellColorType color, bool dropCollect) {
   const float charge = dropCollect ? kDropCharge : kLinkCharge;
   _nowShootCollectValue += charge;
   SetCount(_nowCount + charge);
+  PlayCollectPunch(*iconAni);
   if (IsFull()) KvFBLogManager::MBAutoFull(Battle().CurrentLv(), Battle().IsSpecailLv(), colorType);
   onFillEvent(*this);
 }

@@ -43,6 +43,7 @@ class UILvMagicBallShow : public Component, public ClickHandler {
   Ref<Image> bar;
   Ref<Object> normalShowRoot, addPowerEffect, fullEffect;
   Ref<Skeleton> skAni;
+  Ref<Animation> iconAni;
   float barMinValue = 0, _barSpeed = 1.5f;
 
   float _needCount = 0, _nowCount = 0, _barValue = 0, _showBarValue = 0;

@@ -12,11 +12,6 @@ constexpr float kEntryPoseTime = 0.6f, kEntryEndsAfter = 0.8f;
 // Less would make her twitch when the finger skims the edge of what can be aimed at.
 constexpr float kShortestAimPose = 0.5f;
 
-Routine After(float seconds, Action action) {
-  if (seconds > 0) co_await Seconds(seconds);
-  action();
-}
-
 }  // namespace
 
 const char* UILvRole::SkinName(int skin) { return skin == 1 ? "1_FS" : skin == 2 ? "2_FS_YW" : "0_YS"; }
@@ -61,18 +56,20 @@ void UILvRole::PlayThenIdle(std::string_view animation) { skAni->Play(animation,
 
 void UILvRole::ReadyShoot() {
   StopRoutine(relaxing_);
-  if (IsAiming() || Time::Now() - _lastReadyTime < kShortestAimPose) return;
+  if (Time::Now() - _lastReadyTime < kShortestAimPose) return;
   _lastReadyTime = Time::Now();
+  if (IsAiming()) return;
   skAni->Play("FS1");
   skAni->Queue("FS2", true);
 }
 
 void UILvRole::CancelReadyShoot() {
-  if (!IsAiming() || Routines::IsRunning(relaxing_)) return;
-  relaxing_ = StartRoutine(After(static_cast<float>(_lastReadyTime + kShortestAimPose - Time::Now()), {this, [this] {
-                                                                                                         if (IsAiming())
-                                                                                                           PlayXH();
-                                                                                                       }}));
+  if (IsAiming() && !Routines::IsRunning(relaxing_)) relaxing_ = StartRoutine(Relaxing());
+}
+
+Routine UILvRole::Relaxing() {
+  co_await Until([this] { return Time::Now() - _lastReadyTime >= kShortestAimPose; });
+  if (IsAiming()) PlayXH();
 }
 
 void UILvRole::LookUp() {

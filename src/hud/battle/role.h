@@ -35,6 +35,7 @@ class UILvRole : public SingletonScript<UILvRole> {
   void OnCreate() override;
   void Start() override;
   Routine Entering(Action onFinish);
+  Routine Relaxing();
   bool IsPlaying(std::string_view animation) const { return skAni->CurrentAnimation() == animation; }
   bool IsAiming() const { return IsPlaying("FS1") || IsPlaying("FS2"); }
   void PlayThenIdle(std::string_view animation);

@@ -2,8 +2,8 @@
 
 #include "data/archive.h"
 #include "data/lv_cell_config.h"
+#include "economy/purchase.h"
 #include "framework/text/language_util.h"
-#include "platform/ads/kv_ads_manager.h"
 #include "platform/analytics/kv_fb_log_manager.h"
 
 REGISTER_COMPONENT(ToolTipsCanvas);
@@ -14,6 +14,13 @@ namespace {
 constexpr float kTipTime = 1.5f, kTipLeaveTime = 0.5f;
 constexpr int kOfferedBooster = 3;
 constexpr std::chrono::hours kOfferInterval(24);
+
+void GrantOfferedBooster() {
+  KvFBLogManager::VedioDoneGeneral("Fail3TimeAdsTool", "1");
+  ToolDao::AddTool(LvCellConfig::Instance().GetToolByIndex(kOfferedBooster)->name, 1);
+  TaskDao::RefreshFail3TimeAdsTime(WallClock::Format(WallClock::Now() + kOfferInterval));
+  ArchiveDao::Save();
+}
 
 }  // namespace
 
@@ -46,14 +53,10 @@ void ToolWatchAdsCanvas::Bind(Fields& fields) {
 
 void ToolWatchAdsCanvas::WatchAds() {
   KvFBLogManager::VedioShowGeneral("Fail3TimeAdsTool", "1");
-  KvADSManager::ShowRewardVideo({this, &ToolWatchAdsCanvas::OnVideoEnd}, "failedtwice");
-}
-
-void ToolWatchAdsCanvas::OnVideoEnd(bool rewarded) {
-  if (!rewarded) return;
-  KvFBLogManager::VedioDoneGeneral("Fail3TimeAdsTool", "1");
-  ToolDao::AddTool(LvCellConfig::Instance().GetToolByIndex(kOfferedBooster)->name, 1);
-  TaskDao::RefreshFail3TimeAdsTime(WallClock::Format(WallClock::Now() + kOfferInterval));
-  ArchiveDao::Save();
-  Hide();
+  // The reward is the player's even if it comes after the battle.
+  const auto onReward = [popup = Ref<ToolWatchAdsCanvas>(this)] {
+    GrantOfferedBooster();
+    if (popup) popup->Hide();
+  };
+  ShowVideo("failedtwice", Unowned{onReward});
 }

@@ -28,7 +28,4 @@ class ToolWatchAdsCanvas : public ABaseSingletonFloatCanvas<ToolWatchAdsCanvas> 
 
   void Bind(Fields& fields) override;
   void WatchAds();
-
- private:
-  void OnVideoEnd(bool rewarded);
 };

@@ -42,9 +42,8 @@ bool IsChase() { return Battle().lvDesign()->lvType == LvDesign::kChaseLvType; }
 void SlidePanel(Ref<Object> panel, bool show, Ref<Object> showPos, Ref<Object> hidePos) {
   KillTweens(panel);
   if (show) panel->SetActive(true);
-  TweenMove(panel, (show ? showPos : hidePos)->WorldPosition(), kSlideTime).OnComplete({panel, [=] {
-                                                                                          panel->SetActive(show);
-                                                                                        }});
+  const Action onArrive{panel, [=] { panel->SetActive(show); }};
+  TweenMove(panel, (show ? showPos : hidePos)->WorldPosition(), kSlideTime).OnComplete(onArrive);
 }
 
 void UILvTopPanel::Bind(Fields& fields) {
@@ -156,9 +155,8 @@ Routine UILvTopPanel::WaitFinishBoom(Action onFinish) {
 
 void UILvTopPanel::SetLeft10Show(bool show) {
   mLeft10Step->object->SetActive(show);
-  if (show)
-    Delay(
-        mLeft10Step->object, [banner = mLeft10Step] { banner->Hide(); }, kBannerTime);
+  const auto hide = [banner = mLeft10Step] { banner->Hide(); };
+  if (show) Delay(mLeft10Step->object, hide, kBannerTime);
 }
 
 void UILvTopPanel::SetAddStepButton(bool active) {

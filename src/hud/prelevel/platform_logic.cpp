@@ -7,8 +7,8 @@
 #include "economy/date_util.h"
 #include "economy/tool_buy_canvas.h"
 #include "framework/utility/tool_core.h"
+#include "hud/battle/tool_dialogs.h"
 #include "hud/battle/tool_panel.h"
-#include "hud/battle/tool_watch_ads_canvas.h"
 #include "hud/prelevel/start_panels.h"
 #include "platform/ads/kv_ads_manager.h"
 

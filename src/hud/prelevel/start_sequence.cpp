@@ -75,10 +75,11 @@ void UILvStartTip::ShowStarTip(Action onFinish) {
   for (int type = 0; type < std::ssize(goalTips); ++type)
     goalTips[type]->SetActive(type == static_cast<int>(Battle().topPanel->collectBtt->type()));
   object->SetActive(true);
-  skAni->Play(mLanguage.GetSkinName(LanguageUtil::instance().languageType()), false, {this, [this, onFinish] {
-                                                                                        object->SetActive(false);
-                                                                                        onFinish();
-                                                                                      }});
+  const auto onShown = [this, onFinish] {
+    object->SetActive(false);
+    onFinish();
+  };
+  skAni->Play(mLanguage.GetSkinName(LanguageUtil::instance().languageType()), false, {this, onShown});
 }
 
 void AddADStepCanvas::Bind(Fields& fields) {

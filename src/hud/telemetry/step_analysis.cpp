@@ -40,8 +40,8 @@ void UILvStepAnalysis::Start() {
   battle.afterDropEvent.Add(this, &UILvStepAnalysis::AfterFinishShootAndDrop);
   battle.finishLvEvent.Add(this, &UILvStepAnalysis::OnFinishLv);
   for (const auto gauge : battle.magicBallPanel->balls)
-    gauge->onUseEvent.Add(this, [this](UILvMagicBallShow&) { ++step_.mSkill; });
-  battle.toolPanel->onUseToolEvent.Add(this, [this](UILvToolBtt& btt) { step_.mUsedTool = btt.toolDesign()->index; });
+    gauge->onUseEvent.Add(this, &UILvStepAnalysis::MagicBallUseEvent);
+  battle.toolPanel->onUseToolEvent.Add(this, &UILvStepAnalysis::OnUseTools);
 }
 
 void UILvStepAnalysis::Update() {
@@ -57,6 +57,8 @@ void UILvStepAnalysis::Init(Action onFinish) {
 void UILvStepAnalysis::BeginStep() {
   step_ = {.mMaxRowBefore = Grid().nowRowCount(), .mCollectUpRow = Grid().nowRowCount()};
 }
+
+void UILvStepAnalysis::OnUseTools(UILvToolBtt& btt) { step_.mUsedTool = btt.toolDesign()->index; }
 
 void UILvStepAnalysis::OnCollectFirstCell(ARuntimeCell& cell) {
   ++step_.mCollectCount;

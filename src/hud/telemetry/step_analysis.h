@@ -7,6 +7,8 @@
 #include "platform/analytics/analytics_records.h"
 
 class ARuntimeCell;
+class UILvMagicBallShow;
+class UILvToolBtt;
 
 // Notes down every shot of a play, and sums them up for the designers when the level ends.
 class UILvStepAnalysis : public Component {
@@ -30,6 +32,8 @@ class UILvStepAnalysis : public Component {
   void Update() override;
   void Init(Action onFinish);
   void BeginStep();
+  void MagicBallUseEvent(UILvMagicBallShow&) { ++step_.mSkill; }
+  void OnUseTools(UILvToolBtt& btt);
   void OnCollectFirstCell(ARuntimeCell& cell);
   void AfterFinishShootAndDrop();
   void OnFinishLv(bool value);

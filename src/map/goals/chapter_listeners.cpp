@@ -90,7 +90,7 @@ void Chapter2Listener::Begin() {
   oldHasUseMB() = record && record->hasUseMB;
   if (oldHasUseMB()) return;
   Counter().SetIcon(collectIcon);
-  Counter().Init(1, {});
+  Counter().ShowCollectFirstCell(1, nullptr);
   Battle().shootHandler->onShootEvent.Add(this, &Chapter2Listener::OnShoot);
   ListenToStart();
 }
@@ -111,7 +111,7 @@ void AComboListener::Bind(Fields& fields) {
 void AComboListener::Track() {
   const bool english = CommonConfig::Instance().mLanguageSet == eLanguageSetting::English;
   Counter().SetComboIcon(english ? collectIcon : collectIcon_cn, needCombo_);
-  Counter().Init(1, {});
+  Counter().ShowCollectFirstCell(1, nullptr);
   Battle().comboHandler->onShowComboEvent.Add(this, &AComboListener::OnCombo);
   ListenToFinish();
   ListenToStart();
@@ -161,8 +161,9 @@ bool ACollectListener::CheckCollectCell(const ARuntimeCell& cell) const {
 
 void ACollectListener::Track(int needCount) {
   Counter().SetIcon(LvCellConfig::Instance().GetPrimitByColorType(color_)->icon);
-  Counter().Init(needCount,
-                 [self = Ref(this)](const ARuntimeCell& cell) { return self && self->CheckCollectCell(cell); });
+  Counter().ShowCollectFirstCell(needCount, [self = Ref<ACollectListener>(this)](const ARuntimeCell& cell) {
+    return self && self->CheckCollectCell(cell);
+  });
   Battle().cellEventManager.onFisrtCellCollect.Add(this, &ACollectListener::OnCollectCell);
   ListenToFinish();
   ListenToStart();

@@ -6,6 +6,7 @@
 #include "framework/effects/fades.h"
 #include "framework/popups/input_switches.h"
 #include "framework/text/language_switches.h"
+#include "hud/battle/cell_fly_ani.h"
 #include "hud/battle/collect_counter.h"
 #include "hud/battle/top_panel.h"
 #include "map/await.h"

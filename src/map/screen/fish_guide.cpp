@@ -5,7 +5,7 @@
 #include "framework/popups/panel_ani.h"
 #include "framework/screens/scene_loader.h"
 #include "map/await.h"
-#include "map/buttons/level_buttons.h"
+#include "map/panels/chapter_panel.h"
 #include "map/screen/map_canvas.h"
 
 REGISTER_COMPONENT(FishGuid);
@@ -22,6 +22,14 @@ template <class Test>
 const FishGuidPath* FirstPath(std::span<const FishGuidPath> paths, Test test) {
   const auto found = std::ranges::find_if(paths, test);
   return found == paths.end() ? nullptr : &*found;
+}
+
+// The fish hovers to the right of his stop, looking left. Mirrored where the road goes on to the right, he always
+// looks along it and covers no button.
+Vec2 Facing(Ref<AMapLvBtt> btt) {
+  const Ref<AMapLvBtt> next = btt->chapterPanel->panelShow()->GetNextLvBttByLevel(btt);
+  const float towards = next == btt ? 0 : next->object->position.x;
+  return {towards > btt->object->position.x ? -1 : 1, 1};
 }
 
 Ref<MapAreaCloud> Cloud() { return MapCanvas::Instance()->cloud; }
@@ -86,7 +94,10 @@ void MapLanternLvFish::Show(bool value) {
   skAni->Play("XH", true);
 }
 
-void MapLanternLvFish::PlaceAt(Ref<AMapLvBtt> btt) { object->SetWorldPosition(btt->GetFishPos()); }
+void MapLanternLvFish::PlaceAt(Ref<AMapLvBtt> btt) {
+  object->SetWorldPosition(btt->GetFishPos());
+  object->scale = Facing(btt);
+}
 
 Vec2 MapLanternLvFish::LocalStop(const AMapLvBtt& btt) const { return object->Parent()->ToLocal(btt.GetFishPos()); }
 
@@ -116,7 +127,8 @@ void MapLanternLvFish::MoveByPath(const std::vector<Ref<AMapLvBtt>>& btts, Callb
 
   PathOptions options;
   options.local = true;
-  options.onWaypoint = {this, [btts, onArrive](int index) {
+  options.onWaypoint = {this, [this, btts, onArrive](int index) {
+                          TweenScale(object, Facing(btts[index]), kTimePerButton);
                           if (index > 0) onArrive(btts[index]);
                         }};
   TweenPath(object, stops, (stops.size() - 1) * kTimePerButton, options)
@@ -128,6 +140,7 @@ void MapLanternLvFish::MoveTo(Ref<AMapLvBtt> btt, Action onFinish) {
   // A hidden fish could start no routine, and input would stay off.
   if (!object->ActiveInHierarchy()) return onFinish();
   SetOff();
+  TweenScale(object, Facing(btt), kDirectSwimTime);
   StartRoutine(Swimming(LocalStop(*btt), std::move(onFinish)));
 }
 

@@ -24,10 +24,6 @@ StarSlot SlotOf(int star) {
 constexpr float kStarStartY = 130, kStarBow = 50, kStarFlightTime = 0.25f;
 constexpr float kBallFadeTime = 0.5f, kMagicBallLifeTime = 2;
 
-// Flights that follow each other more closely than this are slowed, each a twelfth more, so that they spread out.
-constexpr float kSpacing = 0.075f;
-constexpr int kMostSlowings = 5;
-
 Ref<Object> MapContent() { return MapCanvas::Instance()->contentRoot; }
 
 }  // namespace
@@ -141,25 +137,15 @@ void MapBBFlyAniUtil::PlayFlyAni(Ref<Object> uiObj, Vec2 toPos, Action onFinish,
 }
 
 Routine MapBBFlyAniUtil::DoFlyAni(Ref<Object> uiObj, Vec2 toPos, FlyPathSet set, Action onFinish) {
-  const float backlog = std::clamp(static_cast<float>(_nextTime - Time::Now()), 0.f, kMostSlowings * kSpacing);
-  _nextTime = Time::Now() + backlog + kSpacing;
   KillTweens(uiObj);
   const float g = set.g * Random::Cosmetic().Range(0.9f, 1.1f);
-  co_await DoAutoDropFly(uiObj, uiObj->Parent()->ToLocal(toPos), g, set.dropMul, static_cast<int>(backlog / kSpacing));
-  onFinish();
-}
-
-Routine MapBBFlyAniUtil::DoAutoDropFly(Ref<Object> obj, Vec2 target, float g, float dropMul, int offSetCount) {
-  const Vec2 from = obj->LocalPosition(), way = target - from;
-  const float pull = (1 - std::min(offSetCount, kMostSlowings) / 12.f) * g, swing = dropMul * 100;
-  const float turnTime = std::sqrt(2 * swing / pull);
-  const float duration = turnTime + std::sqrt(2 * (std::abs(way.y) + swing) / pull);
-  const Vec2 acceleration{2 * way.x / (duration * duration), way.y > 0 ? pull : -pull};
-  const Vec2 startSpeed{0, -turnTime * acceleration.y};
-
-  for (float elapsed = 0; elapsed <= duration; elapsed += Time::Delta()) {
-    obj->SetLocalPosition(from + startSpeed * elapsed + acceleration * (elapsed * elapsed / 2));
+  // In the parent's space, so that the flight scrolls with the map.
+  const Vec2 target = uiObj->Parent()->ToLocal(toPos);
+  const DipFlight flight(uiObj->LocalPosition(), target, g, set.dropMul, queue_.Join());
+  for (float elapsed = 0; elapsed <= flight.Duration(); elapsed += Time::Delta()) {
+    uiObj->SetLocalPosition(flight.At(elapsed));
     co_await NextFrame();
   }
-  obj->SetLocalPosition(target);
+  uiObj->SetLocalPosition(target);
+  onFinish();
 }

@@ -2,6 +2,7 @@
 
 #include "framework/core/singleton.h"
 #include "framework/effects/effect_pools.h"
+#include "framework/motion/dip_flight.h"
 
 // The glow behind a flying star.
 class MapFlyStarTail : public CommonObjEffect {
@@ -89,8 +90,7 @@ class MapBBFlyAniUtil : public SingletonScript<MapBBFlyAniUtil> {
 
  private:
   Routine DoFlyAni(Ref<Object> uiObj, Vec2 toPos, FlyPathSet set, Action onFinish);
-  static Routine DoAutoDropFly(Ref<Object> obj, Vec2 target, float g, float dropMul, int offSetCount);
 
-  double _nextTime = 0;
+  FlightQueue queue_;
   FlyPathSet _defaultSet;
 };

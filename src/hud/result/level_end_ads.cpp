@@ -1,0 +1,19 @@
+#include "hud/result/level_end_ads.h"
+
+#include "data/common_config.h"
+#include "data/game_run_time_data.h"
+#include "platform/ads/kv_ads_manager.h"
+#include "platform/analytics/kv_fb_log_manager.h"
+
+void ShowLevelEndInterstitial(LevelEnd end) {
+  using namespace KvFBLogManager;
+  const int threshold = IsChannel(eSDKType::Huawei) ? 0 : 2;
+  if (++GameRunTimeData::Instance()->mJumpOneAds < threshold) return;
+  RestartLevelEndCount();
+  if (!KvADSManager::HasInterstitial()) return;
+  if (end == LevelEnd::Win) return KvADSManager::ShowInterstitial(true, false, "end", AdsWinLvShow, AdsWinLvDone);
+  KvADSManager::ShowInterstitial(
+      true, false, end == LevelEnd::Quit ? "forcequit" : "end", [] { AdsFailLvShow(0); }, [] { AdsFailLvDone(0); });
+}
+
+void RestartLevelEndCount() { GameRunTimeData::Instance()->mJumpOneAds = 0; }

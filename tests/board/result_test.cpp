@@ -1,0 +1,115 @@
+#include "data/archive.h"
+#include "data/game_run_time_data.h"
+#include "elements/board_fixture.h"
+#include "hud/battle/top_panel.h"
+
+namespace {
+
+class BattleResultTest : public BoardTest {
+ protected:
+  void BeginWithSteps(const Sketch& sketch, int steps) {
+    Begin(sketch);
+    ASSERT_FALSE(Battle().topPanel->HasFinish());
+    Battle().endless = false;
+    Battle().AddCollectStepCount(steps - Battle().leftStepCount());
+    Battle().finishLvEvent.Add(&Battle(), [this](bool won) { results.push_back(won); });
+  }
+  void AwaitDecision() {
+    game.WaitUntil("the result", [] { return Battle().HasFinish(); });
+  }
+
+  // The fish hangs from two red bubbles.
+  Sketch hangingFish{{"G...RR", ""}, {{1, {3, 1}, "fishBlue"}}, "R"};
+  std::vector<bool> results;
+};
+
+TEST_F(BattleResultTest, TheLastStepCanWin) {
+  BeginWithSteps(hangingFish, 1);
+  Launch(AimFor({5, 1}));
+  AwaitDecision();
+  EXPECT_EQ(Battle().battleStatus(), BattleStatus::Win);
+}
+
+TEST_F(BattleResultTest, LosingTheLastStepsDoesNotFailAShotThatWins) {
+  hangingFish.extras.push_back({2, {5, 0}, "step", -5});
+  BeginWithSteps(hangingFish, 3);
+  Launch(AimFor({5, 1}));
+  AwaitDecision();
+  EXPECT_EQ(Battle().battleStatus(), BattleStatus::Win);
+}
+
+TEST_F(BattleResultTest, ALevelIsWonOnlyOnce) {
+  BeginWithSteps(hangingFish, 4);
+  Launch(AimFor({5, 1}));
+  AwaitDecision();
+  Battle().AddBuyStepCount(5, true);
+  Battle().DirectWin();
+  game.WaitUntil("the win screen", [this] { return !results.empty(); });
+  Battle().AddBuyStepCount(5, true);
+  Battle().DirectWin();
+  game.Wait(2);
+  EXPECT_EQ(results, std::vector{true});
+  EXPECT_EQ(Battle().winLeftStep(), 3);
+}
+
+TEST_F(BattleResultTest, RunningOutOfStepsFailsUntilMoreAreBought) {
+  BeginWithSteps(hangingFish, 1);
+  Launch(AimFor({9, 0}));
+  AwaitDecision();
+  EXPECT_EQ(Battle().battleStatus(), BattleStatus::Fail);
+  EXPECT_FALSE(Battle().shootHandler->CanAim());
+  Battle().AddBuyStepCount(5, false);
+  AwaitShotEnd();
+  EXPECT_EQ(Battle().leftStepCount(), 5);
+  EXPECT_TRUE(Battle().cellSpawn->nowRtCell());
+}
+
+TEST_F(BattleResultTest, AMissingLevelCostsNoLifeAndLeadsBackToTheMap) {
+  int lives = 0;
+  game.onBoot.emplace_back([&] {
+    GameRunTimeData::Instance()->currentLv = 9999;
+    lives = ArchiveData::Data().hp.hp;
+  });
+  game.Launch("gamePlay");
+  game.Step();
+  ExpectError("there is no level");
+  Play("wait-scene gameHome");
+  EXPECT_EQ(ArchiveData::Data().hp.hp, lives);
+}
+
+class ChaseTest : public BattleResultTest {
+ protected:
+  static std::optional<GridPos> Fish() {
+    const auto cells = Grid().mAllCells();
+    const auto fish = std::ranges::find_if(cells, &ARuntimeCell::isEscapeFish);
+    return fish == cells.end() ? std::nullopt : std::optional((*fish)->pos);
+  }
+};
+
+TEST_F(ChaseTest, EachTouchSendsTheFishOnAndTheLastCatchesIt) {
+  BeginWithSteps({.rows = {"RYGBR.GBRYG", " RYGB.YGBRY", "RYGBR.GBRYG", ""},
+                  .extras = {{1, {5, 0}, "EscapeFish"}, {1, {8, 3}, "EscapeFish"}},
+                  .chase = true},
+                 20);
+  EXPECT_EQ(Fish(), GridPos(8, 3)) << "the waypoint is a plain bubble until the fish gets there";
+  Shoot({8, 4});
+  EXPECT_EQ(Fish(), GridPos(5, 0));
+  ExpectBoardInOrder();
+  Battle().mEscapeFishManager.PushOnce();
+  AwaitDecision();
+  EXPECT_EQ(Battle().battleStatus(), BattleStatus::Win);
+}
+
+TEST_F(ChaseTest, AWaypointThatHungOnTheFishWaitsForIt) {
+  // The waypoint at 7,1 is held only by way of the fish below it.
+  BeginWithSteps({.rows = {"...R", " ...Y", "....GBG"},
+                  .extras = {{1, {7, 2}, "EscapeFish"}, {1, {7, 1}, "EscapeFish"}, {1, {3, 0}, "EscapeFish"}},
+                  .chase = true},
+                 20);
+  Battle().mEscapeFishManager.PushOnce();
+  game.WaitUntil("the fish's arrival", [] { return Battle().mEscapeFishManager.state() < 0; });
+  EXPECT_TRUE(Fish());
+  ExpectBoardInOrder();
+}
+
+}  // namespace

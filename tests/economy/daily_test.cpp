@@ -1,0 +1,114 @@
+#include "data/task_config.h"
+#include "economy/economy_test.h"
+#include "economy/tasks/task_listener.h"
+
+namespace {
+
+using Daily = EconomyTest;
+
+TEST_F(Daily, AWeekOfSignInsWithAGapThenANewCycle) {
+  Patch(R"({"daily": {"lastRewardTime": "", "lastIndex": -1, "data": "{\"list\": []}"}})");
+  // The day turns at 23:00.
+  const char* visits[] = {"03-02 22:58:00", "03-02 23:00:00", "03-04 09:00:00", "03-09 09:00:00",
+                          "03-10 09:00:00", "03-11 09:00:00", "03-12 09:00:00", "03-13 09:00:00"};
+  for (int i = 0; i < std::ssize(visits); ++i) {
+    SetClock(fmt::format("2026-{}", visits[i]));
+    OpenMap();
+    EXPECT_FALSE(game.Find("DailyCanvas/closeBtt"));
+    game.Tap(fmt::format("day{}", i % 7 + 1));
+    TakeGift();
+    EXPECT_EQ(Saved("daily.lastIndex"), i % 7);
+  }
+  EXPECT_EQ(Saved("gold"), 50 + 100 + 125 + 50);
+  EXPECT_EQ(Saved("diamond"), 30);
+  EXPECT_EQ(SavedBoosters("nineBomb"), 1);
+}
+
+TEST_F(Daily, ASignInIsRecordedHoweverItsPopupCloses) {
+  for (const char* ending : {"back\nwait 2\ntap day3\nwait 2\nback", "close"}) {
+    Patch(R"({"gold": 0, "daily": {"lastRewardTime": "2026-03-01 09:00:00", "lastIndex": 1}})");
+    OpenMap();
+    Play(fmt::format("tap day3\nwait 1\n{}", ending));
+    OpenMap();
+    EXPECT_FALSE(game.Find("DailyCanvas")) << ending;
+    EXPECT_EQ(Saved("gold"), 100) << ending;
+  }
+}
+
+TEST_F(Daily, AVideoGivesTheDaysGiftOnceMore) {
+  Patch(R"({"daily": {"lastIndex": 2, "mTakeState": 1}})");
+  OpenMap();
+  Play("tap signInBtt\ntap mAdButton");
+  WatchVideo();
+  Play("wait 1\nback\nwait 2");
+  EXPECT_EQ(Saved("gold"), 100);
+  EXPECT_EQ(Saved("daily.mTakeState"), 2);
+  EXPECT_FALSE(game.Find("mAdButton"));
+}
+
+TEST_F(Daily, FreeGoldWaitsThreeMinutes) {
+  OpenMap();
+  game.Tap("freeGoldBtt");
+  WatchVideo();
+  Play("wait 2\ntap freeGoldBtt\nwait 1");
+  EXPECT_EQ(Saved("gold"), 300);
+  EXPECT_FALSE(game.Find("finishBtt"));
+  SetClock("2026-03-02 10:04:00");
+  OpenMap();
+  game.Tap("freeGoldBtt");
+  WatchVideo();
+  game.Close();
+  EXPECT_EQ(Saved("gold"), 600);
+}
+
+TEST_F(Daily, TheAdPackRunsOutAndStartsAgainAtEleven) {
+  UseChannel("Huawei");
+  Patch(R"({"mGiftPack": {"mDailyAdsCount": 4, "mDailyAdslastTime": "2026-03-02 08:00:00"}})");
+  OpenMap();
+  Play("tap adPackBtt\ntap mAdsBtn");
+  WatchVideo();
+  game.Close();
+  EXPECT_EQ(SavedBoosters("nineBomb"), 1);
+  SetClock("2026-03-02 22:50:00");
+  OpenMap();
+  EXPECT_FALSE(game.Find("adPackBtt"));
+  SetClock("2026-03-02 23:00:00");
+  OpenMap();
+  EXPECT_TRUE(game.Find("adPackBtt"));
+  EXPECT_EQ(Saved("mGiftPack.mDailyAdsCount"), 0);
+}
+
+TEST_F(Daily, TheThreeTasksAlwaysDiffer) {
+  game.Boot();
+  for (int draw = 0; draw < 200; ++draw) {
+    std::set<std::string> names;
+    for (const TaskDomain& task : TaskListener::CreateTasks()) names.insert(task.taskName);
+    ASSERT_EQ(names.size(), 3u);
+  }
+}
+
+TEST_F(Daily, ATaskPaysOnceAndGoesAtMidnight) {
+  Patch(R"({"task": {"beginTime": "2026-03-02 00:00:00", "tasks": [
+    {"taskName": "getStar", "count": 3, "needCount": 3, "gift": {"list": [{"type": 1, "count": 50}]}},
+    {"taskName": "retired", "needCount": 1, "needIndex": 1},
+    {"taskName": "collectFish", "needCount": 9, "needIndex": 2}]}})");
+  SetClock("2026-03-02 23:59:30");
+  Patch(R"({"daily": {"lastRewardTime": "2026-03-02 23:30:00"}})");
+  OpenMap();
+  Play("tap tasksBtt\ntap task0");
+  TakeGift();
+  EXPECT_FALSE(game.Find("task1"));
+  Play("tap task0\nwait-for UIBoosterCanvas");
+  EXPECT_EQ(Saved("gold"), 50);
+  game.Wait(30);
+  EXPECT_EQ(Archive().task.beginTime, "2026-03-03 00:00:00");
+  EXPECT_FALSE(Archive().task.tasks[0].hasReceiveGift);
+}
+
+TEST_F(Daily, ATaskRowStopsAtAClosedObstacle) {
+  Patch(R"({"currentLv": 48, "lvData": [{"lv": 47, "star": 1, "unLock": true, "winCount": 1}]})");
+  OpenMap();
+  Play("tap tasksBtt\ntap task0\nexpect-label UIBoosterCanvas/title Level 47");
+}
+
+}  // namespace

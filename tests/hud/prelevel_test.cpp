@@ -1,0 +1,84 @@
+#include "data/game_run_time_data.h"
+#include "economy/economy_test.h"
+#include "hud/prelevel/expose_logic.h"
+#include "hud/prelevel/intensify.h"
+#include "hud/prelevel/platform_logic.h"
+#include "hud/prelevel/start_panels.h"
+
+namespace {
+
+class StartPanel : public EconomyTest {
+ protected:
+  void OpenPanel() {
+    OpenMap();
+    GameRunTimeData::Instance()->currentLv = 25;
+    PlatformLogic::LevelStartPanelShow();
+  }
+};
+
+TEST_F(StartPanel, TheStreakGrowsWithEachAdAndEndsWithoutOne) {
+  const struct {
+    bool ad;
+    int steps, streak;
+  } starts[] = {{true, 1, 1}, {true, 2, 2}, {true, 3, 3}, {true, 3, 4}, {false, 0, 0}};
+  for (const auto& start : starts) {
+    OpenPanel();
+    if (start.ad) {
+      game.Tap("UIBoosterCanvas/videoBtt");
+      WatchVideo();
+    }
+    game.Tap("playBtt");
+    EXPECT_EQ(GameRunTimeData::Instance()->addStep, start.steps);
+    EXPECT_EQ(Archive().beginAdCount, start.streak);
+  }
+}
+
+TEST_F(StartPanel, WithoutALifeItComesBackOnlyOnceOneIsBought) {
+  Patch(R"({"diamond": 200, "hp": {"hp": 0}})");
+  OpenPanel();
+  Play("tap playBtt\ntap HpBuyCanvas/closeBtt\nwait 2");
+  EXPECT_FALSE(game.Find("UIBoosterCanvas"));
+  PlatformLogic::LevelStartPanelShow();
+  Play("tap playBtt\ntap refillBtt\ntap playBtt\nwait-scene gamePlay");
+}
+
+TEST_F(StartPanel, TheAbilityPanelsGrantAndSaveForAVideo) {
+  Patch(R"({"currentLv": 13})");
+  OpenMap();
+  GameRunTimeData::Instance()->currentLv = 13;
+  UIBoosterAblitySingleCanvas::Instance()->Show();
+  game.Tap("videoBtt");
+  WatchVideo();
+  EXPECT_EQ(Saved("mToolAbility.mIntactLineMode"), 1);
+  Play("back\nwait 1");
+
+  UILvBeforeIntensifyCanvas::Instance()->Show();
+  const auto& boosters = UILvBeforeIntensifyCanvas::Instance()->mUIIntensifys;
+  EXPECT_TRUE(boosters[1]->isSelect());
+  EXPECT_TRUE(boosters[2]->isLock());
+  game.Tap("intactLine/videoBtt");
+  WatchVideo();
+  EXPECT_THAT(game.SavedField("mToolAbility.mShootLineOmitLimitTime"), testing::HasSubstr("10:15"));
+  Play("tap addSteps/button\ntap addSteps/videoBtt");
+  WatchVideo();
+  game.Tap("playBtt");
+  EXPECT_EQ(GameRunTimeData::Instance()->addStep, 2);
+}
+
+TEST_F(StartPanel, EverySecondLossPastLevel20BringsAnOffer) {
+  for (const auto& [lv, offers] : {std::pair{20, 0}, {21, 2}}) {
+    Patch(fmt::format(R"({{"currentLv": {}}})", lv));
+    OpenMap();
+    int shown = 0;
+    const Tracked listener;
+    FloatCanvasEvent::Get().showEvent.Add(&listener, [&](auto) { ++shown; });
+    for (int loss = 0; loss < 5; ++loss) {
+      ExposeLogic::LevelFialdExposeShowLogic();
+      if (const auto popup = FloatCanvasEvent::Get().canvas) popup->Hide();
+      game.Wait(1);
+    }
+    EXPECT_EQ(shown, offers) << lv;
+  }
+}
+
+}  // namespace

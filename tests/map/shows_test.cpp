@@ -1,0 +1,175 @@
+#include "framework/popups/input_switches.h"
+#include "hud/prelevel/start_panel.h"
+#include "map/goals/chapter_daos.h"
+#include "map/map_test.h"
+#include "map/screen/map_controls.h"
+
+namespace {
+
+using Shows = MapTest;
+
+TEST_F(Shows, ProgressWaitsAtUnplayedSpecialLevelsAndClosedObstacles) {
+  struct Case {
+    int currentLv;
+    const char* marker;
+    int chapterIndex;
+  };
+  for (const auto& [currentLv, marker, chapterIndex] :
+       {Case{0, "lv1", 0}, {17, "special1", 0}, {48, "lv47", 2}, {171, "lv170", 6}}) {
+    StartAt(2, fmt::format(R"({{"currentLv":{}}})", currentLv));
+    EXPECT_EQ(MarkerAt(), marker);
+    EXPECT_EQ(Panel()->chapterIndex, chapterIndex);
+  }
+  StartAt(181);
+  EXPECT_EQ(MarkerAt(), "lv180");
+}
+
+TEST_F(Shows, AWinUnlocksAndOffersTheNextLevelButAReplayOrALossDoesNot) {
+  StartAt(10);
+  Win(10);
+  EXPECT_EQ(Playing("lv10"), "JS_XH3");
+  EXPECT_EQ(MarkerAt(), "lv11");
+  EXPECT_TRUE(player.IsAtStartPanel());
+  EXPECT_EQ(GameRunTimeData::Instance()->currentLv, 11);
+
+  Win(9);
+  EXPECT_EQ(Playing("lv9"), "JS_XH3");
+  EXPECT_FALSE(player.IsAtStartPanel());
+
+  Return(11, false);
+  player.Settle();
+  EXPECT_EQ(MarkerAt(), "lv11");
+  EXPECT_FALSE(player.IsAtStartPanel());
+  EXPECT_FALSE(GameRunTimeData::justFailLv());
+}
+
+TEST_F(Shows, ALostSpecialLevelIsPassedAndStaysOpen) {
+  StartAt(34);
+  Win(34);
+  EXPECT_EQ(MarkerAt(), "special2");
+  Return(2, false, {}, true);
+  player.Settle();
+  EXPECT_EQ(MarkerAt(), "lv35");
+  EXPECT_FALSE(Panel()->GetLvBtt(2, true)->IsLockedLook());
+}
+
+TEST_F(Shows, EveryChapterEndsInTheNextAndTheLastInTheFarewell) {
+  for (const int lv : {20, 40, 60, 80, 110, 140}) {
+    StartAt(lv);
+    Win(lv);
+    EXPECT_EQ(Panel()->minLv, lv + 1);
+    EXPECT_EQ(MarkerAt(), fmt::format("lv{}", lv + 1));
+    EXPECT_TRUE(AChapterPanel::role()->object->ActiveSelf());
+  }
+  StartAt(180);
+  Return(180, true);
+  game.WaitUntil(
+      "the farewell", [&] { return !player.Respond() && ComingSoonCanvas::InstanceIsActive(); }, 60);
+}
+
+TEST_F(Shows, ArrowsButtonsAndTheMarkerAreDeafUntilTheChapterHasTurned) {
+  StartAt(40);
+  Return(40, true);
+  const Ref<AChapterPanel> old = Panel();
+  const auto pester = [&] {
+    if (!old) return true;
+    for (const char* name : {"previousChapterBtt", "nextChapterBtt", "lv39/tap", "marker"}) {
+      const Ref<Object> target = game.Find(name);
+      for (const auto handler : target->GetAllInChildren<Component>()) {
+        if (auto* click = dynamic_cast<ClickHandler*>(handler.Get())) click->OnPointerClick({});
+      }
+    }
+    EXPECT_FALSE(game.Find("playBtt"));
+    player.Respond();
+    return false;
+  };
+  game.WaitUntil("the next chapter", pester, 60);
+  EXPECT_EQ(Answered("Chapter2FinishTip"), 1);
+  player.Settle();
+  EXPECT_EQ(Panel()->chapterIndex, 2);
+}
+
+TEST_F(Shows, AnObstacleWonWithoutItsGoalOffersNothingUntilAReplayMeetsIt) {
+  StartAt(47);
+  Win(47);
+  EXPECT_FALSE(player.IsAtStartPanel());
+  EXPECT_TRUE(Panel()->GetLvBtt(48, false)->IsLockedLook());
+
+  Win(47, [] { Chapter3Dao::Combo(47); });
+  EXPECT_EQ(MarkerAt(), "lv48");
+  EXPECT_TRUE(LvDao::HasUnLock(47, false));
+}
+
+TEST_F(Shows, AReplayCanOpenTheObstacleThatClosesAChapter) {
+  StartAt(170);
+  Win(170, [] { Chapter7Dao::CollectBlueBB(170, 699); });
+  EXPECT_EQ(Panel()->chapterIndex, 6);
+  EXPECT_EQ(game.Label("lv170/need"), "699/700");
+  Win(168, [] { Chapter7Dao::CollectBlueBB(168, 1); });
+  EXPECT_EQ(Panel()->chapterIndex, 7);
+  player.OpenLevel(171, false);
+}
+
+struct Recorder : IMapCompleteShowHandler {
+  int priority() const override { return rank; }
+  void Execute(bool, Action onFinish) override {
+    *log += object->name;
+    if (leaves) MapCanvas::Instance()->UnRegisterCompleteShowHandler(this);
+    if (!stalls) onFinish();
+  }
+  std::string* log = nullptr;
+  int rank = 0;
+  bool leaves = false, stalls = false;
+};
+
+TEST_F(Shows, HandlersRunByPriorityAndOneThatStallsEndsTheChain) {
+  StartAt(22);
+  std::string log;
+  const auto add = [&](const char* name, int rank) {
+    const Ref<Recorder> handler = Object::Create(name)->Add<Recorder>();
+    handler->log = &log;
+    handler->rank = rank;
+    MapCanvas::Instance()->RegisterCompleteShowHandler(handler);
+    return handler;
+  };
+  const Ref<Recorder> c = add("c", 0);
+  add("a", 10)->leaves = true;
+  add("d", 0);
+  add("b", 5);
+  MapCanvas::Instance()->PreChapter();
+  EXPECT_EQ(log, "abcd");
+
+  c->stalls = true;
+  MapCanvas::Instance()->NextChapter();
+  game.Wait(1);
+  EXPECT_EQ(log, "abcdbc");
+  EXPECT_FALSE(UIEventSystem::EnableInput());
+}
+
+TEST_F(Shows, AMissingPathOrTemplateIsLoggedAndSkipped) {
+  game.PatchAsset("Prefabs/Chapters/ChapterPanel2", R"({"FishGuid": {"paths": [{"toLvBtt": "lv25"}]}})");
+  StartAt(25);
+  Win(25);
+  ExpectError("no fish path after level 25");
+  EXPECT_EQ(MarkerAt(), "lv26");
+
+  game.SetAsset("Prefabs/Chapters/ChapterPanel2", "broken");
+  StartAt(25);
+  ExpectError("ChapterPanel2");
+}
+
+TEST_F(Shows, PlayInTheFirstIntroductionDoesNotReopenThePanel) {
+  game.Launch("gameHome");
+  player.Settle();
+  game.Tap("playBtt");
+  const Ref<MapCanvas> map = MapCanvas::Instance();
+  game.WaitUntil("the level", [&] {
+    const auto panel = FindInScene<AStartPanel>();
+    EXPECT_TRUE(!map || !panel || panel->IsHiding());
+    return !map;
+  });
+  game.Wait(3);
+  EXPECT_FALSE(FindInScene<AStartPanel>());
+}
+
+}  // namespace

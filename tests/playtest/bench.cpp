@@ -1,0 +1,168 @@
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "board/grid_content.h"
+#include "data/game_run_time_data.h"
+#include "data/lv_cell_config.h"
+#include "engine/render/painter.h"
+#include "framework/screens/scene_loader.h"
+#include "playtest/bot.h"
+#include "playtest/commands.h"
+#include "playtest/map_player.h"
+
+namespace {
+
+constexpr int kBusyLevel = 180, kMapLevel = 100;
+constexpr int kShotsBeforeBlast = 4, kShotsAfterBlast = 3;
+constexpr int kAims = 20000, kLoads = 9;
+constexpr int kLevelsToWarmUp = 30, kLevelsForGrowth = 100;
+constexpr double kMegabyte = 1 << 20;
+
+double NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return 1e3 * now.tv_sec + 1e-6 * now.tv_nsec;
+}
+
+// The kernel's own note, so that loading the libraries counts too.
+double ProcessStartMs() {
+  constexpr int kStartTimeField = 22;
+  std::ifstream stat("/proc/self/stat");
+  std::string field;
+  for (int i = 0; i < kStartTimeField; ++i) stat >> field;
+  return 1e3 * std::stod(field) / sysconf(_SC_CLK_TCK);
+}
+
+double Percentile(std::vector<double> values, double share) {
+  std::ranges::sort(values);
+  return values.at(static_cast<std::size_t>(share * (values.size() - 1)));
+}
+
+// Times every frame's update and draw list from now on, leaving out the bot's thinking between frames.
+class FrameMeter : public Tracked {
+ public:
+  void Attach(Driver& driver) {
+    Application::OnBetweenFrames().Add(this, [this] { begun_ = NowMs(); });
+    driver.onStep = {[this] {
+      updateMs += NowMs() - begun_;
+      list_.Build(1);
+      frameMs.push_back(NowMs() - begun_);
+      drawCalls = std::max(drawCalls, list_.Batches().size());
+    }};
+  }
+
+  std::vector<double> frameMs;
+  double updateMs = 0;
+  std::size_t drawCalls = 0;
+
+ private:
+  DrawList list_;
+  double begun_ = 0;
+};
+
+double StartMs() {
+  Driver driver;
+  driver.Launch();
+  driver.Draw().Present();
+  return NowMs() - ProcessStartMs();
+}
+
+double AimMicroseconds() {
+  const Vec2 launcher = Battle().cellSpawn->shootPos->WorldPosition();
+  const double begun = NowMs();
+  for (int i = 0; i < kAims; ++i) Battle().shootHandler->CalAimPath(launcher + Direction(23 + 12.f * i / kAims), false);
+  return 1e3 * (NowMs() - begun) / kAims;
+}
+
+// Within the running game, unlike OpenLevel.
+void LoadLevel(Driver& driver, int lv) {
+  const Ref<UILvGridContent> previous = UILvGridContent::Instance();
+  GameRunTimeData::Instance()->currentLv = lv;
+  Scenes::Load(SceneLoader::kPlayScene);
+  driver.WaitUntil("the level", [&] { return !previous && UILvGridContent::Instance() && Battle().lvDesign(); });
+}
+
+double LevelLoadMs(Driver& driver) {
+  std::vector<double> times;
+  for (int i = 0; i < kLoads; ++i) {
+    const double begun = NowMs();
+    LoadLevel(driver, kBusyLevel - i);
+    times.push_back(NowMs() - begun);
+  }
+  return Percentile(times, 0.5);
+}
+
+void PlayBusyBattle(Driver& driver) {
+  Bot bot(driver);
+  for (int shot = 0; shot < kShotsBeforeBlast + kShotsAfterBlast && bot.AwaitTurn(); ++shot) {
+    if (shot == kShotsBeforeBlast)
+      Battle().cellSpawn->UseMagicBall(LvCellConfig::Instance().GetCellByName("allColorMB"));
+    bot.Shoot();
+  }
+}
+
+void ScrollMap(FrameMeter& meter) {
+  Driver driver;
+  MapPlayer::SaveAt(driver, kMapLevel);
+  driver.Launch(SceneLoader::kHomeScene);
+  MapPlayer player(driver);
+  player.Settle();
+  if (player.IsAtStartPanel()) player.CloseStartPanel();
+  meter.Attach(driver);
+  for (const float direction : {1.f, 1.f, -1.f, -1.f}) {
+    driver.Touch({0, -300 * direction});
+    for (float y = -300; y < 300; y += 10) driver.Drag({0, y * direction});
+    driver.Release({0, 300 * direction});
+    driver.Wait(1);
+  }
+  driver.Draw().Present();
+}
+
+// The heap's growth over the same levels, played again and again.
+double GrowthMb() {
+  Driver driver;
+  OpenLevel(driver, kBusyLevel);
+  const auto play = [&](int levels) {
+    for (int i = 0; i < levels; ++i) {
+      LoadLevel(driver, kBusyLevel - i % kLevelsToWarmUp);
+      PlayBusyBattle(driver);
+    }
+    LoadLevel(driver, kBusyLevel);
+    return mallinfo2().uordblks / kMegabyte;
+  };
+  const double before = play(2 * kLevelsToWarmUp);
+  return play(kLevelsForGrowth) - before;
+}
+
+bool Bench(Words) {
+  const double startMs = StartMs();
+  FrameMeter meter;
+  double aimUs = 0, loadMs = 0;
+  {
+    Driver driver;
+    OpenLevel(driver, kBusyLevel);
+    Bot(driver).AwaitTurn();
+    aimUs = AimMicroseconds();
+    meter.Attach(driver);
+    PlayBusyBattle(driver);
+    driver.onStep.clear();
+    driver.Draw().Present();
+    loadMs = LevelLoadMs(driver);
+  }
+  ScrollMap(meter);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  fmt::print(
+      "frame_p50_ms={:.3f} frame_p99_ms={:.3f} draw_calls={} aim_us={:.1f} level_load_ms={:.1f} start_ms={:.0f} "
+      "rss_mb={} realtime_x={:.0f} growth_mb={:.2f}\n",
+      Percentile(meter.frameMs, 0.5), Percentile(meter.frameMs, 0.99), meter.drawCalls, aimUs, loadMs, startMs,
+      usage.ru_maxrss / 1024, meter.frameMs.size() * Driver::kStep * 1e3 / meter.updateMs, GrowthMb());
+  return true;
+}
+
+const Verb kBench("bench", "times a busy battle, a map scroll, loading and start-up", Bench);
+
+}  // namespace

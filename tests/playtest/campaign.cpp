@@ -1,0 +1,132 @@
+#include "board/grid_content.h"
+#include "data/archive.h"
+#include "data/chapters_config.h"
+#include "data/common_config.h"
+#include "data/game_run_time_data.h"
+#include "framework/screens/scene_loader.h"
+#include "playtest/bot.h"
+#include "playtest/commands.h"
+#include "playtest/map_player.h"
+
+namespace {
+
+constexpr int kMostTries = 60, kMostRestarts = 5;
+constexpr int kBlueChapterIndex = 6;
+
+struct Level {
+  int number;
+  bool isSpecial = false;
+};
+
+// From the panel before a level into the level, after waiting for a life if none is left.
+void StartLevel(Driver& driver) {
+  if (HpDao::GetCurrentHp() == 0 && !HpDao::InInfinit()) {
+    driver.SetClock(driver.Now() + std::chrono::seconds(static_cast<int>(CommonConfig::Instance().hpCd) + 1));
+    driver.WaitUntil("a new life", [] { return HpDao::GetCurrentHp() > 0; });
+  }
+  driver.Tap("playBtt");
+  driver.WaitUntil("the level", [] { return UILvGridContent::Instance() && Battle().lvDesign(); });
+}
+
+// From the end of a level, through its result screen, until the map has played what it owes.
+void ReturnToMap(Driver& driver, MapPlayer& player) {
+  Bot(driver).AwaitResult();
+  driver.WaitUntil("the way back to the map", [&] {
+    if (Scenes::ActiveName() == SceneLoader::kHomeScene) return true;
+    if (const Ref<Object> next = driver.Find("continueBtt"); driver.CanTap(next)) {
+      driver.Tap(next);
+    } else {
+      player.Respond();
+    }
+    return false;
+  });
+  player.Settle();
+}
+
+// What a player who wants to get on plays next. A closed obstacle sends him back for its goal.
+Level NextLevel(int tries) {
+  const ChaptersConfig& config = ChaptersConfig::Instance();
+  const int furthest = LvDao::GetCurrentLv(), passed = furthest - 1;
+  const ChapterSetting* chapter = config.GetChapterByLv(passed);
+  if (chapter && std::ranges::count(chapter->obLvs, passed) > 0 && !LvDao::HasUnLock(passed, false)) {
+    const bool anyLevelCounts = config.GetChapterIndexByLv(passed) == kBlueChapterIndex;
+    return {anyLevelCounts ? passed - tries % (furthest - chapter->minLv) : passed};
+  }
+  const std::optional<int> special = config.IsSpecialAfterLv(passed);
+  return special && !LvDao::HashPlaySpecialLv(*special) ? Level{*special, true} : Level{furthest};
+}
+
+void PlayFromMap(Driver& driver, MapPlayer& player, Level level, bool blunder) {
+  const auto run = GameRunTimeData::Instance();
+  const bool offered = player.IsAtStartPanel() && run->currentLv == level.number && run->isSpecialLv == level.isSpecial;
+  if (!offered) player.OpenLevel(level.number, level.isSpecial);
+  StartLevel(driver);
+  const bool won = blunder ? Bot(driver).PlayToLose() : Bot(driver).Play();
+  ReturnToMap(driver, player);
+  fmt::print("level={}{} won={:d} lives={} gold={} diamonds={}\n", level.isSpecial ? "S" : "", level.number, won,
+             HpDao::GetCurrentHp(), ArchiveDao::GetGold(), ArchiveDao::GetDiamond());
+  std::fflush(stdout);
+}
+
+// From the logo until `goal` is the newest level, or one level has had all its tries.
+void PlayOn(Driver& driver, int goal, int blunderPercent) {
+  RandomStream luck(driver.environment.seed);
+  MapPlayer player(driver);
+  driver.Launch();
+  driver.Tap("enterBtt");
+  driver.WaitUntil("the map", [] { return Scenes::ActiveName() == SceneLoader::kHomeScene; });
+  player.Settle();
+  for (int tries = 0; LvDao::GetCurrentLv() < goal && tries < kMostTries;) {
+    const int before = LvDao::GetCurrentLv();
+    PlayFromMap(driver, player, NextLevel(tries), luck.Range(0, 100) < blunderPercent);
+    tries = LvDao::GetCurrentLv() == before ? tries + 1 : 0;
+  }
+}
+
+bool PlayCampaign(Words words) {
+  Driver driver;
+  driver.environment.seed = words.TakeOption("seed", 1);
+  driver.Boot();
+  const int end = ChaptersConfig::Instance().GetLastLv() + 1, goal = std::min(words.TakeOption("to", end), end);
+
+  const int blunderPercent = words.TakeOption("blunders", 0);
+  int hangs = 0, failures = 0;
+  // A player who is stuck restarts the game, and so does this one: a run then finds more than one fault.
+  while (hangs + failures <= kMostRestarts) {
+    try {
+      PlayOn(driver, goal, blunderPercent);
+      break;
+    } catch (const PlayFailure& failure) {
+      ++(dynamic_cast<const Hang*>(&failure) ? hangs : failures);
+      fmt::print(stderr, "at level {}: {}\n", LvDao::GetCurrentLv(), failure.what());
+    }
+  }
+  driver.Close();
+  const int reached = std::stoi(driver.SavedField("currentLv")), errors = failures + driver.ErrorCount();
+  fmt::print("reached={} hangs={} errors={}\n", reached, hangs, errors);
+  return reached >= goal && hangs == 0 && errors == 0;
+}
+
+const Verb kCampaign("campaign [--to LEVEL] [--seed N] [--blunders PERCENT]",
+                     "a new player who never pays plays from the logo on, by taps alone", PlayCampaign);
+
+void Finish(Driver& driver, const Words& words) {
+  MapPlayer player(driver);
+  int gifts = 0;
+  player.onRespond = [&](const std::string& popup) {
+    gifts += popup == "CommonChapterAreaGiftPanel" || popup == "Map8GiftCanvas";
+  };
+  ReturnToMap(driver, player);
+  if (gifts != words.Int(0)) throw PlayFailure(fmt::format("the map gave {} gifts", gifts));
+}
+
+const Command kCommands[] = {
+    {"start LEVEL", "finds a level on the map and goes into it",
+     [](Driver& driver, const Words& words) {
+       MapPlayer(driver).OpenLevel(words.Int(0), false);
+       StartLevel(driver);
+     }},
+    {"finish GIFTS", "goes from the end of a level back to the map, which must hand out that many gifts", Finish},
+};
+
+}  // namespace
