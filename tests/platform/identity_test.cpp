@@ -3,8 +3,8 @@
 #include "data/archive.h"
 #include "platform/identity/addiction_prevention_sys.h"
 #include "platform/identity/id_card.h"
+#include "playtest/temp_folder.h"
 #include "support/game_test.h"
-#include "support/temp_folder.h"
 
 namespace {
 
