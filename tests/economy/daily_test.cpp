@@ -1,6 +1,7 @@
 #include "data/task_config.h"
 #include "economy/economy_test.h"
 #include "economy/tasks/task_listener.h"
+#include "platform/host/host.h"
 
 namespace {
 
@@ -65,8 +66,9 @@ TEST_F(Daily, TheAdPackRunsOutAndStartsAgainAtEleven) {
   UseChannel("Huawei");
   Patch(R"({"mGiftPack": {"mDailyAdsCount": 4, "mDailyAdslastTime": "2026-03-02 08:00:00"}})");
   OpenMap();
-  Play("tap adPackBtt\ntap mAdsBtn");
-  WatchVideo();
+  // Only in the editor does this channel have videos, and there they end at once.
+  HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
+  Play("tap adPackBtt\ntap mAdsBtn\nwait 0.2");
   game.Close();
   EXPECT_EQ(SavedBoosters("nineBomb"), 1);
   SetClock("2026-03-02 22:50:00");
@@ -106,7 +108,7 @@ TEST_F(Daily, ATaskPaysOnceAndGoesAtMidnight) {
 }
 
 TEST_F(Daily, ATaskRowStopsAtAClosedObstacle) {
-  Patch(R"({"currentLv": 48, "lvData": [{"lv": 47, "star": 1, "unLock": true, "winCount": 1}]})");
+  Patch(R"({"currentLv": 48, "lvData": [{"lv": 47, "star": 1, "winCount": 1}]})");
   OpenMap();
   Play("tap tasksBtt\ntap task0\nexpect-label UIBoosterCanvas/title Level 47");
 }

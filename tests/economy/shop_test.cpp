@@ -56,6 +56,11 @@ TEST_F(Shop, AStoredSlotOfAnUnknownKindIsReplaced) {
   EXPECT_EQ(Archive().StoreInfo.list.size(), 11u);
 }
 
+TEST_F(Shop, AConfirmationLeftByTheBackKeyDoesNotComeBack) {
+  OpenMap();
+  Play("tap goldCounter\ntap slot\nback\nwait-gone ShopCanvas\ntap shopBtt\nexpect-no affirm");
+}
+
 TEST_F(Shop, GoldForAVideoOnceADay) {
   OpenMap();
   Play("tap goldCounter\ntap adGold/activeRoot");

@@ -17,6 +17,7 @@ LvDesign LevelOf(const Sketch& sketch) {
   LvDesign level;
   level.SetRowCount(static_cast<int>(sketch.rows.size()));
   level.primitCells = {{.colorType = CellColorType::Red}};
+  level.magicBalls = sketch.gauges;
   if (sketch.chase) level.lvType = LvDesign::kChaseLvType;
   for (const char ball : sketch.balls)
     level.shootOrders.push_back(static_cast<CellColorType>(std::string_view("RYGB").find(ball)));

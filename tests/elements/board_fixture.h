@@ -24,6 +24,7 @@ struct Sketch {
   std::vector<Extra> extras;
   std::string balls;  // the colours that the shooter starts with
   bool chase = false;
+  std::vector<MagicBallSettingDomain> gauges;
 };
 
 // Plays a sketch in the real battle scene, in a level that never ends.

@@ -18,12 +18,26 @@ struct Level {
   bool isSpecial = false;
 };
 
-// From the panel before a level into the level, after waiting for a life if none is left.
+// From the logo to a map that is at rest.
+void Enter(Driver& driver, MapPlayer& player) {
+  driver.Launch();
+  driver.Tap("enterBtt");
+  driver.WaitUntil("the map", [] { return Scenes::ActiveName() == SceneLoader::kHomeScene; });
+  player.Settle();
+}
+
+// Puts the game away for as long as all lives take to come back.
+void WaitForLives(Driver& driver, MapPlayer& player) {
+  const CommonConfig& config = CommonConfig::Instance();
+  const auto refill = std::chrono::seconds(static_cast<int>(config.hpCd * config.maxHp));
+  driver.Close();
+  driver.SetClock(driver.Now() + refill);
+  Enter(driver, player);
+  if (HpDao::GetCurrentHp() == 0) throw PlayFailure("no life has come back");
+}
+
+// From the panel before a level into the level.
 void StartLevel(Driver& driver) {
-  if (HpDao::GetCurrentHp() == 0 && !HpDao::InInfinit()) {
-    driver.SetClock(driver.Now() + std::chrono::seconds(static_cast<int>(CommonConfig::Instance().hpCd) + 1));
-    driver.WaitUntil("a new life", [] { return HpDao::GetCurrentHp() > 0; });
-  }
   driver.Tap("playBtt");
   driver.WaitUntil("the level", [] { return UILvGridContent::Instance() && Battle().lvDesign(); });
 }
@@ -72,11 +86,9 @@ void PlayFromMap(Driver& driver, MapPlayer& player, Level level, bool blunder) {
 void PlayOn(Driver& driver, int goal, int blunderPercent) {
   RandomStream luck(driver.environment.seed);
   MapPlayer player(driver);
-  driver.Launch();
-  driver.Tap("enterBtt");
-  driver.WaitUntil("the map", [] { return Scenes::ActiveName() == SceneLoader::kHomeScene; });
-  player.Settle();
+  Enter(driver, player);
   for (int tries = 0; LvDao::GetCurrentLv() < goal && tries < kMostTries;) {
+    if (HpDao::GetCurrentHp() == 0 && !HpDao::InInfinit()) WaitForLives(driver, player);
     const int before = LvDao::GetCurrentLv();
     PlayFromMap(driver, player, NextLevel(tries), luck.Range(0, 100) < blunderPercent);
     tries = LvDao::GetCurrentLv() == before ? tries + 1 : 0;

@@ -13,7 +13,7 @@ bool AwaitsAnswer(const std::string& method) {
 
 }  // namespace
 
-FickleHost::FickleHost(std::uint64_t seed) : random_(seed) {
+FickleHost::FickleHost(std::uint64_t seed, const bool& holdBack) : holdBack_(holdBack), random_(seed) {
   Application::OnBetweenFrames().Add(this, &FickleHost::CatchUp);
 }
 
@@ -27,7 +27,7 @@ HostValue FickleHost::Call(const HostCall& call) {
 
 void FickleHost::CatchUp() {
   const auto ready = std::ranges::find_if(postponed_, [](const Postponed& late) { return late.due <= Time::Real(); });
-  if (ready == postponed_.end()) return;
+  if (holdBack_ || ready == postponed_.end()) return;
   const HostCall call = ready->call;
   postponed_.erase(ready);
   standIn_.Call(call);

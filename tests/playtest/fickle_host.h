@@ -7,7 +7,8 @@
 // The stand-in host on a bad connection: it often has no ad, and gets round to ads and payments late or never.
 class FickleHost : public Host, public Tracked {
  public:
-  explicit FickleHost(std::uint64_t seed);
+  // While `holdBack` is set, what has been put off stays put off.
+  FickleHost(std::uint64_t seed, const bool& holdBack);
   HostValue Call(const HostCall& call) override;
 
  private:
@@ -18,6 +19,7 @@ class FickleHost : public Host, public Tracked {
 
   void CatchUp();
 
+  const bool& holdBack_;
   StandInHost standIn_;
   RandomStream random_;
   std::vector<Postponed> postponed_;

@@ -1,4 +1,6 @@
+#include "board/grid_content.h"
 #include "data/lv_design.h"
+#include "elements/protocol/runtime_cell.h"
 #include "playtest/bot.h"
 #include "playtest/commands.h"
 
@@ -116,6 +118,13 @@ const Command kCommands[] = {
     {"shoot-into COLUMN ROW", "shoots to land in a slot",
      [](Driver& d, const Words& w) {
        Bot(d).ShootInto({w.Int(0), w.Int(1)});
+     }},
+    {"wait-ball ID", "waits until the ball in the launcher is that entry of the catalogue",
+     [](Driver& d, const Words& w) {
+       d.WaitUntil(w.Text(0), [&] {
+         const ARuntimeCell* ball = Battle().cellSpawn->nowRtCell();
+         return ball && ball->design()->name == w.Text(0);
+       });
      }},
     {"win", "the bot plays the level, and must win; the result screen is yet to come",
      [](Driver& d, const Words&) { Expect(Bot(d).Play(), "the bot lost"); }},

@@ -98,6 +98,7 @@ class Monkey {
   }
 
   void Note(const std::string& action) {
+    Log::Debug("monkey: {}", action);
     trail_.push_back(fmt::format("[{}] {}", driver.Frames(), action));
     if (trail_.size() > kTrailLength) trail_.pop_front();
   }
@@ -113,8 +114,14 @@ class Monkey {
     driver.PatchSave(
         fmt::format(R"({{"gold": {}, "diamond": {}, "hp": {{"hp": {}}}, "mStatistics": {{"mIDCardState": 1}}}})",
                     OneOf({0, 400, 9000}), OneOf({0, 100, 3000}), OneOf({0, 1, 5, 40})));
-    driver.onBoot.push_back([this] { HostLink::Get().Attach(std::make_unique<FickleHost>(driver.environment.seed)); });
+    driver.onBoot.push_back([this] { AttachHost(); });
     Restart();
+  }
+
+  // Without a host, as in the designers' tool, answers come at once, and offers show that no phone's ad source fills.
+  void AttachHost() {
+    if (Chance(0.3f)) return HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
+    HostLink::Get().Attach(std::make_unique<FickleHost>(driver.environment.seed, botPlays_));
   }
 
   void Check() {
@@ -233,7 +240,9 @@ class Monkey {
   void MoveOn() {
     if (CanShoot()) {
       Note("lets the bot play");
+      botPlays_ = true;
       Chance(0.7f) ? Bot(driver).Play() : Bot(driver).PlayToLose();
+      botPlays_ = false;
     } else {
       StartLevel();
     }
@@ -250,6 +259,7 @@ class Monkey {
   int seed_;
   RandomStream random_;
   int level_ = 0, furthest_ = 0;
+  bool botPlays_ = false;  // it knows nothing of the host's screens
   std::deque<std::string> trail_;
 };
 

@@ -1,4 +1,5 @@
 #include "economy/economy_test.h"
+#include "platform/host/host.h"
 #include "tutorials/map_lv_guid.h"
 #include "tutorials/role_guid_panel.h"
 
@@ -24,6 +25,25 @@ TEST_F(Dialogue, TheIntroLinesStepTheFunnelAndWaitForTheirTaps) {
   game.Wait(1);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(Saved("guidData.mNewUserPoint"), 8);
+}
+
+using NewPlayer = GameTest;
+
+TEST_F(NewPlayer, SendsTheFunnelInOrderOnTheWayIntoLevel1) {
+  std::vector<std::string> steps;
+  const Tracked listener;
+  game.onBoot.push_back([&] {
+    HostLink::Get().onCall.Add(&listener, [&](const HostCall& call) {
+      const std::string text = call.ToString();
+      if (const auto at = text.find("newStep"); at != std::string::npos)
+        steps.push_back(text.substr(at + 7, text.find('"', at) - at - 7));
+    });
+  });
+  game.Launch();
+  Play("wait 1\ntap enterBtt");
+  for (int line = 0; line < 7; ++line) Play("wait-for RoleGuidPanel\nwait 1\ntap-at 0 0\nwait 1");
+  game.Tap("playBtt");
+  EXPECT_THAT(steps, testing::ElementsAre("1", "2", "3", "4", "5", "6", "7", "8", "9", "10"));
 }
 
 TEST_F(Dialogue, SkippingTwiceCompletesOnce) {

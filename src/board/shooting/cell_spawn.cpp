@@ -62,6 +62,7 @@ void UILvCellSpawn::BeforeCreateMap() {
   root->SetActive(false);
   for (const Slot slot : {kNow, kReady, kReady2}) ReleaseCell(slot);
   _enableReadyPos2 = false;
+  readyPos2->SetActive(false);
 }
 
 void UILvCellSpawn::AfterCreateMap() {
@@ -160,6 +161,7 @@ void UILvCellSpawn::Switch3CellPos() {
 
 void UILvCellSpawn::enableReadyPos2(bool value) {
   if (std::exchange(_enableReadyPos2, value) == value) return;
+  readyPos2->SetActive(value);
   if (!value) return ReleaseCell(kReady2);
   Fill(kReady2);
   if (balls_[kReady2]) PlayEffectAt("Prefabs/FX/Tool_UsedBeikeTrigger", readyPos2->WorldPosition());

@@ -117,6 +117,9 @@ void GatherGiftPackCanvas::UpdateAllItems() {
 }
 
 void GatherGiftPackCanvas::ReSizeAllVisibleItem(const std::vector<Ref<SpGiftPackBase>>& visible) {
+  float total = -kEntryGap;
+  for (const Ref<SpGiftPackBase> entry : visible) total += entry->object->size.y + kEntryGap;
+  mContentRoot->size = {kListWidth, std::max(0.f, total)};
   float top = 0;
   for (const Ref<SpGiftPackBase> entry : visible) {
     const float height = entry->object->size.y;
@@ -124,7 +127,6 @@ void GatherGiftPackCanvas::ReSizeAllVisibleItem(const std::vector<Ref<SpGiftPack
     entry->object->SetLocalPosition({0, top - height / 2});
     top -= height + kEntryGap;
   }
-  mContentRoot->size = {kListWidth, std::max(0.f, -top - kEntryGap)};
 }
 
 void GatherGiftPackCanvas::PayBtnClick(Ref<SpGiftPackBase> entry) {

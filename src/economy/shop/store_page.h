@@ -64,6 +64,8 @@ class StorePage : public Component {
   eShopEnterType mEnterType = eShopEnterType::MainUIButton;
 
  private:
+  // The confirmation lies over the whole shop, so it would otherwise outlast its page.
+  void OnDisable() override { mAffirmCanvas->Hide(); }
   void Update() override;
   void CheckData(bool force);
   void RefeshUI();

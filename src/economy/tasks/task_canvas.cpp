@@ -21,8 +21,16 @@ REGISTER_COMPONENT(TaskItem);
 REGISTER_COMPONENT(TaskCanvas);
 
 namespace {
+
 constexpr int kHandOrder = 100;
+
+// Winning such a level without its side goal advances the save, but leaves the next level locked.
+bool IsClosedObstacle(int lv) {
+  const ChapterSetting* chapter = ChaptersConfig::Instance().GetChapterByLv(lv);
+  return chapter && std::ranges::count(chapter->obLvs, lv) > 0 && !LvDao::HasUnLock(lv, false);
 }
+
+}  // namespace
 
 const ABaseTaskDesign* DesignOf(const TaskDomain& task) {
   const ABaseTaskDesign* design = TaskConfig::Instance().GetTaskByName(task.taskName);
@@ -105,9 +113,7 @@ void TaskItem::GoToNextLevel() const {
     run->currentLv = *special;
     return UIBoosterSpecailCanvas::Instance()->Show();
   }
-  // A closed obstacle holds the map's progress before the furthest level.
-  const Ref<MapCanvas> map = MapCanvas::Instance();
-  run->currentLv = std::min(chapters.GetLastLv(), map->nowLvSpecail() ? furthest : map->nowLv());
+  run->currentLv = std::min(chapters.GetLastLv(), IsClosedObstacle(furthest - 1) ? furthest - 1 : furthest);
   if (mIsGuideLevel) RoleSimpleGuidPanel::Instance()->StartShow(Tr("guide_sptalk_2"), false);
   PlatformLogic::LevelStartPanelShow({});
 }

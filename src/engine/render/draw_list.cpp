@@ -5,9 +5,6 @@
 
 namespace {
 
-// How many batches a polygon may slip behind, when it overlaps none of them, to join one with its texture.
-constexpr std::size_t kLookBack = 12;
-
 using Corner = Brush::Corner;
 
 // Clipping adds at most one corner for each side.
@@ -43,6 +40,7 @@ void DrawList::Build(float pixelsPerUnit) {
   background = Camera::Main() ? Camera::Main()->background : Color{0, 0, 0, 1};
   vertices.clear();
   used_ = 0;
+  frontBatch_ = {};
 
   std::vector<std::pair<Renderer*, Brush>> items;
   std::vector<std::pair<SortKey, std::size_t>> order;
@@ -64,24 +62,31 @@ void DrawList::Build(float pixelsPerUnit) {
   }
 }
 
+// The earliest batch with that texture which is not drawn before anything that the bounds cover.
 DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rect& bounds) {
-  for (std::size_t back = 1; back <= std::min(used_, kLookBack); ++back) {
-    Batch& batch = batches_[used_ - back];
-    if (batch.texture == texture && batch.gray == gray) return batch;
-    if (!batch.bounds.Intersection(bounds).Empty()) break;
-  }
+  const auto tileOf = [this](Vec2 point) {
+    const Vec2 share = (point - view.min) / view.Size();
+    return Vec2Int(Vec2(Clamp01(share.x), Clamp01(share.y)) * (kTiles - 0.01f));
+  };
+  const Vec2Int low = tileOf(bounds.min), high = tileOf(bounds.max);
+  const auto covered = [&](int y) { return std::span(frontBatch_[y]).subspan(low.x, high.x - low.x + 1); };
+
+  std::size_t index = 0;
+  for (int y = low.y; y <= high.y; ++y) index = std::max<std::size_t>(index, std::ranges::max(covered(y)));
+  while (index < used_ && (batches_[index].texture != texture || batches_[index].gray != gray)) ++index;
+  for (int y = low.y; y <= high.y; ++y) std::ranges::fill(covered(y), index);
+  if (index < used_) return batches_[index];
+
   if (used_ == batches_.size()) batches_.emplace_back();
   Batch& batch = batches_[used_++];
   batch.texture = texture;
   batch.gray = gray;
-  batch.bounds = bounds;
   batch.indices.clear();
   return batch;
 }
 
 void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds) {
   Batch& batch = BatchFor(texture, gray, bounds);
-  batch.bounds = batch.bounds.Including(bounds.min).Including(bounds.max);
   const int first = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), polygon.begin(), polygon.end());
   for (int i = 2; i < std::ssize(polygon); ++i)
@@ -101,7 +106,7 @@ void Brush::Polygon(const Texture* texture, std::span<const Corner> corners) {
     outline.Add({matrix * corner.position, corner.uv, corner.color * tint});
     bounds = bounds.Including(outline.Corners().back().position);
   }
-  if (bounds.Intersection(list->view).Empty()) return;
+  if (!std::isfinite(bounds.Size().x + bounds.Size().y) || bounds.Intersection(list->view).Empty()) return;
   if (clip && !(clip->Contains(bounds.min) && clip->Contains(bounds.max))) {
     bounds = bounds.Intersection(*clip);
     if (bounds.Empty()) return;

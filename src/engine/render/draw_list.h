@@ -21,7 +21,6 @@ class DrawList {
   struct Batch {
     const Texture* texture;  // null: plain colour
     bool gray;
-    Rect bounds;
     std::vector<int> indices;
   };
 
@@ -36,10 +35,14 @@ class DrawList {
   std::vector<Vertex> vertices;
 
  private:
+  static constexpr int kTiles = 48;
+
   Batch& BatchFor(const Texture* texture, bool gray, const Rect& bounds);
 
   std::vector<Batch> batches_;  // kept from frame to frame for their storage
   std::size_t used_ = 0;
+  // For each tile of the view, the last batch that draws on it.
+  std::array<std::array<std::uint16_t, kTiles>, kTiles> frontBatch_{};
 };
 
 // What a renderer draws with. It applies the object's pose, the renderer's colour, and the fades and masks above it.

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
+#include <bit>
 #include <memory>
 
 #include "engine/render/renderer.h"
@@ -20,19 +20,27 @@ SDL_BlendMode Premultiplied() {
                                     SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
 }
 
+std::uint32_t Premultiply(SDL_Color c, bool gray) {
+  if (gray) c.r = c.g = c.b = static_cast<Uint8>((77 * c.r + 151 * c.g + 28 * c.b) >> 8);
+  for (Uint8* channel : {&c.r, &c.g, &c.b}) *channel = static_cast<Uint8>((*channel * c.a + 127) / 255);
+  return std::bit_cast<std::uint32_t>(c);
+}
+
 std::vector<std::uint32_t> ReadPixels(const Texture& texture, bool gray) {
   std::vector<std::uint32_t> pixels(texture.size.x * texture.size.y);
-  const Surface file(IMG_Load(texture.file.c_str()), SDL_FreeSurface);
-  const Surface rgba(file ? SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr, SDL_FreeSurface);
-  if (!rgba || Vec2Int(rgba->w, rgba->h) != texture.size) {
-    Log::Error("{}: cannot read the atlas page: {}", texture.file.string(), SDL_GetError());
-    return pixels;
-  }
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    SDL_Color c = static_cast<const SDL_Color*>(rgba->pixels)[i];
-    if (gray) c.r = c.g = c.b = static_cast<Uint8>((77 * c.r + 151 * c.g + 28 * c.b) >> 8);
-    for (Uint8* channel : {&c.r, &c.g, &c.b}) *channel = static_cast<Uint8>((*channel * c.a + 127) / 255);
-    std::memcpy(&pixels[i], &c, sizeof c);
+  int top = 0;
+  for (const std::filesystem::path& path : texture.files) {
+    const Surface file(IMG_Load(path.c_str()), SDL_FreeSurface);
+    const Surface page(file ? SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
+                       SDL_FreeSurface);
+    if (!page || page->w > texture.size.x || top + page->h > texture.size.y) {
+      Log::Error("{}: cannot read the atlas page: {}", path.string(), SDL_GetError());
+      break;
+    }
+    for (int y = 0; y < page->h; ++y, ++top) {
+      const SDL_Color* row = static_cast<const SDL_Color*>(page->pixels) + y * page->w;
+      for (int x = 0; x < page->w; ++x) pixels[top * texture.size.x + x] = Premultiply(row[x], gray);
+    }
   }
   return pixels;
 }

@@ -8,9 +8,9 @@
 
 #include "engine/math/geometry.h"
 
-// An atlas page. The painter uploads it when it is first drawn: from `file`, or else from `pixels`.
+// The painter uploads it when it is first drawn: from `files`, one below the other, or else from `pixels`.
 struct Texture {
-  std::filesystem::path file;
+  std::vector<std::filesystem::path> files;
   Vec2Int size{0};
   std::vector<std::uint32_t> pixels;  // premultiplied RGBA bytes
   int revision = 0;                   // of the pixels

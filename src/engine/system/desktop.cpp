@@ -124,7 +124,7 @@ void Play(Application& application, Painter& painter) {
 
 void SetIcon(const Painter& painter, const std::string& name) {
   const Sprite* icon = name.empty() ? nullptr : Sprite::Load(name);
-  SDL_Surface* picture = icon ? IMG_Load(icon->texture->file.c_str()) : nullptr;
+  SDL_Surface* picture = icon ? IMG_Load(icon->texture->files.front().c_str()) : nullptr;
   if (picture) SDL_SetWindowIcon(painter.Window(), picture);
   SDL_FreeSurface(picture);
 }

@@ -1,0 +1,85 @@
+#include "elements/board_fixture.h"
+#include "hud/battle/magic_ball_panel.h"
+
+namespace {
+
+using enum CellColorType;
+
+class GaugeTest : public BoardTest {
+ protected:
+  void BeginWith(std::vector<MagicBallSettingDomain> gauges) {
+    Begin({.rows = {"RRR...GB...", "RR"}, .balls = "RR", .gauges = std::move(gauges)});
+  }
+  static UILvMagicBallShow& Gauge(CellColorType color) { return *Battle().magicBallPanel->GetShowByColor(color); }
+  static std::string Ball() { return Battle().cellSpawn->nowRtCell()->design()->name; }
+  void AwaitReady(CellColorType color) {
+    game.WaitUntil("a full gauge", [color] { return Gauge(color).IsReady(); });
+  }
+};
+
+TEST_F(GaugeTest, AShotGivesAboutOneUnit) {
+  // l is a bubble taken by a match, d one that drops.
+  const std::pair<std::string, std::string> cases[] = {
+      {"lll", "1/3"}, {"d", "0.5/3"}, {"ddd", "1/3"}, {"dll", "1.5/3"}, {"ld", "1/3"}};
+  BeginWith({{.count = 3, .colorType = Red}});
+  for (const auto& [cells, text] : cases) {
+    Gauge(Red).Init(*Battle().lvDesign());
+    Gauge(Red).OnBlastCellBoom(Blue, false);
+    for (const char cell : cells) Gauge(Red).OnBlastCellBoom(Red, cell == 'd');
+    EXPECT_EQ(game.Label("gaugeRed"), text) << cells;
+  }
+}
+
+TEST_F(GaugeTest, OnlyTheLevelsColoursShowAndOnlyAMatchsOwnFills) {
+  BeginWith({{.count = 4, .colorType = Red}, {.count = 4, .colorType = Green}, {.count = 0, .colorType = Blue}});
+  EXPECT_FALSE(game.Find("gaugeBlue") || game.Find("gaugeYellow"));
+  Shoot({2, 1});
+  EXPECT_EQ(game.Label("gaugeRed"), "1/4");
+  EXPECT_EQ(game.Label("gaugeGreen"), "0/4");
+}
+
+TEST_F(GaugeTest, TheMagicBallsOwnShotDoesNotRefillIt) {
+  BeginWith({{.count = 2, .preFill = true, .colorType = Red}});
+  EXPECT_EQ(game.Find("gaugeRed/ball")->Get<Skeleton>()->CurrentAnimation(), "HONG_XH");
+  game.Tap("gaugeRed");
+  game.Tap("gaugeRed");
+  EXPECT_FALSE(game.Find("MagicBallBuyCanvas")) << "a tap while it drains";
+  EXPECT_EQ(Ball(), "redMB");
+  Shoot({2, 1});
+  EXPECT_EQ(game.Label("gaugeRed"), "0/2");
+  Shoot({7, 1});
+  Gauge(Red).OnBlastCellBoom(Red, false);
+  EXPECT_EQ(game.Label("gaugeRed"), "1/2");
+}
+
+TEST_F(GaugeTest, FilledUsedAndBoughtAgainBeforeAShotItShowsFullAgain) {
+  BeginWith({{.count = 5, .colorType = Green}});
+  int fills = 0;
+  Gauge(Green).onFullEvent.Add(&Battle(), [&](UILvMagicBallShow&) { ++fills; });
+  Gauge(Green).OnFinishBuy(Green);
+  game.Tap("gaugeGreen");
+  EXPECT_EQ(Ball(), "red") << "a tap before the ring has filled";
+  AwaitReady(Green);
+  game.Tap("gaugeGreen");
+  Gauge(Green).OnFinishBuy(Green);
+  game.Wait(2);
+  EXPECT_EQ(fills, 2);
+  EXPECT_FALSE(game.Find("gaugeGreen/normalShowRoot"));
+  EXPECT_EQ(game.Find("gaugeGreen/ball")->Get<Skeleton>()->CurrentAnimation(), "ZI_XH");
+}
+
+TEST_F(GaugeTest, ItNeverReplacesABoosterAndKeepsItsChargeWithoutAPlainBall) {
+  BeginWith({{.count = 1, .preFill = true, .colorType = Red}});
+  Load("nineBomb");
+  game.Tap("gaugeRed");
+  EXPECT_EQ(Ball(), "redMB");
+  EXPECT_EQ(Battle().cellSpawn->readyRtCell()->design()->name, "nineBomb");
+
+  game.Wait(1);
+  Gauge(Red).FullPower();
+  AwaitReady(Red);
+  game.Tap("gaugeRed");
+  EXPECT_TRUE(Gauge(Red).IsReady());
+}
+
+}  // namespace

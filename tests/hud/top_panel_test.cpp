@@ -1,0 +1,98 @@
+#include "hud/battle/top_panel.h"
+
+#include "data/game_run_time_data.h"
+#include "elements/board_fixture.h"
+#include "hud/battle/collect_counter.h"
+#include "hud/battle/role.h"
+#include "hud/battle/score_bar.h"
+
+namespace {
+
+class TopPanelTest : public BoardTest {
+ protected:
+  static UILvTopPanel& Panel() { return *Battle().topPanel; }
+};
+
+TEST_F(TopPanelTest, FishAndCoinsAreGoalsAndShowOnceTheyHaveArrived) {
+  Begin({{"G...RR...B"}, {{1, {3, 0}, "fishRed"}, {2, {9, 0}, "gold"}}, "R"});
+  EXPECT_EQ(Panel().collectBtt->type(), elevelTargetType::gold);
+  Launch(AimFor({5, 1}));
+  game.WaitUntil("the fish", [] { return Panel().nowCount() == 1; });
+  EXPECT_EQ(game.Label("collectBtt"), "0/2");
+  game.Wait(3);
+  EXPECT_EQ(game.Label("collectBtt"), "1/2");
+}
+
+TEST_F(TopPanelTest, InAChaseOnlyTheEscapingFishCounts) {
+  Begin({{"G...RR...BB"}, {{1, {3, 0}, "fishRed"}, {2, {4, 0}, "gold"}, {1, {10, 0}, "EscapeFish"}}, "R", true});
+  Shoot({5, 1});
+  ExpectBoardInOrder();
+  EXPECT_EQ(Panel().collectBtt->type(), elevelTargetType::escape);
+  EXPECT_EQ(game.Label("collectBtt"), "0/1");
+}
+
+TEST_F(TopPanelTest, StarsCountAtOnceWhileTheBarCatchesUp) {
+  Begin({{"RRGGBB"}});
+  UILvScoreBar& bar = *Panel().scoreBar;
+  EXPECT_EQ(bar.starCount(), 0);
+  bar.AddScore(bar.goalScore() - 1);
+  EXPECT_EQ(bar.starCount(), 2);
+  bar.AddScore(bar.goalScore());
+  game.Wait(0.9f);
+  EXPECT_EQ(bar.starCount(), 3);
+  EXPECT_FALSE(bar.HasFinishShow());
+  game.Wait(0.2f);
+  EXPECT_TRUE(bar.HasFinishShow());
+}
+
+TEST_F(TopPanelTest, TheSideGoalCountsPoppedAndDroppedBubblesUpToItsQuantity) {
+  // Two reds and the ball pop, and a third red falls with the blue that it hangs on.
+  Begin({{"G...RR..RR.", "....B", "....R"}, {}, "RR"});
+  UILvBBCollectShow& counter = *Panel().mLvBBCollectShow;
+  counter.ShowCollectFirstCell(5, [](const ARuntimeCell& cell) { return cell.colorType() == CellColorType::Red; });
+  counter.OnStartLv({});
+  Shoot({5, 1});
+  ExpectBoardInOrder();
+  EXPECT_EQ(game.Label("sideGoal"), "4/5");
+  EXPECT_FALSE(game.Find("sideGoal/fullTip"));
+
+  Shoot({8, 1});
+  ExpectBoardInOrder();
+  EXPECT_EQ(game.Label("sideGoal"), "5/5");
+  EXPECT_TRUE(game.Find("sideGoal/fullTip"));
+}
+
+TEST_F(TopPanelTest, AimingFadesThePanelAndHoldsTheMermaidsPose) {
+  Begin({{"RRGGBB"}});
+  const auto pose = [] { return UILvRole::Instance()->skAni->CurrentAnimation(); };
+  const auto group = Panel().object->Get<CanvasGroup>();
+  game.Touch({0, 300});
+  game.Wait(0.3f);
+  EXPECT_FLOAT_EQ(group->alpha, 0.2f);
+  game.Drag({0, -500});
+  game.Wait(0.1f);
+  EXPECT_THAT(pose(), testing::AnyOf("FS1", "FS2"));
+  game.Wait(0.2f);
+  EXPECT_EQ(pose(), "XH");
+  EXPECT_EQ(group->alpha, 1);
+}
+
+TEST_F(TopPanelTest, StepsWonBeforeTheLevelAreAddedOnlyOnce) {
+  game.onBoot.emplace_back([] { GameRunTimeData::Instance()->addStep = 3; });
+  Begin({{"RRGGBB"}});
+  const int steps = Battle().lvDesign()->stepCount;
+  EXPECT_EQ(Battle().leftStepCount(), steps + 3);
+  Scenes::Load("gamePlay");
+  Play("wait 0.1\nturn");
+  EXPECT_EQ(Battle().leftStepCount(), steps);
+}
+
+// The loading screen covers the first moments of the battle, which must not be all that the banner gets.
+TEST_F(GameTest, AHardLevelsBannerCanBeRead) {
+  Play("reach 2\npatch Map/Lv/lv2 {\"hardMode\": 1}\nlaunch gameHome\nstart 2");
+  Play("wait-scene gamePlay\nwait-gone LoadingCanvas\nwait 0.6");
+  EXPECT_EQ(game.WaitFor("hardLevel/band", 0)->Get<Skeleton>()->CurrentAnimation(), "XH");
+  Play("turn\nexpect-no hardLevel");
+}
+
+}  // namespace
