@@ -41,6 +41,7 @@ TEST_F(WorkbookTest, ReadsWhatAnotherProgramWroteAndWritesWhatItReads) {
   ASSERT_EQ(tables.size(), 2u);
   EXPECT_EQ(tables[0].at(0), (Workbook::Row{"a <&> 界", 1.5, true}));
   EXPECT_EQ(tables[0].at(3), (Workbook::Row{"", "", "sparse"}));
+  EXPECT_EQ(Workbook::Read(folder / "shared.xlsx")[0].at(4), (Workbook::Row{"two runs", "plain"}));
 
   for (const char* shots : {"x", "y<"}) ExcelUtil::OutputPlayBackData(PlayOf("mixed", shots));
   EXPECT_EQ(Python("print", folder / "mixed.xlsx"),
@@ -63,7 +64,7 @@ TEST_F(WorkbookTest, DamagedWorkbooksAreRefusedAndLeftAlone) {
     ASSERT_TRUE(before);
     ExcelUtil::OutputPlayBackData(PlayOf("bad-" + name, "x"));
     ExpectError("bad-" + name);
-    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_TRUE(ReadFile(file) == before) << name;
   }
 }
 
