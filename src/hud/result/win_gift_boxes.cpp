@@ -174,7 +174,7 @@ void LvWin2GiftPanel::SetAllAdsSign(AdsSign state) {
 GiftType LvWin2GiftPanel::GetTheBestAbilitGift() {
   struct AbilitGift {
     GiftType type;
-    DateTime expiry;
+    DateTime ticks;  // when it runs out
   };
   const ToolAbilityEntity& times = ArchiveData::Data().mToolAbility;
   const AbilitGift gifts[] = {
@@ -182,5 +182,5 @@ GiftType LvWin2GiftPanel::GetTheBestAbilitGift() {
       {GiftType::Ability_firstSkill, DateUtil::ParseDateTimeOrNow(times.mSkillFillInFirstTime)},
       {GiftType::Ability_intactline, DateUtil::ParseDateTimeOrNow(times.mShootLineOmitLimitTime)},
   };
-  return std::ranges::min(gifts, {}, &AbilitGift::expiry).type;
+  return std::ranges::min(gifts, {}, &AbilitGift::ticks).type;
 }
