@@ -141,6 +141,16 @@ TEST_F(EditorTest, SettingsReachTheRecord) {
                     R"("magicBalls":[{"count":6,"preFill":true,"colorType":3}],"shootOrders":[3],)")));
 }
 
+TEST_F(EditorTest, TheWheelReachesTheLastRowOfATallLevel) {
+  Play("retype rowsInput 40\ntap applyRowsBtt\ntap brushes/random");
+  Mouse("left", {"5,5"});
+  EXPECT_FALSE(game.CanTap(game.Find("slots/node_0,39")));
+  for (int notch = 0; notch < 20; ++notch) Input::FeedWheel(-1);
+  game.Step();
+  Mouse("left", {"0,39"});
+  EXPECT_EQ(Row(1, 39), "?.........");
+}
+
 TEST_F(EditorTest, SavingAnUntouchedLevelChangesNoByte) {
   for (const std::string& path : Assets::List("Map")) {
     auto level = FromJson<LvDesign>(*Assets::ReadText(path));
