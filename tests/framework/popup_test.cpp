@@ -82,7 +82,7 @@ TEST_F(PopupTest, TheLoadingScreenLoadsOnceAndStaysForItsTip) {
   SceneLoader::GoToEnterScene();
   game.Wait(0.1f);
   SceneLoader::GoToPlayScene();
-  game.Wait(1.8f);
+  game.Wait(LoadingCanvas::Instance()->minShowTime - 0.2f);
   EXPECT_EQ(log, "gameEnter");
   EXPECT_TRUE(SceneLoader::IsLoading());
   game.Wait(0.5f);
