@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "framework/text/language_util.h"
+#include "playtest/asset_checks.h"
 #include "playtest/commands.h"
 #include "playtest/text_checks.h"
 
@@ -10,13 +11,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kSettleTime = 1;
-// Templates that are only included by others, or that draw nothing.
-const std::set<std::string> kNotScreens{"FinishTip", "MapBattleTip", "StandInSheet", "MoPubManager", "LogOverlay"};
 
 // Each tutorial card, over the level that it explains.
 std::string CardsScript() {
   std::string script;
   for (const std::string& path : Assets::List("Prefabs/Canvas/BattleGuid")) {
+    if (!LoadTemplate(path)->Get<Canvas>()) continue;
     const std::string card = fs::path(path).filename(), lv = card.substr(card.find_first_of("0123456789"));
     script +=
         fmt::format("level {}{}\nwait-for {}\nlook {:0>3} 1.5\n", card.starts_with("s_") ? "S" : "", lv, card, lv);
@@ -63,11 +63,10 @@ class Tourist {
     driver.Boot();
     CheckStory(name_, findings_);
     CheckTemplateTexts(name_, findings_);
-    for (const char* folder : {"Prefabs/Canvas", "Prefabs/SDK"}) {
-      for (const std::string& path : Assets::List(folder)) {
-        if (!seen_.contains(LoadTemplate(path)->name) && !kNotScreens.contains(fs::path(path).filename()))
-          findings_.Missing("no tour looks at " + path);
-      }
+    for (const std::string& path : WholeTemplates()) {
+      if (!path.starts_with("Prefabs/Canvas/") && !path.starts_with("Prefabs/SDK/StandIn")) continue;
+      const Ref<Object> root = LoadTemplate(path);
+      if (root->Get<Canvas>() && !seen_.contains(root->name)) findings_.Missing("no tour looks at " + path);
     }
   }
 

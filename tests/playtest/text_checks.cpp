@@ -2,6 +2,7 @@
 
 #include "engine/render/draw_state.h"
 #include "framework/text/language_util.h"
+#include "playtest/asset_checks.h"
 #include "tutorials/role_guid_panel.h"
 #include "tutorials/talk_data.h"
 
@@ -61,14 +62,12 @@ void CheckShownTexts(const std::string& screen, TextFindings& findings) {
 }
 
 void CheckTemplateTexts(const std::string& language, TextFindings& findings) {
-  for (const char* folder : {"Prefabs", "Scenes"}) {
-    for (const std::string& path : Assets::List(folder)) {
-      const Ref<Object> root = LoadTemplate(path);
-      if (!root) continue;
-      for (const auto label : root->GetAllInChildren<LanguageTextConvert>()) {
-        label->Refresh();
-        if (const auto text = label->object->Get<Text>()) CheckText(*text, language, findings);
-      }
+  for (const std::string& path : WholeTemplates()) {
+    const Ref<Object> root = LoadTemplate(path);
+    if (!root) continue;
+    for (const auto label : root->GetAllInChildren<LanguageTextConvert>()) {
+      label->Refresh();
+      if (const auto text = label->object->Get<Text>()) CheckText(*text, language, findings);
     }
   }
 }
