@@ -130,28 +130,32 @@ void MagicBallBuyCanvas::DiamondBuy() {
 
 void MagicBallBuyCanvas::WatchAds() {
   KvFBLogManager::AdsGetMagiceBallShow(_mbDesign->colorType);
-  ShowVideo(kPlacement, {this, [this] {
-                           KvFBLogManager::AdsGetMagiceBallDone(_mbDesign->colorType);
-                           MagicBallDao::WatchAdsGet();
-                           ArchiveDao::Save();
-                           Deliver();
-                         }});
+  const auto onReward = [color = _mbDesign->colorType, deliver = Delivery()] {
+    KvFBLogManager::AdsGetMagiceBallDone(color);
+    MagicBallDao::WatchAdsGet();
+    ArchiveDao::Save();
+    deliver();
+  };
+  ShowVideo(kPlacement, {this, onReward});
 }
 
 void MagicBallBuyCanvas::PurchaseItems() {
   LogGuideStep("starRmb");
-  BuyProduct(this, CurrencyDealConfig::Instance().GetProductEntry(OfferOf(*_mbDesign).productId), [this] {
+  const ProductEntry product = CurrencyDealConfig::Instance().GetProductEntry(OfferOf(*_mbDesign).productId);
+  BuyProduct(this, product, [deliver = Delivery()] {
     ArchiveDao::Save();
     KvFBLogManager::NewPurchaseEvent("MagicBall");
     KvFBLogManager::SkillBallBuy("RMB");
-    Deliver();
+    deliver();
   });
 }
 
-void MagicBallBuyCanvas::Deliver() {
-  RefreshBalances();
-  Hide();
-  _onFinishBuy.Take()(_mbDesign->colorType);
+Action MagicBallBuyCanvas::Delivery() {
+  return {this, [this, color = _mbDesign->colorType, onFinishBuy = _onFinishBuy] {
+            RefreshBalances();
+            Hide();
+            onFinishBuy(color);
+          }};
 }
 
 void MagicBallBuyCanvas::RefreshBalances() {

@@ -30,7 +30,9 @@ class MagicBallBuyCanvas : public ABaseSingletonFloatCanvas<MagicBallBuyCanvas> 
   void RefreshBalances();
   void LogPurchase(int cost) const;
   void LogGuideStep(const char* event) const;
-  void Deliver();
+  // Hands over the ball that is on offer now, even if the dialog has been opened for another by the time it is paid.
+  Action Delivery();
+  void Deliver() { Delivery()(); }
 
   Ref<Skeleton> handAni;
   Ref<Text> totalGoldTxt, totalDiamondTxt;

@@ -21,6 +21,7 @@ void RoleSimpleGuidPanel::Bind(Fields& fields) {
 }
 
 void RoleSimpleGuidPanel::StartShow(std::string text, bool isShowHand) {
+  hiding_ = false;
   object->SetActive(true);
   mTalkText->Convert(std::move(text));
   KillTweens(cg);
@@ -29,7 +30,13 @@ void RoleSimpleGuidPanel::StartShow(std::string text, bool isShowHand) {
   if (isShowHand) HandAni::Point(handAni);
 }
 
+// A second tap would start the fade over, and impatient tapping would keep the unseen panel up for ever.
+void RoleSimpleGuidPanel::CliclPanel() {
+  if (!hiding_) Hide();
+}
+
 void RoleSimpleGuidPanel::Hide(Action onFinish) {
+  hiding_ = true;
   HandAni::Dismiss(handAni);
   KillTweens(cg);
   TweenFade(cg, 0, kFadeTime).OnComplete({this, [this, onFinish] {

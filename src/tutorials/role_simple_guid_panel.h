@@ -12,10 +12,11 @@ class RoleSimpleGuidPanel : public ANeedLoadSingleton<RoleSimpleGuidPanel> {
 
   void StartShow(std::string text, bool isShowHand);
   void Hide(Action onFinish = {});
-  void CliclPanel() { Hide(); }
+  void CliclPanel();
 
  private:
   Ref<CanvasGroup> cg;
   Ref<Skeleton> handAni;
   Ref<LanguageTextConvert> mTalkText;
+  bool hiding_ = false;
 };

@@ -56,6 +56,14 @@ TEST_F(BoosterPanelTest, InItsTutorialLevelABoosterComesBackFreeAfterEveryShot) 
   EXPECT_EQ(ToolDao::GetToolCountByName("allColor"), 0);
 }
 
+TEST_F(BoosterPanelTest, ALockedButtonOnlyShowsATipThatASecondTapProlongs) {
+  game.PatchAsset("Prefabs/Battle/BoosterButton", R"({"UILvToolBtt": {"mIsLocked": true}})");
+  Begin(board);
+  Play("tap tool4\nwait 1.4\ntap tool4\nwait 1.4\nexpect-no ToolBuyCanvas");
+  EXPECT_THAT(game.Label("toolTips"), testing::HasSubstr("22"));
+  Play("wait 0.7\nexpect-no toolTips/tip");
+}
+
 TEST_F(BoosterPanelTest, TheLabelTellsNormalLevelsFromSpecialOnes) {
   for (const auto& [special, label] : {std::pair(false, "Level 2"), std::pair(true, "Special 2")}) {
     OpenLevel(game, 2, special);

@@ -1,5 +1,7 @@
+#include "data/game_run_time_data.h"
 #include "elements/board_fixture.h"
 #include "hud/battle/magic_ball_panel.h"
+#include "hud/prelevel/start_sequence.h"
 
 namespace {
 
@@ -66,6 +68,32 @@ TEST_F(GaugeTest, FilledUsedAndBoughtAgainBeforeAShotItShowsFullAgain) {
   EXPECT_EQ(fills, 2);
   EXPECT_FALSE(game.Find("gaugeGreen/normalShowRoot"));
   EXPECT_EQ(game.Find("gaugeGreen/ball")->Get<Skeleton>()->CurrentAnimation(), "ZI_XH");
+}
+
+TEST_F(GaugeTest, ALatePaymentFillsTheGaugeThatItWasFor) {
+  BeginWith({{.count = 5, .colorType = Red}, {.count = 5, .colorType = Blue}});
+  Play("tap gaugeRed\ntap moneyBtt\nwait-for payBtt");
+  Gauge(Blue).GuideToUse();
+  Play("tap payBtt\nwait 1");
+  EXPECT_TRUE(Gauge(Red).IsFull());
+  EXPECT_FALSE(Gauge(Blue).IsFull());
+}
+
+TEST_F(GaugeTest, TheAbilityShowFillsAGaugeAndAComboEarnsOneRainbow) {
+  BeginWith({{.count = 5, .colorType = Yellow}});
+  const auto panel = FindInScene<AbilityBeforePanel>();
+  bool ended = false;
+  panel->StartRoutine(panel->Presenting(panel->AllTrays(), {panel, [&] { ended = true; }}));
+  game.WaitUntil("the show's end", [&] { return ended; });
+  EXPECT_TRUE(Gauge(Yellow).IsReady());
+  EXPECT_FALSE(game.Find("trays"));
+
+  GameRunTimeData::Instance()->mIsComboRainbow = true;
+  panel->OnCombo(3);
+  game.Tap("tool2");
+  EXPECT_EQ(Ball(), "allColorPrimit");
+  panel->OnCombo(4);
+  EXPECT_FALSE(game.Find("tool2/freeUseIcon"));
 }
 
 TEST_F(GaugeTest, ItNeverReplacesABoosterAndKeepsItsChargeWithoutAPlainBall) {

@@ -72,7 +72,7 @@ class Monkey {
     while (driver.Frames() < frames) {
       for (int left = random_.Range(1, kLongestRampage); left > 0; --left) Fool();
       Escape();
-      if (Chance(0.6f)) MoveOn();
+      if (Chance(0.75f)) MoveOn();
     }
     driver.Close();
     Check();
@@ -250,7 +250,10 @@ class Monkey {
   }
 
   void StartLevel() {
-    Tap(AnyButton([](const Object& button) { return bool(button.GetInParent<AMapLvBtt>()); }));
+    Tap(AnyButton([](const Object& button) {
+      const Ref<AMapLvBtt> level = button.GetInParent<AMapLvBtt>();
+      return level && !level->IsLockedLook();
+    }));
     driver.Wait(1);
     Tap(AnyButton([](const Object& button) { return button.name == "playBtt"; }));
     driver.Wait(random_.Range(0.f, 8.f));

@@ -62,7 +62,7 @@ TEST_F(LevelGuide, Level7LeadsToThePurchaseDialogAfterTheFirstCharge) {
   EXPECT_EQ(Hands(), 0);
   Gauge(Red)->OnBlastCellBoom(Red, false);
   EXPECT_EQ(Hands(), 1);
-  Play("tap catcher\ntap advice\nwait-gone RoleSimpleGuidPanel\nexpect MagicBallBuyCanvas");
+  Play("tap catcher\ntap advice\nwait 0.2\ntap advice\nwait-gone RoleSimpleGuidPanel 0.2\nexpect MagicBallBuyCanvas");
   EXPECT_EQ(Hands(), 0);
 }
 
