@@ -45,12 +45,20 @@ void CheckShownTexts(const std::string& screen, TextFindings& findings) {
   };
   std::vector<Ink> inks;
   WalkScene({}, [&](const Object& object, const DrawState& state) {
+    const std::tuple depth(RootOf(object), state.key[0], state.key[1]);
+    if (const Ref<Image> surface = object.Get<Image>(); surface && surface->raycastTarget) {
+      // A panel or a backdrop that opens inside a popup hides what it covers.
+      const Rect cover = state.matrix.Bounds(object.LocalRect());
+      std::erase_if(inks, [&](const Ink& ink) {
+        return ink.depth == depth && cover.Contains(ink.box.min) && cover.Contains(ink.box.max);
+      });
+    }
     const Ref<Text> text = object.Get<Text>();
     if (!text || !text->ActiveAndEnabled() || state.alpha * text->color.a < 0.5f) return;
     CheckText(*text, screen, findings);
     for (const Text::Line& line : text->Laid().lines) {
       const Rect box = state.matrix.Bounds(line.box);
-      const Ink ink{&object, {RootOf(object), state.key[0], state.key[1]}, box.Intersection(state.clip.value_or(box))};
+      const Ink ink{&object, depth, box.Intersection(state.clip.value_or(box))};
       for (const Ink& other : inks) {
         const Vec2 shared = ink.box.Intersection(other.box).Size();
         if (other.object != &object && other.depth == ink.depth && std::min(shared.x, shared.y) >= kHarmlessOverlap)
