@@ -1,6 +1,6 @@
 #include "engine/system/desktop.h"
 #include "framework/screens/game_init.h"
-#include "framework/screens/scene_loader.h"
+#include "tools/editor/tool_panel.h"
 
 int main() {
   // Test play takes lives and saves progress, so the designer keeps a save of its own.
@@ -9,5 +9,5 @@ int main() {
                        .icon = "app/icon",
                        .windowSize = {1600, 1000},
                        .environment = {.prefsName = "designer.json", .isEditor = true},
-                       .start = [] { GameInit::Init(SceneLoader::kEnterScene); }});
+                       .start = [] { GameInit::Init(CEToolPanel::kScene); }});
 }

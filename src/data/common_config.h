@@ -38,7 +38,7 @@ struct CommonConfig {
   static const CommonConfig& Instance();
   void Bind(Fields& fields);
 
-  bool isTestMode = false;
+  bool isTestMode = false;  // always on in the designers' tool
   bool noSDK = false;
   eLanguageSetting mLanguageSet = eLanguageSetting::English;
   eSDKType mSDKType = eSDKType::Tarvo;

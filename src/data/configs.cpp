@@ -36,7 +36,9 @@ void CommonConfig::Bind(Fields& fields) {
   fields("failBuyStepSet", failBuyStepSet);
   fields("toolGuidSet", toolGuidSet);
   fields("adsSet", adsSet);
-  if (fields.Loading() && hpCd <= 0) throw DataError("hpCd must be above 0");
+  if (!fields.Loading()) return;
+  if (hpCd <= 0) throw DataError("hpCd must be above 0");
+  isTestMode = isTestMode || Application::IsEditor();
 }
 
 void LanguageFontSet::Bind(Fields& fields) {

@@ -50,7 +50,7 @@ class Flight : public Component {
     return flight;
   }
 
-  Tween Launch() {
+  Tween DoCreateFlyCoins() {
     const int icons = flying_ = std::min(plan_.amount, kMaxIcons);
     Tween last;
     for (int i = 0; i < icons; ++i) last = LaunchIcon(plan_.amount / icons + (i == 0 ? plan_.amount % icons : 0));
@@ -127,10 +127,10 @@ Tween Fly(bool isDouble, const FlightPlan& plan) {
   }
   if (isDouble) {
     const Ref<Flight> second = Flight::Create(plan);
-    Delay(
-        second, [second] { second->Launch(); }, Random::Cosmetic().Range(0.25f, 0.4f));
+    const auto launch = [second] { second->DoCreateFlyCoins(); };
+    Delay(second, launch, Random::Cosmetic().Range(0.25f, 0.4f));
   }
-  return Flight::Create(plan)->Launch();
+  return Flight::Create(plan)->DoCreateFlyCoins();
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ void UITopHp::OnHpChange() {
   CalHpTime();
   if (_nowCount <= before) return;
   addEffect->SetActive(true);
-  Delay(
-      this, [this] { addEffect->SetActive(false); }, kAddEffectTime);
+  const auto endEffect = [this] { addEffect->SetActive(false); };
+  Delay(this, endEffect, kAddEffectTime);
 }
 
 void UITopHp::RefreshShow() {

@@ -19,10 +19,10 @@ void OnPayFailed(int productId) {
 }  // namespace
 
 void ShowVideo(const std::string& placement, Action onReward) {
-  KvADSManager::ShowRewardVideo(Unowned{[onReward](bool rewarded) {
-                                  if (rewarded) onReward();
-                                }},
-                                placement);
+  const auto onEnd = [onReward](bool rewarded) {
+    if (rewarded) onReward();
+  };
+  KvADSManager::ShowRewardVideo(Unowned{onEnd}, placement);
 }
 
 ProductEntry FindProduct(int id) {

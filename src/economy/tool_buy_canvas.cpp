@@ -86,13 +86,14 @@ void ToolBuyCanvas::Buy() {
 
 void ToolBuyCanvas::WatchAds() {
   KvFBLogManager::AdsGetToolShow(_toolDesign->index);
-  ShowVideo(kPlacement, {this, [this, tool = _toolDesign] {
-                           KvFBLogManager::AdsGetToolDone(tool->index);
-                           ToolDao::AddTool(tool->name, 1);
-                           ToolDao::WatchAdsGet();
-                           ToolDao::Save();
-                           Hide();
-                         }});
+  const auto onReward = [this, tool = _toolDesign] {
+    KvFBLogManager::AdsGetToolDone(tool->index);
+    ToolDao::AddTool(tool->name, 1);
+    ToolDao::WatchAdsGet();
+    ToolDao::Save();
+    Hide();
+  };
+  ShowVideo(kPlacement, {this, onReward});
 }
 
 void ToolBuyCanvas::PurchaseItems() {

@@ -42,7 +42,7 @@ template <int kButton>
 class ToolGuidCanvas : public BattleGuidCanvas {
   void SetUp() override {
     UILvToolPanel& panel = *Battle().toolPanel;
-    // The last button is at the screen's edge, so its hand comes from the left.
+    // The last button's hand comes from the right, where it covers no other button.
     const bool faceLeft = kButton + 1 == std::ssize(panel.btts);
     PointUntil(this, panel.btts[kButton]->object, faceLeft, panel.onUseToolEvent,
                [button = panel.btts[kButton]](const UILvToolBtt& used) { return &used == button.Get(); });

@@ -117,7 +117,7 @@ void RoleGuidPanel::OnDisable() { EscKeyListener::UnRegister(this); }
 
 void RoleGuidPanel::Show(GuidRoleType leftWho) {
   ShowNoLeftRole();
-  ShowLeftRole(GuidRoleType::Role);
+  HideAllLeftRole();
   _nowWhoLeft = leftWho;
   leftBar->SetActive(false);
   rightBar->SetActive(false);
@@ -137,10 +137,11 @@ void RoleGuidPanel::Hide(Action onFinish) {
   closing_ = true;
   HandAni::Leave(handAni);
   KillTweens(cg);
-  TweenFade(cg, 0, kFadeTime).OnComplete({this, [this, onFinish] {
-                                            object->SetActive(false);
-                                            onFinish();
-                                          }});
+  const auto onFaded = [this, onFinish] {
+    object->SetActive(false);
+    onFinish();
+  };
+  TweenFade(cg, 0, kFadeTime).OnComplete({this, onFaded});
 }
 
 RoleGuidPanel::SayDataList& RoleGuidPanel::Say(const renyujuqing* row) {

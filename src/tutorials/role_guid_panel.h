@@ -63,6 +63,7 @@ class RoleGuidPanel : public ANeedLoadSingleton<RoleGuidPanel> {
   void Stage(GuidRoleType speaker);
   // Role leaves the left side empty.
   void ShowLeftRole(GuidRoleType who);
+  void HideAllLeftRole() { ShowLeftRole(GuidRoleType::Role); }
   Ref<Object> LeftRole(GuidRoleType who) const;
 
   Ref<CanvasGroup> cg;

@@ -39,9 +39,10 @@ void RoleSimpleGuidPanel::Hide(Action onFinish) {
   hiding_ = true;
   HandAni::Dismiss(handAni);
   KillTweens(cg);
-  TweenFade(cg, 0, kFadeTime).OnComplete({this, [this, onFinish] {
-                                            object->SetActive(false);
-                                            onFinish();
-                                          }});
+  const auto onFaded = [this, onFinish] {
+    object->SetActive(false);
+    onFinish();
+  };
+  TweenFade(cg, 0, kFadeTime).OnComplete({this, onFaded});
   if (GameRunTimeData::Instance()->currentLv == kBuyGuideLv) KvFBLogManager::MirtaPostCustomEvent("starCloseT");
 }

@@ -91,10 +91,11 @@ class StoryScript : public AMapLvGuid {
     if (scene->logOpen) scene->logOpen();
     std::vector<int> lines;
     for (int id = scene->firstLine; id <= scene->lastLine; ++id) lines.push_back(id);
-    RoleGuidPanel::Play(scene->left, lines, Unowned{[logClose = scene->logClose, onFinish] {
-                          if (logClose) logClose();
-                          onFinish();
-                        }});
+    const auto onClosed = [logClose = scene->logClose, onFinish] {
+      if (logClose) logClose();
+      onFinish();
+    };
+    RoleGuidPanel::Play(scene->left, lines, Unowned{onClosed});
   }
 
   const Script& script_;
@@ -112,10 +113,10 @@ class Chapter3GuidLv60 : public StoryScript {
   }
 
   void WinAfter(Ref<AChapterPanel>, Action onFinish) override {
-    chestBtt->GetGift({this, [this, onFinish] {
-                         CommonChapterAreaGiftPanel::Instance()->ShowGift(gift, skData, "jin", GiftEffectLvType::Lv3,
-                                                                          onFinish);
-                       }});
+    const auto showGift = [this, onFinish] {
+      CommonChapterAreaGiftPanel::Instance()->ShowGift(gift, skData, "jin", GiftEffectLvType::Lv3, onFinish);
+    };
+    chestBtt->GetGift({this, showGift});
   }
 
  private:

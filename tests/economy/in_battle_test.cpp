@@ -3,6 +3,7 @@
 #include "economy/battle_test.h"
 #include "economy/tasks/task_trackers.h"
 #include "elements/protocol/runtime_cell.h"
+#include "platform/host/host.h"
 
 namespace {
 
@@ -66,6 +67,21 @@ TEST_F(InBattle, ABoosterDialogComesBackFromTheShopWithTheNewBalance) {
   Play("tap tool3\ntap ToolBuyCanvas/moneyBtt");
   Pay();
   EXPECT_EQ(SavedBoosters("fourthTool"), 1);
+}
+
+TEST_F(InBattle, TarvoGivesABoosterForAVideoAndSellsDearerMagicBalls) {
+  UseChannel("Tarvo");
+  Patch(R"({"gold": 1000})");
+  game.PatchAsset("Map/Lv/lv25", R"({"magicBalls": [{"count": 7, "colorType": 0}, {"count": 7, "colorType": 2}]})");
+  StartLevel(25);
+  HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
+  Play("tap tool2\ntap ToolBuyCanvas/videoBtt\nwait-gone ToolBuyCanvas");
+  EXPECT_EQ(SavedBoosters("allColor"), 1);
+  Play("tap tool3\nexpect-no ToolBuyCanvas/videoBtt\nexpect-no ToolBuyCanvas/moneyBtt\nback\nwait-gone ToolBuyCanvas");
+
+  for (const char* gauge : {"gaugeRed", "gaugeGreen"})
+    Play(fmt::format("tap {}\ntap MagicBallBuyCanvas/goldBtt\nwait-gone MagicBallBuyCanvas", gauge));
+  EXPECT_EQ(Archive().gold, 1000 - 300 - 500);
 }
 
 }  // namespace

@@ -33,11 +33,9 @@ TEST_F(Rewards, ABundleArrivesOnceHoweverItsPopupEnds) {
 TEST_F(Rewards, DoublingSparesKeptCountsAndCustomGifts) {
   OpenMap();
   int received = 0;
+  const Action onReceive = Unowned{[&] { ++received; }};
   CommonGiftPanel::Instance()->ShowGift(
-      Gold(30).AddGift(GiftType::Hp, 1, true).AddCustomGift(Sprite::Load("icons/gift"), "", Unowned{[&] {
-                                                              ++received;
-                                                            }}),
-      {});
+      Gold(30).AddGift(GiftType::Hp, 1, true).AddCustomGift(Sprite::Load("icons/gift"), "", onReceive), {});
   game.Tap("doubleBtt");
   WatchVideo();
   EXPECT_EQ(Saved("gold"), 60);

@@ -145,4 +145,15 @@ TEST_F(Shop, EveryPriceInALayoutIsThePriceCharged) {
   for (int id = 1017; id <= 1020; ++id) expectPrice(canvas("MagicBallBuyCanvas"), id, "moneyBtt/label");
 }
 
+TEST_F(Shop, TheGatheredListIsAsTallAsItsEntriesAndTheirGaps) {
+  OpenMap();
+  Play("tap packsBtt\nwait 1");
+  const Ref<Object> list = game.Find("pack1026")->Parent();
+  float bottom = 0;
+  for (const Ref<Object> entry : list->Children()) {
+    if (entry->ActiveSelf()) bottom = std::min(bottom, entry->LocalPosition().y - entry->size.y / 2);
+  }
+  EXPECT_FLOAT_EQ(list->size.y, -bottom);
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include "hud/prelevel/intensify.h"
 #include "hud/prelevel/platform_logic.h"
 #include "hud/prelevel/start_panels.h"
+#include "map/buttons/level_buttons.h"
+#include "platform/host/host.h"
 
 namespace {
 
@@ -30,6 +32,24 @@ TEST_F(StartPanel, TheStreakGrowsWithEachAdAndEndsWithoutOne) {
     game.Tap("playBtt");
     EXPECT_EQ(GameRunTimeData::Instance()->addStep, start.steps);
     EXPECT_EQ(Archive().beginAdCount, start.streak);
+  }
+}
+
+TEST_F(StartPanel, HuaweiLoadsTheBattleOnceAndGivesTheAimLineForAnAd) {
+  UseChannel("Huawei");
+  for (const bool ad : {false, true}) {
+    OpenMap();
+    HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
+    OpenPreLevelPanel(25, false);
+    int loads = 0;
+    const Tracked listener;
+    Scenes::OnLoaded().Add(&listener, [&](const std::string&) { ++loads; });
+    if (ad) game.Tap("UIBoosterCanvas/videoBtt");
+    Play("tap playBtt\nwait 5");
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(Archive().hp.hp, ad ? 3 : 4);
+    EXPECT_EQ(GameRunTimeData::Instance()->mIsIntactLine, ad);
+    EXPECT_EQ(Archive().beginAdCount, ad);
   }
 }
 

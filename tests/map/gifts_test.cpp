@@ -102,6 +102,26 @@ TEST_F(MapGifts, TwentyBagsSpendTheirBudgetsAndOpenThreeChests) {
   EXPECT_EQ(gifts, 23);
 }
 
+TEST_F(MapGifts, QuittingWhileTheCameraGoesToAChestKeepsTheChest) {
+  StartAt(27);
+  for (int lv = 21; lv <= 25; ++lv) LvDao::UseMB(lv, false);
+  ArchiveDao::Save();
+  Scenes::Load("gameHome");
+  game.Wait(1);
+  game.Launch("gameHome");
+  player.Settle();
+  EXPECT_EQ(Gifts(), 1);
+  EXPECT_EQ(game.SavedField("chapter2Data.receiveChestCount"), "1");
+}
+
+TEST_F(MapGifts, QuittingInAnOutfitsPopupGrantsTheOutfit) {
+  StartAt(120, R"({"chapter6Data": {"comboLvs": [115, 116, 117, 118, 119, 120]}})");
+  Return(120, true);
+  game.WaitFor("CommonChapterAreaGiftPanel");
+  game.Close();
+  EXPECT_EQ(game.SavedField("roleSkin"), "1");
+}
+
 TEST_F(MapGifts, TheChoiceIgnoresTheBackKeyAndShrinksAfterFiveFirstTries) {
   StartAt(174);
   Return(174, true, [] { Chapter8Dao::Finish(174, true); });

@@ -49,6 +49,9 @@ TEST_F(GoalTip, AnAnnouncementFitsItsIconAndShowsAgainAfterAFlight) {
 
   canvas->Show(icon, 12, "", false);
   EXPECT_EQ(game.Label("scaleRoot/countTxt"), "0/12");
+
+  InfinitCollectBBShowCanvas::Instance()->Show(icon, "pearls");
+  Play("expect-label InfinitCollectBBShowCanvas/desTxt pearls\nwait-gone InfinitCollectBBShowCanvas");
 }
 
 }  // namespace

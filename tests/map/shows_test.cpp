@@ -2,6 +2,7 @@
 #include "hud/prelevel/start_panel.h"
 #include "map/goals/chapter_daos.h"
 #include "map/map_test.h"
+#include "map/panels/chapter_tips.h"
 #include "map/screen/map_controls.h"
 
 namespace {
@@ -73,13 +74,13 @@ TEST_F(Shows, ArrowsButtonsAndTheMarkerAreDeafUntilTheChapterHasTurned) {
   const Ref<AChapterPanel> old = Panel();
   const auto pester = [&] {
     if (!old) return true;
-    for (const char* name : {"previousChapterBtt", "nextChapterBtt", "lv39/tap", "marker"}) {
+    for (const char* name : {"previousChapterBtt", "nextChapterBtt", "lv39/tap", "marker", "tasksBtt"}) {
       const Ref<Object> target = game.Find(name);
       for (const auto handler : target->GetAllInChildren<Component>()) {
         if (auto* click = dynamic_cast<ClickHandler*>(handler.Get())) click->OnPointerClick({});
       }
     }
-    EXPECT_FALSE(game.Find("playBtt"));
+    EXPECT_FALSE(game.Find("playBtt") || game.Find("TaskCanvas"));
     player.Respond();
     return false;
   };
@@ -156,6 +157,47 @@ TEST_F(Shows, AMissingPathOrTemplateIsLoggedAndSkipped) {
   game.SetAsset("Prefabs/Chapters/ChapterPanel2", "broken");
   StartAt(25);
   ExpectError("ChapterPanel2");
+}
+
+TEST_F(Shows, AMissingButtonIsLoggedAndTheLevelsBeforeItStayOpen) {
+  game.PatchAsset("Prefabs/Chapters/ChapterPanel2",
+                  R"({"ChapterPanelShow": {"lvBtts": ["lv21", "lv22", "lv24", "lv25"]},
+                                                        "FishGuid": {"paths": [{"toLvBtt": "lv25"}]}})");
+  StartAt(22);
+  for (const int won : {22, 23}) {
+    Win(won);
+    EXPECT_TRUE(Panel()->GetLvBtt(25, false)->IsLockedLook());
+    EXPECT_FALSE(Panel()->GetLvBtt(22, false)->IsLockedLook());
+    ExpectError("no button for level 23");
+  }
+  StartAt(23);
+  ExpectError("no button for level 23");
+  player.OpenLevel(22, false);
+}
+
+TEST_F(Shows, ADesignerCanReplayAChaptersEndFromALaterSave) {
+  std::string scene = *ReadFile(Assets::FileOf("Scenes/gameHome"));
+  scene.insert(scene.find(R"("bbFlyCanvas")"),
+               R"("debug": true, "debugLv": 20, "debugProgressLv": 20, "debugLatestLv": true,)");
+  game.SetAsset("Scenes/gameHome", scene);
+  MapPlayer::SaveAt(game, 30);
+  game.Launch("gameHome");
+  game.Step();
+  player.Settle();
+  EXPECT_EQ(Answered("Chapter1FinishTip"), 1);
+  EXPECT_FALSE(LvDao::GetLvData(21, false));
+  EXPECT_EQ(MarkerAt(), "lv21");
+  EXPECT_TRUE(AChapterPanel::role()->object->ActiveSelf());
+}
+
+TEST_F(Shows, TheClueTipShowsItsClueAndCallsBack) {
+  StartAt(45);
+  bool closed = false;
+  Chapter3ClueTip::Instance()->ShowClue(2, Unowned{[&] { closed = true; }});
+  EXPECT_THAT(game.Label("clueTxt"), testing::StartsWith("Find the ships"));
+  game.Wait(1);
+  player.Settle();
+  EXPECT_TRUE(closed);
 }
 
 TEST_F(Shows, PlayInTheFirstIntroductionDoesNotReopenThePanel) {

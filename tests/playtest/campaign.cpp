@@ -4,6 +4,7 @@
 #include "data/common_config.h"
 #include "data/game_run_time_data.h"
 #include "framework/screens/scene_loader.h"
+#include "map/buttons/level_buttons.h"
 #include "playtest/bot.h"
 #include "playtest/commands.h"
 #include "playtest/map_player.h"
@@ -61,10 +62,9 @@ void ReturnToMap(Driver& driver, MapPlayer& player) {
 Level NextLevel(int tries) {
   const ChaptersConfig& config = ChaptersConfig::Instance();
   const int furthest = LvDao::GetCurrentLv(), passed = furthest - 1;
-  const ChapterSetting* chapter = config.GetChapterByLv(passed);
-  if (chapter && std::ranges::count(chapter->obLvs, passed) > 0 && !LvDao::HasUnLock(passed, false)) {
+  if (IsClosedObstacleLv(passed)) {
     const bool anyLevelCounts = config.GetChapterIndexByLv(passed) == kBlueChapterIndex;
-    return {anyLevelCounts ? passed - tries % (furthest - chapter->minLv) : passed};
+    return {anyLevelCounts ? passed - tries % (furthest - config.GetChapterByLv(passed)->minLv) : passed};
   }
   const std::optional<int> special = config.IsSpecialAfterLv(passed);
   return special && !LvDao::HashPlaySpecialLv(*special) ? Level{*special, true} : Level{furthest};
@@ -98,6 +98,8 @@ void PlayOn(Driver& driver, int goal, int blunderPercent) {
 bool PlayCampaign(Words words) {
   Driver driver;
   driver.environment.seed = words.TakeOption("seed", 1);
+  if (const std::string channel = words.TakeOption("channel", ""); !channel.empty())
+    driver.PatchAsset("Config/CommonConfig", fmt::format(R"({{"mSDKType": "{}"}})", channel));
   driver.Boot();
   const int end = ChaptersConfig::Instance().GetLastLv() + 1, goal = std::min(words.TakeOption("to", end), end);
 
@@ -119,7 +121,7 @@ bool PlayCampaign(Words words) {
   return reached >= goal && hangs == 0 && errors == 0;
 }
 
-const Verb kCampaign("campaign [--to LEVEL] [--seed N] [--blunders PERCENT]",
+const Verb kCampaign("campaign [--to LEVEL] [--seed N] [--blunders PERCENT] [--channel NAME]",
                      "a new player who never pays plays from the logo on, by taps alone", PlayCampaign);
 
 void Finish(Driver& driver, const Words& words) {

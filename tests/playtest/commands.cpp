@@ -41,9 +41,13 @@ std::string Words::Rest(int index) const {
 }
 
 int Words::TakeOption(const std::string& name, int fallback) {
+  return Words{{TakeOption(name, std::to_string(fallback))}}.Int(0);
+}
+
+std::string Words::TakeOption(const std::string& name, const std::string& fallback) {
   const auto found = std::ranges::find(list, "--" + name);
   if (found == list.end()) return fallback;
-  const int value = Int(static_cast<int>(found - list.begin()) + 1);
+  std::string value = Text(static_cast<int>(found - list.begin()) + 1);
   list.erase(found, found + 2);
   return value;
 }

@@ -21,6 +21,7 @@ struct Words {
   std::string Rest(int index) const;
   // Removes "--name VALUE" and gives the value.
   int TakeOption(const std::string& name, int fallback);
+  std::string TakeOption(const std::string& name, const std::string& fallback);
   bool TakeFlag(const std::string& name);
 };
 

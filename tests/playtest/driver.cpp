@@ -6,6 +6,7 @@
 
 #include "engine/render/painter.h"
 #include "framework/screens/game_init.h"
+#include "platform/host/host.h"
 
 namespace {
 
@@ -92,6 +93,10 @@ std::string Driver::SavedField(std::string_view path) const {
 void Driver::Boot() {
   Close();
   application_ = std::make_unique<Application>(environment);
+  hostCalls.clear();
+  HostLink::Get().onCall.Add(Unowned{[this](const HostCall& call) {
+    if (!call.method.starts_with("Qel_AD_Has")) hostCalls.push_back(call.ToString());
+  }});
   for (const auto& hook : onBoot) hook();
 }
 

@@ -90,6 +90,8 @@ class Driver {
   int ErrorCount() const { return static_cast<int>(errors_.size()); }
   std::int64_t Frames() const { return frames_; }
   std::vector<std::string> openedUrls;
+  // The calls to the host since the launch, but for the preloader's endless polling.
+  std::vector<std::string> hostCalls;
 
  private:
   std::unique_ptr<Application> application_;

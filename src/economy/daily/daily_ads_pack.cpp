@@ -57,11 +57,12 @@ class DailyAdsPackCanvas : public ABaseSingletonFloatCanvas<DailyAdsPackCanvas> 
   void AdsBtnClick() {
     if (!KvADSManager::IsRewardVideoLoaded(kPlacement)) return;
     KvFBLogManager::VedioShowGeneral("DaliyAds", std::to_string(Record().mDailyAdsCount));
-    ShowVideo(kPlacement, {this, [this] {
-                             mHasReward = true;
-                             // A panel that was closed during the video has no next frame.
-                             if (!ActiveAndEnabled()) GetReward();
-                           }});
+    const auto onReward = [this] {
+      mHasReward = true;
+      // A panel that was closed during the video has no next frame.
+      if (!ActiveAndEnabled()) GetReward();
+    };
+    ShowVideo(kPlacement, {this, onReward});
   }
 
  private:

@@ -132,9 +132,10 @@ void DailyCanvas::GiveSecondGift() {
   const Ref<CommonGiftPanel> popup = CommonGiftPanel::Instance();
   popup->ShowGift(cell.SecondGift(), false, true);
   // If the day turns meanwhile, the new day's gift must stay untaken.
-  popup->onGrant = {this, [this] {
-                      if (Calendar().todayHasReceive() == DailyListener::kTaken) Record(true);
-                    }};
+  const auto record = [this] {
+    if (Calendar().todayHasReceive() == DailyListener::kTaken) Record(true);
+  };
+  popup->onGrant = {this, record};
   cell.PlayOut();
 }
 

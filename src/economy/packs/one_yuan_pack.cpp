@@ -53,11 +53,12 @@ void RMB1SingleGiftPackCanvas::ShowPack() {
 
 void RMB1SingleGiftPackCanvas::PayBtnClick() {
   KvFBLogManager::MirtaPostCustomEvent("yiyuanClickpay");
-  BuyPack(this, kOneYuanPackId, {this, [this] {
-                                   RecordOneYuanPackBought();
-                                   KvFBLogManager::MirtaPostCustomEvent("yiyuanPaysuccess");
-                                   Hide();
-                                 }});
+  const auto onBought = [this] {
+    RecordOneYuanPackBought();
+    KvFBLogManager::MirtaPostCustomEvent("yiyuanPaysuccess");
+    Hide();
+  };
+  BuyPack(this, kOneYuanPackId, {this, onBought});
 }
 
 void RMB1SingleGiftPackCanvas::AffirmCloseHide() {

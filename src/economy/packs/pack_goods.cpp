@@ -19,16 +19,20 @@ namespace {
 constexpr int kBundleSize = 3;
 constexpr float kPopupGap = 0.1f;
 
+void ShowBundles(Owner seller, std::vector<GiftData> bundles);
+
+// The next popup opens a moment after the last has closed.
+void HandleGetItemsDone(Owner seller, const std::vector<GiftData>& mCacheGift) {
+  const auto showNext = [=] { ShowBundles(seller, mCacheGift); };
+  if (!Scenes::IsUnloading()) Delay(seller, showNext, kPopupGap);
+}
+
 void ShowBundles(Owner seller, std::vector<GiftData> bundles) {
   if (bundles.empty()) return;
   const GiftData first = bundles.front();
   bundles.erase(bundles.begin());
-  CommonGiftPanel::Instance()->ShowGift(first, false, false, {seller, [=] {
-                                                                if (!Scenes::IsUnloading())
-                                                                  Delay(
-                                                                      seller, [=] { ShowBundles(seller, bundles); },
-                                                                      kPopupGap);
-                                                              }});
+  const auto onClosed = [=] { HandleGetItemsDone(seller, bundles); };
+  CommonGiftPanel::Instance()->ShowGift(first, false, false, {seller, onClosed});
 }
 
 void Grant(const std::vector<GiftData>& bundles) {
@@ -38,6 +42,14 @@ void Grant(const std::vector<GiftData>& bundles) {
     if (const int slot = ToolSlot(gift.type)) KvTarvoLogManager::EToolBuyGet(KvTarvoLogManager::kShopPack, slot);
   }
   ItemsGetsTool::GetItemsFormGift(all);
+}
+
+void HandleBuySucessPorcess(Owner seller, const ProductEntry& product, const Action& record) {
+  KvFBLogManager::ShopBuyPackage(product);
+  record();
+  const std::vector<GiftData> bundles = PackBundles(product);
+  Grant(bundles);
+  ShowBundles(seller, bundles);
 }
 
 }  // namespace
@@ -56,13 +68,7 @@ std::vector<GiftData> PackBundles(const ProductEntry& product) {
 void BuyPack(Owner seller, int productId, Action record) {
   const ProductEntry product = FindProduct(productId);
   if (product.mPEID < 1) return;
-  BuyProduct(seller, product, [=] {
-    KvFBLogManager::ShopBuyPackage(product);
-    record();
-    const std::vector<GiftData> bundles = PackBundles(product);
-    Grant(bundles);
-    ShowBundles(seller, bundles);
-  });
+  BuyProduct(seller, product, [=] { HandleBuySucessPorcess(seller, product, record); });
 }
 
 void TaskGiftItem::Bind(Fields& fields) {

@@ -91,11 +91,12 @@ void WatchAdsGetGoldItem::OnRewarded() {
   ArchiveDao::SetWatchAdGetGoldTime();
   KvFBLogManager::ADSGetGold(goldCount);
   const Ref<ShopCanvas> shop = ShopCanvas::Instance();
+  const auto onLanded = [this] {
+    ArchiveDao::Save();
+    object->SetActive(false);
+  };
   UIFlyGoldUItil::CreateFlyCoins(false, shop->object, goldPos->WorldPosition(), shop->goldPos->WorldPosition(),
-                                 goldCount, true, shop->goldFlyCure, {this, [this] {
-                                                                        ArchiveDao::Save();
-                                                                        object->SetActive(false);
-                                                                      }});
+                                 goldCount, true, shop->goldFlyCure, {this, onLanded});
 }
 
 void ShopToolGiftBuyPanel::Bind(Fields& fields) {

@@ -37,15 +37,16 @@ void CreateToolsForBase(std::vector<StoreItemData>& slots) {
 }
 
 void GenDisCountHandle(std::vector<StoreItemData>& slots) {
-  std::vector<StoreItemData*> discountable, payableInGold;
+  std::vector<StoreItemData*> _DiscountGenList, _CurrencyGenList;
   for (StoreItemData& slot : slots) {
-    discountable.push_back(&slot);
-    if (slot.type == Item_Transporter || slot.type == Item_Rainbow || slot.type == Hp) payableInGold.push_back(&slot);
+    _DiscountGenList.push_back(&slot);
+    if (slot.type == Item_Transporter || slot.type == Item_Rainbow || slot.type == Hp)
+      _CurrencyGenList.push_back(&slot);
   }
-  discountable = ToolCore::RandomArrayList(discountable);
-  for (std::size_t i = 0; i < kDiscounts.size(); ++i) discountable[i]->mDiscount = kDiscounts[i];
-  payableInGold = ToolCore::RandomArrayList(payableInGold);
-  for (int i = 0; i < kGoldSlots; ++i) payableInGold[i]->mCurrency = StoreItemData::kGold;
+  _DiscountGenList = ToolCore::RandomArrayList(_DiscountGenList);
+  for (std::size_t i = 0; i < kDiscounts.size(); ++i) _DiscountGenList[i]->mDiscount = kDiscounts[i];
+  _CurrencyGenList = ToolCore::RandomArrayList(_CurrencyGenList);
+  for (int i = 0; i < kGoldSlots; ++i) _CurrencyGenList[i]->mCurrency = StoreItemData::kGold;
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ std::pair<std::string, std::string> TextKeys(const StoreItemData& slot) {
   return {tool->titleKey, tool->descKey};
 }
 
+StoreGoods PackGoodsInfo(const StoreItemData& slot, int paid) {
+  return {StoreData::KindName(slot), slot.count, slot.mCurrency, slot.mDiscount, static_cast<float>(paid)};
+}
+
 Ref<Object> CopyAt(Ref<Object> source, Vec2 position) {
   const Ref<Object> copy = Instantiate(source, source->Parent());
   copy->SetLocalPosition(position);
@@ -158,18 +162,25 @@ bool affirmCanvas::CanAfford() const {
 
 void affirmCanvas::BuyBtnClick() {
   if (!CanAfford()) return;
-  const StoreItemData& slot = mStoreItemData;
-  const int price = StoreData::GenPrice(slot);
-  CommonGiftPanel::Instance()->ShowGift(GiftData().AddGift(StoreData::GiftOf(slot), slot.count), false, true,
-                                        ArchiveDao::Save);
-  Assortment().at(index_).mIsSold = true;
-  (slot.CostsGold() ? ArchiveDao::AddGold : ArchiveDao::AddDiamond)(-price);
-  KvFBLogManager::StoreGoodsChange(
-      {StoreData::KindName(slot), slot.count, slot.mCurrency, slot.mDiscount, static_cast<float>(price)});
-  if (!slot.CostsGold()) KvTarvoLogManager::EStoreGoodsBuy(mEnterType, slot);
+  HandlePurchaseProcess();
+  HandlePay();
   // After the payment, so that the refresh price shows whether it can still be met.
   page_->RefeshAll();
   Hide();
+}
+
+void affirmCanvas::HandlePurchaseProcess() {
+  const GiftData goods = GiftData().AddGift(StoreData::GiftOf(mStoreItemData), mStoreItemData.count);
+  CommonGiftPanel::Instance()->ShowGift(goods, false, true, ArchiveDao::Save);
+  Assortment().at(index_).mIsSold = true;
+}
+
+void affirmCanvas::HandlePay() const {
+  const StoreItemData& slot = mStoreItemData;
+  const int price = StoreData::GenPrice(slot);
+  (slot.CostsGold() ? ArchiveDao::AddGold : ArchiveDao::AddDiamond)(-price);
+  KvFBLogManager::StoreGoodsChange(PackGoodsInfo(slot, price));
+  if (!slot.CostsGold()) KvTarvoLogManager::EStoreGoodsBuy(mEnterType, slot);
 }
 
 void StorePage::Bind(Fields& fields) {

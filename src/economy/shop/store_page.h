@@ -41,6 +41,8 @@ class affirmCanvas : public Component {
  private:
   void ShowGoods();
   bool CanAfford() const;
+  void HandlePurchaseProcess();
+  void HandlePay() const;
 
   Ref<Image> mCoreIcon;
   Ref<Text> countTxt, mNormalPriceText, mNowGoldTxt, mNowDiamondTxt;

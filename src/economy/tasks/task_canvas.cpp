@@ -3,14 +3,12 @@
 #include "data/archive.h"
 #include "data/chapters_config.h"
 #include "data/common_config.h"
-#include "data/game_run_time_data.h"
 #include "data/task_config.h"
 #include "economy/common_gift_panel.h"
 #include "economy/packs/pack_goods.h"
 #include "economy/tasks/task_listener.h"
 #include "framework/text/language_util.h"
-#include "hud/prelevel/platform_logic.h"
-#include "hud/prelevel/start_panels.h"
+#include "map/buttons/level_buttons.h"
 #include "platform/analytics/kv_fb_log_manager.h"
 #include "platform/analytics/kv_tarvo_log_manager.h"
 #include "tutorials/click_guide.h"
@@ -23,12 +21,6 @@ REGISTER_COMPONENT(TaskCanvas);
 namespace {
 
 constexpr int kHandOrder = 100;
-
-// Winning such a level without its side goal advances the save, but leaves the next level locked.
-bool IsClosedObstacle(int lv) {
-  const ChapterSetting* chapter = ChaptersConfig::Instance().GetChapterByLv(lv);
-  return chapter && std::ranges::count(chapter->obLvs, lv) > 0 && !LvDao::HasUnLock(lv, false);
-}
 
 }  // namespace
 
@@ -105,17 +97,11 @@ void TaskItem::Claim(const TaskDomain& task) {
 
 void TaskItem::GoToNextLevel() const {
   const ChaptersConfig& chapters = ChaptersConfig::Instance();
-  const Ref<GameRunTimeData> run = GameRunTimeData::Instance();
-  const int furthest = LvDao::GetCurrentLv();
-  const std::optional<int> special = chapters.IsSpecialAfterLv(furthest - 1);
-  run->isSpecialLv = special && !LvDao::GetLvData(*special, true);
-  if (run->isSpecialLv) {
-    run->currentLv = *special;
-    return UIBoosterSpecailCanvas::Instance()->Show();
-  }
-  run->currentLv = std::min(chapters.GetLastLv(), IsClosedObstacle(furthest - 1) ? furthest - 1 : furthest);
+  const int furthest = LvDao::GetCurrentLv(), passed = furthest - 1;
+  const std::optional<int> special = chapters.IsSpecialAfterLv(passed);
+  if (special && !LvDao::HashPlaySpecialLv(*special)) return OpenPreLevelPanel(*special, true);
   if (mIsGuideLevel) RoleSimpleGuidPanel::Instance()->StartShow(Tr("guide_sptalk_2"), false);
-  PlatformLogic::LevelStartPanelShow({});
+  OpenPreLevelPanel(std::min(chapters.GetLastLv(), IsClosedObstacleLv(passed) ? passed : furthest), false);
 }
 
 void TaskCanvas::Bind(Fields& fields) {

@@ -59,6 +59,10 @@ Routine TaskCollectShow::Grow() {
 
 void TaskCollectShow::ShowProgress(float count) {
   countTxt->text = fmt::format("{}/{}", std::lrint(count), _needCount);
-  bar->size.x = barFullWidth * Clamp01(count / static_cast<float>(_needCount));
-  mbarEffects->SetLocalPosition(bar->LocalPosition() + Vec2(bar->size.x, 0));
+  SetBarSize(barFullWidth * Clamp01(count / static_cast<float>(_needCount)));
+}
+
+void TaskCollectShow::SetBarSize(float width) {
+  bar->size.x = width;
+  mbarEffects->SetLocalPosition(bar->LocalPosition() + Vec2(width, 0));
 }

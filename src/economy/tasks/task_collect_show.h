@@ -15,6 +15,7 @@ class TaskCollectShow : public Component {
  private:
   Routine Grow();
   void ShowProgress(float count);
+  void SetBarSize(float width);
 
   Ref<Animation> ani;
   Ref<Image> icon;

@@ -8,6 +8,7 @@
 #include "economy/tasks/task_collect_show.h"
 #include "economy/tasks/task_trackers.h"
 #include "framework/popups/input_switches.h"
+#include "map/screen/map_canvas.h"
 
 REGISTER_COMPONENT(TaskListener);
 
@@ -15,13 +16,17 @@ namespace {
 
 std::deque<TaskDomain>& Tasks() { return ArchiveData::Data().task.tasks; }
 
-GiftData CreateGiftData(int row) {
-  if (row == 0) return GiftData().AddGift(GiftType::Hp, 1);
-  if (row == 1) return GiftData().AddGift(GiftType::Gold, 50);
+GiftData CreateGiftData1() { return GiftData().AddGift(GiftType::Hp, 1); }
+GiftData CreateGiftData2() { return GiftData().AddGift(GiftType::Gold, 50); }
+
+// One of two boosters, and gold twice as often as lives.
+GiftData CreateGiftData3() {
   GiftData gift;
   gift.AddGift(Random::Range(0, 2) == 0 ? GiftType::Tool1 : GiftType::Tool2, 1);
   return Random::Range(0, 3) < 2 ? gift.AddGift(GiftType::Gold, 100) : gift.AddGift(GiftType::Hp, 3);
 }
+
+constexpr std::array kRewardOfRow{CreateGiftData1, CreateGiftData2, CreateGiftData3};
 
 bool MadeProgress(const TaskDomain& task) {
   const ARtTask* tracker = BattleTaskListener::GetTask(task.taskName);
@@ -41,7 +46,7 @@ std::deque<TaskDomain> TaskListener::CreateTasks() {
   for (int row = 0; row < kTasksPerDay; ++row) {
     int pick = Random::Range(0, kinds);
     while (std::ranges::count(tasks, designs[pick]->name, &TaskDomain::taskName) > 0) pick = (pick + 1) % kinds;
-    tasks.push_back({designs[pick]->name, 0, designs[pick]->needCounts[row], row, false, CreateGiftData(row)});
+    tasks.push_back({designs[pick]->name, 0, designs[pick]->needCounts[row], row, false, kRewardOfRow[row]()});
   }
   return tasks;
 }
@@ -67,7 +72,10 @@ void TaskListener::OnCreate() {
   JoinChain();
 }
 
-void TaskListener::OnPointerClick(const PointerEvent&) { TaskCanvas::Instance()->Show(); }
+// A task's row chooses the next level, and a show still needs to know the last one.
+void TaskListener::OnPointerClick(const PointerEvent&) {
+  if (!MapCanvas::Instance()->IsShowing()) TaskCanvas::Instance()->Show();
+}
 
 void TaskListener::Update() {
   if (std::exchange(debug, false)) StartRoutine(ShowFlyouts(false));

@@ -64,6 +64,9 @@ struct ReboundCellDesign : TemplatedDesign<ASimpleIconCellDesign> {
   void Bind(Fields& fields) override {
     TemplatedDesign::Bind(fields);
     fields("direction", direction);
+    if (static_cast<unsigned>(direction) > static_cast<unsigned>(ReboundDirection::RightTop2LeftBottom)) {
+      throw DataError("a mirror's direction is 0, 1 or 2");
+    }
   }
 
   ReboundDirection direction = ReboundDirection::UpAndDown;

@@ -12,6 +12,7 @@
 #include "engine/render/painter.h"
 #include "engine/system/prefs.h"
 #include "engine/system/storage.h"
+#include "engine/ui/mouse.h"
 #include "engine/ui/pointer.h"
 
 namespace {
@@ -75,6 +76,15 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
+void OnButton(const SDL_MouseButtonEvent& event, const Painter& painter) {
+  const auto feed = [&](MouseButton button) {
+    Input::FeedButton(painter.ToWorld({event.x, event.y}), button, event.state == SDL_PRESSED);
+  };
+  if (event.button == SDL_BUTTON_LEFT) feed(MouseButton::Left);
+  if (event.button == SDL_BUTTON_RIGHT) feed(MouseButton::Right);
+  if (event.button == SDL_BUTTON_MIDDLE) feed(MouseButton::Middle);
+}
+
 // SDL reports touches as mouse events too.
 void OnEvent(const SDL_Event& event, const Painter& painter) {
   switch (event.type) {
@@ -92,9 +102,7 @@ void OnEvent(const SDL_Event& event, const Painter& painter) {
       return Input::FeedMove(painter.ToWorld({event.motion.x, event.motion.y}));
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button != SDL_BUTTON_LEFT) return;
-      (event.button.state == SDL_PRESSED ? Input::FeedPress
-                                         : Input::FeedRelease)(painter.ToWorld({event.button.x, event.button.y}));
+      return OnButton(event.button, painter);
   }
 }
 

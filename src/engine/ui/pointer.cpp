@@ -4,6 +4,7 @@
 
 #include "engine/render/draw_state.h"
 #include "engine/system/run_state.h"
+#include "engine/ui/mouse.h"
 
 REGISTER_COMPONENT(EventSystem);
 REGISTER_COMPONENT(Raycaster);
@@ -79,6 +80,16 @@ class Pointer {
     Cancel();
   }
 
+  void OtherButton(Vec2 position, MouseButton button, bool down) {
+    Move(position);
+    Send<OtherButtonHandler>(std::exchange(otherPressed_, nullptr),
+                             [&](OtherButtonHandler& handler) { handler.OnButtonUp(otherButton_); });
+    if (!down || !InputOn()) return;
+    otherPressed_ = NearestWith<OtherButtonHandler>(event_.hit);
+    otherButton_ = button;
+    Send<OtherButtonHandler>(otherPressed_, [&](OtherButtonHandler& handler) { handler.OnButtonDown(button); });
+  }
+
   void Wheel(float notches) const {
     if (!InputOn()) return;
     Send<WheelHandler>(NearestWith<WheelHandler>(Raycast(event_.position)),
@@ -112,7 +123,8 @@ class Pointer {
   }
 
   PointerEvent event_;
-  Ref<Object> pressed_, clicked_, dragged_, hovered_;
+  Ref<Object> pressed_, clicked_, dragged_, hovered_, otherPressed_;
+  MouseButton otherButton_ = MouseButton::Right;
   bool dragging_ = false;
 };
 
@@ -167,6 +179,11 @@ void FeedRelease(Vec2 world) {
     State().held = false;
     State().pointer.Release(world);
   });
+}
+
+void FeedButton(Vec2 world, MouseButton button, bool down) {
+  if (button == MouseButton::Left) return down ? FeedPress(world) : FeedRelease(world);
+  State().queue.push_back([=] { State().pointer.OtherButton(world, button, down); });
 }
 
 void FeedMove(Vec2 world) {

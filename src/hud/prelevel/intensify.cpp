@@ -123,12 +123,12 @@ bool UIIntensify_CountdownBase::isActivedAbilitys() const { return !ToolTimeStri
 void UIIntensify_CountdownBase::AdsWatchClickReward() {
   if (mIsActive) return;
   if (!StartAds::IsAvailable(true)) return UILvBeforeIntensifyCanvas::Instance()->ShowNoNetTips();
-  StartAds::ShowVideo(
-      name_, "1", {this, [this] {
-                     Expiry() = DateUtil::FormateDateTime(MyTime::NowDateTime() + std::chrono::minutes(mintervalTime));
-                     ArchiveDao::Save();
-                     CheckTimeState();
-                   }});
+  const auto onReward = [this] {
+    Expiry() = DateUtil::FormateDateTime(MyTime::NowDateTime() + std::chrono::minutes(mintervalTime));
+    ArchiveDao::Save();
+    CheckTimeState();
+  };
+  StartAds::ShowVideo(name_, "1", {this, onReward});
 }
 
 void UIIntensify_CountdownBase::Update() {
@@ -136,13 +136,18 @@ void UIIntensify_CountdownBase::Update() {
 }
 
 void UIIntensify_CountdownBase::CheckTimeState() {
-  mIsActive = isActivedAbilitys();
-  mActiveRoot->SetActive(mIsActive);
-  mCountDownText->object->SetActive(mIsActive);
-  mUnActiveRoot->SetActive(!mIsActive);
-  mIsActive ? SetButtonActive() : SetButtonUnActive();
+  if (!isActivedAbilitys()) return SetUnActive();
+  SetActive();
   mnextRefreshTime = Deadline::At(DateUtil::ParseDateTimeOrNow(Expiry()));
   ShowTimeCountDown();
+}
+
+void UIIntensify_CountdownBase::ShowRunning(bool running) {
+  mIsActive = running;
+  mActiveRoot->SetActive(running);
+  mCountDownText->object->SetActive(running);
+  mUnActiveRoot->SetActive(!running);
+  running ? SetButtonActive() : SetButtonUnActive();
 }
 
 std::string& UIIntensify_CountdownBase::Expiry() const { return ArchiveData::Data().mToolAbility.*expiry_; }

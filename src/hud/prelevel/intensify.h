@@ -66,6 +66,9 @@ class UIIntensify_CountdownBase : public UIIntensifyBase {
  private:
   void Update() override;
   void CheckTimeState();
+  void SetActive() { ShowRunning(true); }
+  void SetUnActive() { ShowRunning(false); }
+  void ShowRunning(bool running);
   void ShowTimeCountDown() { mCountDownText->text = mnextRefreshTime.ShortText(); }
   std::string& Expiry() const;
 

@@ -55,9 +55,10 @@ void AStartPanel::OpenLivesDialog() {
     dialog->ShowOverlay(this);
   } else {
     LogFunnel("lifeless");
-    dialog->Show({this, [this] {
-                    if (HasLife() && !Scenes::IsUnloading()) Show();
-                  }});
+    const auto comeBack = [this] {
+      if (HasLife() && !Scenes::IsUnloading()) Show();
+    };
+    dialog->Show({this, comeBack});
   }
   dialog->SetAsFromLvBooster();
 }
@@ -102,8 +103,8 @@ void AStartPanel::ShowPlainTitles(Ref<Text> english, Ref<Text> chinese) {
 void AStartPanel::FlashHint(Ref<Object> hint) {
   KillDelay(hint);
   hint->SetActive(true);
-  Delay(
-      hint, [hint] { hint->SetActive(false); }, kHintTime);
+  const auto hide = [hint] { hint->SetActive(false); };
+  Delay(hint, hide, kHintTime);
 }
 
 void AStartPanel::ShowInterstitialAds() {
@@ -118,15 +119,17 @@ bool StartAds::IsAvailable(bool asVideo) {
 
 void StartAds::ShowVideo(std::string name, std::string value, Action onReward) {
   KvFBLogManager::VedioShowGeneral(name, value);
-  ::ShowVideo(kVideoPlacement, Unowned{[=] {
-                KvFBLogManager::VedioDoneGeneral(name, value);
-                onReward();
-              }});
+  const auto onWatched = [=] {
+    KvFBLogManager::VedioDoneGeneral(name, value);
+    onReward();
+  };
+  ::ShowVideo(kVideoPlacement, Unowned{onWatched});
 }
 
 void StartAds::ShowInterstitial(const std::string& placement, Action beforeShow, Action afterShow) {
-  KvADSManager::ShowInterstitial(true, false, placement, beforeShow, Unowned{[afterShow] {
-                                   KvTarvoLogManager::EEChooseLevel(GameRunTimeData::Instance()->currentLv, "stepsuce");
-                                   afterShow();
-                                 }});
+  const auto onClosed = [afterShow] {
+    afterShow();
+    KvTarvoLogManager::EEChooseLevel(GameRunTimeData::Instance()->currentLv, "stepsuce");
+  };
+  KvADSManager::ShowInterstitial(true, false, placement, beforeShow, Unowned{onClosed});
 }

@@ -126,13 +126,15 @@ void UIBoosterAblitySingleCanvas::WatchAD() {
   if (IntactLineMode() == 1) return;
   const bool asVideo = !IsChannel(eSDKType::Tarvo);
   if (!StartAds::IsAvailable(asVideo)) return FlashHint(mNoNetObj);
-  const Action grant = {this, [this] {
-                          IntactLineMode() = 1;
-                          ArchiveDao::Save();
-                          Refresh();
-                        }};
+  const Action grant = {this, &UIBoosterAblitySingleCanvas::OnFinishWatchAD};
   if (asVideo) return StartAds::ShowVideo("Intensify_intactLine", "1", grant);
   StartAds::ShowInterstitial("prelevel", {}, grant);
+}
+
+void UIBoosterAblitySingleCanvas::OnFinishWatchAD() {
+  IntactLineMode() = 1;
+  ArchiveDao::Save();
+  Refresh();
 }
 
 void UIBoosterAblitySingleCanvas::OnClose() {

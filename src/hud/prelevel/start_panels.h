@@ -56,6 +56,7 @@ class UIBoosterAblitySingleCanvas : public ANeedLoadSingleton<UIBoosterAblitySin
  private:
   void OnClose() override;
   void Refresh();
+  void OnFinishWatchAD();
 
   Ref<Object> mOpenVedioRoot, mHideVedioRoot, mActiveRoot, mUnActiveRoot, mNoNetObj;
   Ref<Text> lvTitle, lvTitle_cn;

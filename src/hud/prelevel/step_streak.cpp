@@ -58,13 +58,11 @@ void StepStreak::Show() {
   mGiftAnimation->color.a = 1;
   Refresh();
   if (_continueAd) return;
-  Delay(
-      this,
-      [this] {
-        mGiftAnimation->Play(fmt::format("RC{}", NextPosition()));
-        mGiftAnimation->Queue(fmt::format("XH{}", NextPosition()), true);
-      },
-      kGiftDelay);
+  const auto enter = [this] {
+    mGiftAnimation->Play(fmt::format("RC{}", NextPosition()));
+    mGiftAnimation->Queue(fmt::format("XH{}", NextPosition()), true);
+  };
+  Delay(this, enter, kGiftDelay);
 }
 
 void StepStreak::Refresh() {
@@ -92,20 +90,25 @@ bool StepStreak::WatchAD(bool asVideo, const std::string& interstitialPlacement,
   KvTarvoLogManager::EEChooseLevel(GameRunTimeData::Instance()->currentLv, "addstep");
   if (!StartAds::IsAvailable(asVideo)) return false;
   const int stepIndex = NextPosition();
-  const Action onFinishWatchAD = {this, [=, this] {
-                                    if (std::exchange(_continueAd, true)) return;
-                                    if (!asVideo) KvFBLogManager::AdsLvStartSetpDone(stepIndex);
-                                    _adCount = std::max(_adCount, 0) + 1;
-                                    Refresh();
-                                    onWatched();
-                                  }};
+  const auto finish = [=, this] {
+    if (_continueAd) return;
+    if (!asVideo) KvFBLogManager::AdsLvStartSetpDone(stepIndex);
+    OnFinishWatchAD();
+    onWatched();
+  };
   if (asVideo) {
-    StartAds::ShowVideo("LevelStep", std::to_string(stepIndex), onFinishWatchAD);
+    StartAds::ShowVideo("LevelStep", std::to_string(stepIndex), {this, finish});
   } else {
-    StartAds::ShowInterstitial(interstitialPlacement, Unowned{[=] { KvFBLogManager::AdsLvStartSetpShow(stepIndex); }},
-                               onFinishWatchAD);
+    const auto report = [stepIndex] { KvFBLogManager::AdsLvStartSetpShow(stepIndex); };
+    StartAds::ShowInterstitial(interstitialPlacement, Unowned{report}, {this, finish});
   }
   return true;
+}
+
+void StepStreak::OnFinishWatchAD() {
+  _continueAd = true;
+  _adCount = std::max(_adCount, 0) + 1;
+  Refresh();
 }
 
 void StepStreak::FadeOut() { TweenFade(mGiftAnimation, 0, StartAds::kFadeOutTime); }

@@ -36,6 +36,7 @@ class StepStreak : public Component {
  private:
   void OnCreate() override;
   void OnGiftEvent(const std::string& event);
+  void OnFinishWatchAD();
   void Refresh();
   int NextPosition() const { return std::min(Position() + 1, kLength); }
 

@@ -1,6 +1,7 @@
 #include "map/buttons/level_buttons.h"
 
 #include "data/archive.h"
+#include "data/chapters_config.h"
 #include "data/sound_const.h"
 #include "framework/effects/animated_buttons.h"
 #include "framework/popups/input_switches.h"
@@ -29,6 +30,11 @@ void OpenPreLevelPanel(int lv, bool isSpecial) {
   } else {
     PlatformLogic::LevelStartPanelShow({});
   }
+}
+
+bool IsClosedObstacleLv(int lv) {
+  const ChapterSetting* chapter = ChaptersConfig::Instance().GetChapterByLv(lv);
+  return chapter && std::ranges::count(chapter->obLvs, lv) > 0 && !LvDao::HasUnLock(lv, false);
 }
 
 void AMapLvBtt::Bind(Fields& fields) {
@@ -89,10 +95,11 @@ void MapLvBtt::UnLockShow(Action onFinish) {
   _locked = false;
   _nowStarCount = 0;
   PlayUnlockEffect();
-  skAni->Play("RC", false, {this, [this, onFinish] {
-                              LoopStars(0);
-                              onFinish();
-                            }});
+  const auto onOpen = [this, onFinish] {
+    LoopStars(0);
+    onFinish();
+  };
+  skAni->Play("RC", false, {this, onOpen});
 }
 
 void MapLvBtt::FinishLv(Action onFinish) {
@@ -109,13 +116,13 @@ Routine MapLvBtt::FlyingStars(int count, Action onFinish) {
   UIEventSystem::EnableInput(false);
   const Tracked flight;
   int outstanding = 0;
-  const Callback<int> land{&flight, [this, &outstanding](int star) {
-                             --outstanding;
-                             LoopStars(star);
-                           }};
+  const auto land = [this, &outstanding](int star) {
+    --outstanding;
+    LoopStars(star);
+  };
   for (int star = _nowStarCount + 1; star <= count; ++star) {
     ++outstanding;
-    MapFinishLvStarUtil::instance()->PlayStar(skAni->object->WorldPosition(), star, land);
+    MapFinishLvStarUtil::instance()->PlayStar(skAni->object->WorldPosition(), star, {&flight, land});
     co_await Seconds(kStarInterval);
   }
   co_await NextFrame();

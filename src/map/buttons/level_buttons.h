@@ -7,6 +7,8 @@ class CommonAniBtt;
 
 // Chooses the level and opens the panel that leads into it.
 void OpenPreLevelPanel(int lv, bool isSpecial);
+// Winning such a level without its side goal advances the save, but leaves the next level locked.
+bool IsClosedObstacleLv(int lv);
 
 // A level's button on a chapter panel. The show that lays the panel out gives it one of its looks.
 class AMapLvBtt : public Component {

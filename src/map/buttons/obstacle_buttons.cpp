@@ -34,11 +34,14 @@ Ref<Chapter7ObLvBtt> NextStandingObstacle(Ref<AMapLvBtt> from) {
 void ThrowBlueBall(Vec2 from, Ref<Object> target, Action onArrive) {
   const Ref<MapFlyBB> ball = MapFlyBBPool::instance()->TakeAt(MapCanvas::Instance()->bbFlyCanvas, from);
   ball->SetIcon(LvCellConfig::Instance().GetPrimitByColorType(CellColorType::Blue)->icon, 1);
-  const Action land{ball, [ball, onArrive] {
-                      ball->Hide({});
-                      onArrive();
-                    }};
-  ball->Show({target, [=] { MapBBFlyAniUtil::Instance()->PlayFlyAni(ball->object, target->WorldPosition(), land); }});
+  const auto land = [ball, onArrive] {
+    ball->Hide({});
+    onArrive();
+  };
+  const auto fly = [=] {
+    MapBBFlyAniUtil::Instance()->PlayFlyAni(ball->object, target->WorldPosition(), {ball, land});
+  };
+  ball->Show({target, fly});
 }
 
 }  // namespace

@@ -74,12 +74,13 @@ Routine Chapter2AreaChest::ReceiveGift(Ref<MapChapter2> chapter) {
   if (index >= kTiers.size() || _nowMBCount < kTiers[index].needCount) co_return;
   const Tier tier = kTiers[index];
   const Ref<Chapter2SubChest> chest = mSubChests[index];
-  Chapter2Dao::ReceiveChest();
-  ArchiveDao::Save();
 
   MapCanvas::Instance()->CameraFollow(chest->cameraShowPos, false);
   UIEventSystem::EnableInput(false);
   co_await Seconds(kCameraTime);
+  // Not before the popup is there to grant the gift, or quitting meanwhile would lose the chest.
+  Chapter2Dao::ReceiveChest();
+  ArchiveDao::Save();
   chest->PlayAnimation_RH();
   UIEventSystem::EnableInput(true);
   KvFBLogManager::Chapter2GetChestBox(LvDao::GetCurrentLv(), false, tier.type);

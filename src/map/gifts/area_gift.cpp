@@ -78,10 +78,11 @@ void MapAreaGift::ShowFullOpen(bool open) {
 
 void MapAreaGift::PlayStep(int step, bool freeze) {
   skAni->timeScale = 1;
-  skAni->Play(Transition(step), false, {this, [this, step, freeze] {
-                                          skAni->Play(Rest(step + 1), true);
-                                          if (freeze) skAni->timeScale = 0;
-                                        }});
+  const auto rest = [this, step, freeze] {
+    skAni->Play(Rest(step + 1), true);
+    if (freeze) skAni->timeScale = 0;
+  };
+  skAni->Play(Transition(step), false, {this, rest});
 }
 
 // The last level plays no step: the gift opens instead.

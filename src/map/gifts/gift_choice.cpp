@@ -77,7 +77,8 @@ void AMap8GiftPanel::Show() {
 
 void AMap8GiftPanel::AddRolled(GiftData& gift, GiftType booster, int minRoll, int maxRoll) const {
   const int roll = Random::Range(0, 100);
-  roll >= minRoll&& roll <= maxRoll ? gift.AddGift(booster, 1) : gift.AddGift(GiftType::Gold, mGlodCount);
+  const bool lucky = roll >= minRoll && roll <= maxRoll;
+  gift.AddGift(lucky ? booster : GiftType::Gold, lucky ? 1 : mGlodCount);
 }
 
 void AMap8GiftPanel::OnItemClick(Ref<Map8GiftItem> item) {

@@ -31,12 +31,13 @@ void Map5BuffCanvas::ShowDebuff(Action onFinish) {
   KillTweens(root);
   root->SetWorldPosition(fromPos->WorldPosition());
   ani->Play("Chpater5buff");
+  const auto onArrive = [this, onFinish] {
+    object->SetActive(false);
+    onFinish();
+  };
   TweenMove(root, Battle().cellSpawn->stepCount->object->WorldPosition(), kFlightTime)
       .SetDelay(kLoomTime)
-      .OnComplete({this, [this, onFinish] {
-                     object->SetActive(false);
-                     onFinish();
-                   }});
+      .OnComplete({this, onArrive});
 }
 
 void Map5ArmorCanvas::Bind(Fields& fields) {
@@ -52,8 +53,8 @@ void Map5ArmorCanvas::ShowArmorBuff(Vec2 pos) {
 
 void Map5ArmorCanvas::HideArmor() {
   ani->Play("armorHide");
-  Delay(
-      this, [this] { object->SetActive(false); }, kArmourFadeTime);
+  const auto vanish = [this] { object->SetActive(false); };
+  Delay(this, vanish, kArmourFadeTime);
 }
 
 void Map5RoleBuffTip::Bind(Fields& fields) {
@@ -74,8 +75,8 @@ void Map5RoleBuffTip::ShowGetBuff() {
   ShowLoopBuff();
   getEffect->SetActive(true);
   KillDelay(getEffect);
-  Delay(
-      getEffect, [effect = getEffect] { effect->SetActive(false); }, kPutOnTime);
+  const auto endEffect = [effect = getEffect] { effect->SetActive(false); };
+  Delay(getEffect, endEffect, kPutOnTime);
 }
 
 void Map5RoleBuffTip::ShowLoopBuff() {

@@ -41,9 +41,8 @@ void MapBattleShowCanvas::ShowChapterTipSubLoad(int _chapterIndex, std::string_v
                                                 Action _onfilish, Action _onflyHit) {
   Tips& tips = RunState<Tips>();
   Ref<MapBattleShowCanvas>& tip = tips._map[_chapterIndex];
-  if (!tip)
-    tip =
-        Instantiate(LoadTemplate<MapBattleShowCanvas>(fmt::format("Prefabs/Canvas/Chapter/MapBattleTip{}", _indexStr)));
+  const std::string path = fmt::format("Prefabs/Canvas/Chapter/MapBattleTip{}", _indexStr);
+  if (!tip) tip = Instantiate(LoadTemplate<MapBattleShowCanvas>(path));
   tips.mFilishCallBack = std::move(_onfilish);
   tips.mFlyHitCallBack = std::move(_onflyHit);
   if (!tip) return tips.RunPending();
@@ -108,12 +107,12 @@ void FlyIconToCounter(Ref<Image> icon, Ref<Object> canvas, Action onArrive) {
   const Ref<Object> copy = Instantiate(icon->object, canvas);
   copy->SetWorldPosition(icon->object->WorldPosition());
   copy->SetActive(true);
-  const Action land{copy, [copy, counter, onArrive] {
-                      Destroy(copy);
-                      counter->PlayCollectAni();
-                      onArrive();
-                    }};
-  CommonCellFlyAniUtil::Instance()->PlayFlyAni(copy, counter->iconImg->object->WorldPosition(), land,
+  const auto land = [copy, counter, onArrive] {
+    Destroy(copy);
+    counter->PlayCollectAni();
+    onArrive();
+  };
+  CommonCellFlyAniUtil::Instance()->PlayFlyAni(copy, counter->iconImg->object->WorldPosition(), {copy, land},
                                                [](auto& set) { set.changeParent = false; });
 }
 
@@ -135,8 +134,8 @@ void ACollectBBShowCanvas::Announce(const Sprite* icon, std::string des, bool ha
   desTxt->text = std::move(des);
   ani->Play("taskCollectShow");
   KillDelay(this);
-  Delay(
-      this, [this] { HideRoot(); }, kAnnounceTime);
+  const auto leave = [this] { HideRoot(); };
+  Delay(this, leave, kAnnounceTime);
 }
 
 void ACollectBBShowCanvas::FitIcon() {
@@ -151,8 +150,8 @@ void ACollectBBShowCanvas::HideRoot() {
     iconImg->object->SetActive(false);
   }
   ani->Play("taskCollectHide");
-  Delay(
-      this, [this] { (_hasFly ? scaleRoot : object)->SetActive(false); }, kAnnounceTime);
+  const auto vanish = [this] { (_hasFly ? scaleRoot : object)->SetActive(false); };
+  Delay(this, vanish, kAnnounceTime);
 }
 
 void ACollectBBShowCanvas::Fly() {

@@ -39,7 +39,15 @@ void AChapterPanel::Bind(Fields& fields) {
   fields("AnchorPos", AnchorPos);
 }
 
-Ref<FishGuid> AChapterPanel::fishGuid() const { return object->GetOrAdd<FishGuid>(); }
+Ref<ChapterPanelShow> AChapterPanel::panelShow() const {
+  if (!_panelShow) _panelShow = object->Get<ChapterPanelShow>();
+  return _panelShow;
+}
+
+Ref<FishGuid> AChapterPanel::fishGuid() const {
+  if (!_fishGuid) _fishGuid = object->GetOrAdd<FishGuid>();
+  return _fishGuid;
+}
 
 Ref<MapCurrentLvFlag> AChapterPanel::role() { return MapCanvas::Instance()->currentLvFlag; }
 
@@ -96,15 +104,16 @@ Ref<AMapLvBtt> AChapterPanel::FishStop(Ref<AMapLvBtt> btt) const {
   return btt->isSpecial() && before ? before : btt;
 }
 
-void AChapterPanel::FishMove(Ref<AMapLvBtt> from, Ref<AMapLvBtt> to, Callback<Ref<AMapLvBtt>> onArriveLvBtt,
+void AChapterPanel::FishMove(Ref<AMapLvBtt> fromBtt, Ref<AMapLvBtt> toBtt, Callback<Ref<AMapLvBtt>> onArriveLvBtt,
                              Action onFinish) {
-  StartRoutine(Then(FishMoving(from, FishStop(to), std::move(onArriveLvBtt)), std::move(onFinish)));
+  StartRoutine(Then(FishMoving(fromBtt, FishStop(toBtt), std::move(onArriveLvBtt)), std::move(onFinish)));
 }
 
-Routine AChapterPanel::FishMoving(Ref<AMapLvBtt> from, Ref<AMapLvBtt> to, Callback<Ref<AMapLvBtt>> onArriveLvBtt) {
-  const int begin = panelShow()->IndexOf(from), end = panelShow()->IndexOf(to) + 1;
+Routine AChapterPanel::FishMoving(Ref<AMapLvBtt> fromBtt, Ref<AMapLvBtt> toBtt,
+                                  Callback<Ref<AMapLvBtt>> onArriveLvBtt) {
+  const int begin = panelShow()->IndexOf(fromBtt), end = panelShow()->IndexOf(toBtt) + 1;
   if (begin < 0 || end <= begin) {
-    Log::Error("chapter {}: the fish has no way to level {}", chapterIndex + 1, to->lv);
+    Log::Error("chapter {}: the fish has no way to level {}", chapterIndex + 1, toBtt->lv);
     co_return;
   }
   Signal arrived;
@@ -114,7 +123,7 @@ Routine AChapterPanel::FishMoving(Ref<AMapLvBtt> from, Ref<AMapLvBtt> to, Callba
   UIEventSystem::EnableInput(false);
   co_await Seconds(kFishRestTime);
   UIEventSystem::EnableInput(true);
-  if (const auto script = GetLvGuid(to->lv, to->isSpecial()))
+  if (const auto script = GetLvGuid(toBtt->lv, toBtt->isSpecial()))
     co_await Await(script, &AMapLvGuid::AfterFishArrive, this);
 }
 

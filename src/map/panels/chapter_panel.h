@@ -46,12 +46,12 @@ class AChapterPanel : public Component {
   // The fish never stands on a special level, but stops at the button before.
   Ref<AMapLvBtt> FishStop(Ref<AMapLvBtt> btt) const;
 
-  void FishMove(Ref<AMapLvBtt> from, Ref<AMapLvBtt> to, Callback<Ref<AMapLvBtt>> onArriveLvBtt, Action onFinish);
+  void FishMove(Ref<AMapLvBtt> fromBtt, Ref<AMapLvBtt> toBtt, Callback<Ref<AMapLvBtt>> onArriveLvBtt, Action onFinish);
   // Puts the fish and the fog back to where the chapter begins.
   void ResetFishGuide();
   static Routine WaitLoadingFinish();
 
-  Ref<ChapterPanelShow> panelShow() const { return object->Get<ChapterPanelShow>(); }
+  Ref<ChapterPanelShow> panelShow() const;
   const std::vector<Ref<AMapLvBtt>>& lvBtts() const { return panelShow()->lvBtts; }
   Ref<FishGuid> fishGuid() const;
   bool first() const { return _first; }
@@ -65,8 +65,11 @@ class AChapterPanel : public Component {
   virtual void DoShow(bool first, Action onFinish) = 0;
 
  private:
-  Routine FishMoving(Ref<AMapLvBtt> from, Ref<AMapLvBtt> to, Callback<Ref<AMapLvBtt>> onArriveLvBtt);
+  Routine FishMoving(Ref<AMapLvBtt> fromBtt, Ref<AMapLvBtt> toBtt, Callback<Ref<AMapLvBtt>> onArriveLvBtt);
 
+  // Found on first use.
+  mutable Ref<FishGuid> _fishGuid;
+  mutable Ref<ChapterPanelShow> _panelShow;
   std::vector<Ref<AMapLvGuid>> _lvGuids;
   bool _first = false;
 };

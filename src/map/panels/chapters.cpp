@@ -55,6 +55,7 @@ Routine MapChapter1::ShowChapterGuid() {
   co_await WaitLoadingFinish();
 
   co_await Talk(GuidRoleType::Role, 1, 5);
+  co_await Seconds(0.2f);
   KvFBLogManager::Story1();
   co_await Seconds(0.1f);
   co_await RoleMoveToPoint(lvBtts().front()->object);

@@ -21,10 +21,11 @@ void MapClueBottle::NormalInit(const AChapterPanel& panel) {
 }
 
 void MapClueBottle::ShowTC(Action onFinish) {
-  skAni->Play("xiansuo_TC", false, {this, [this, onFinish] {
-                                      ShowEmptyClue();
-                                      onFinish();
-                                    }});
+  const auto onEmptied = [this, onFinish] {
+    ShowEmptyClue();
+    onFinish();
+  };
+  skAni->Play("xiansuo_TC", false, {this, onEmptied});
 }
 
 void CommonChapterPanel::Bind(Fields& fields) {

@@ -110,12 +110,13 @@ void MapLanternLvFish::SetOff() {
 }
 
 Action MapLanternLvFish::Arrival(Action onFinish) {
-  return {this, [this, onFinish] {
-            UIEventSystem::EnableInput(true);
-            MapCanvas::Instance()->CameraFollow(nullptr, false);
-            skAni->Play("XH", true);
-            onFinish();
-          }};
+  const auto arrive = [this, onFinish] {
+    UIEventSystem::EnableInput(true);
+    MapCanvas::Instance()->CameraFollow(nullptr, false);
+    skAni->Play("XH", true);
+    onFinish();
+  };
+  return {this, arrive};
 }
 
 void MapLanternLvFish::MoveByPath(const std::vector<Ref<AMapLvBtt>>& btts, Callback<Ref<AMapLvBtt>> onArrive,
@@ -127,10 +128,11 @@ void MapLanternLvFish::MoveByPath(const std::vector<Ref<AMapLvBtt>>& btts, Callb
 
   PathOptions options;
   options.local = true;
-  options.onWaypoint = {this, [this, btts, onArrive](int index) {
-                          TweenScale(object, Facing(btts[index]), kTimePerButton);
-                          if (index > 0) onArrive(btts[index]);
-                        }};
+  const auto pass = [this, btts, onArrive](int index) {
+    TweenScale(object, Facing(btts[index]), kTimePerButton);
+    if (index > 0) onArrive(btts[index]);
+  };
+  options.onWaypoint = {this, pass};
   TweenPath(object, stops, (stops.size() - 1) * kTimePerButton, options)
       .SetEase(Ease::Linear)
       .OnComplete(Arrival(std::move(onFinish)));
@@ -178,8 +180,8 @@ void MapAreaGuidCanvas::Show() {
 void MapAreaGuidCanvas::Hide() {
   if (std::exchange(_hiding, true)) return;
   aniRoot->Play("Guid_MoveOut");
-  Delay(
-      this, [this] { object->SetActive(false); }, kGuideHideTime);
+  const auto vanish = [this] { object->SetActive(false); };
+  Delay(this, vanish, kGuideHideTime);
 }
 
 void MapAreaGuidCanvas::AutoLink() { cGroups = {object->Find("Root")->Get<CanvasGroup>()}; }

@@ -21,7 +21,7 @@ StarSlot SlotOf(int star) {
   static const StarSlot kSlots[] = {{{-24, -28}, 360}, {{5, -42}, 370}, {{35, -30}, 380}};
   return star >= 1 && star <= 3 ? kSlots[star - 1] : StarSlot{};
 }
-constexpr float kStarStartY = 130, kStarBow = 50, kStarFlightTime = 0.25f;
+constexpr float kStarStartY = 130, kStarBow = 50, kStarFlightTime = 0.25f, kTailLinger = 1;
 constexpr float kBallFadeTime = 0.5f, kMagicBallLifeTime = 2;
 
 Ref<Object> MapContent() { return MapCanvas::Instance()->contentRoot; }
@@ -54,8 +54,8 @@ Routine MapFlyStarTail::Growing() {
 }
 
 void MapFlyStarTail::Release() {
-  Delay(
-      this, [this] { CommonObjEffect::Release(); }, 1);
+  const auto release = [this] { CommonObjEffect::Release(); };
+  Delay(this, release, kTailLinger);
 }
 
 void MapFlyBB::Bind(Fields& fields) {
@@ -87,8 +87,8 @@ void MapFlyBB::Hide(Action onHidden) {
 void Map2FlyBB::Show() {
   object->SetActive(true);
   ani->Play("flyBBIn");
-  Delay(
-      this, [this] { Release(); }, kMagicBallLifeTime);
+  const auto release = [this] { Release(); };
+  Delay(this, release, kMagicBallLifeTime);
 }
 
 void MapFinishLvStarUtil::PlayStar(Vec2 target, int star, Callback<int> onArrive) {
@@ -140,12 +140,15 @@ Routine MapBBFlyAniUtil::DoFlyAni(Ref<Object> uiObj, Vec2 toPos, FlyPathSet set,
   KillTweens(uiObj);
   const float g = set.g * Random::Cosmetic().Range(0.9f, 1.1f);
   // In the parent's space, so that the flight scrolls with the map.
-  const Vec2 target = uiObj->Parent()->ToLocal(toPos);
-  const DipFlight flight(uiObj->LocalPosition(), target, g, set.dropMul, queue_.Join());
+  co_await DoAutoDropFly(uiObj, uiObj->Parent()->ToLocal(toPos), g, set.dropMul, queue_.Join());
+  onFinish();
+}
+
+Routine MapBBFlyAniUtil::DoAutoDropFly(Ref<Object> uiObj, Vec2 target, float g, float dropMul, int offSetCount) {
+  const DipFlight flight(uiObj->LocalPosition(), target, g, dropMul, offSetCount);
   for (float elapsed = 0; elapsed <= flight.Duration(); elapsed += Time::Delta()) {
     uiObj->SetLocalPosition(flight.At(elapsed));
     co_await NextFrame();
   }
   uiObj->SetLocalPosition(target);
-  onFinish();
 }

@@ -91,6 +91,8 @@ class MapBBFlyAniUtil : public SingletonScript<MapBBFlyAniUtil> {
  private:
   Routine DoFlyAni(Ref<Object> uiObj, Vec2 toPos, FlyPathSet set, Action onFinish);
 
+  static Routine DoAutoDropFly(Ref<Object> uiObj, Vec2 target, float g, float dropMul, int offSetCount);
+
   FlightQueue queue_;
   FlyPathSet _defaultSet;
 };

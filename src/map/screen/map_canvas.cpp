@@ -31,10 +31,6 @@ int ChapterIndexOf(int lv, bool isSpecial) {
   return chapter ? static_cast<int>(chapter - config.chapters.data()) : 0;
 }
 
-bool EndsInClosedObstacle(const ChapterSetting& chapter) {
-  return std::ranges::count(chapter.obLvs, chapter.maxLv) > 0 && !LvDao::HasUnLock(chapter.maxLv, false);
-}
-
 }  // namespace
 
 void MapCanvas::Bind(Fields& fields) {
@@ -85,7 +81,7 @@ void MapCanvas::CalNowChapter() {
   _nowChapterIndex = ChapterIndexOf(_nowLv, _nowLvSpecial);
 
   const bool atGate = !_nowLvSpecial && _nowChapterIndex > 0 && _nowLv == config.chapters[_nowChapterIndex].minLv;
-  if (atGate && EndsInClosedObstacle(config.chapters[_nowChapterIndex - 1])) {
+  if (atGate && IsClosedObstacleLv(config.chapters[_nowChapterIndex - 1].maxLv)) {
     _nowLv = config.chapters[--_nowChapterIndex].maxLv;
   }
   _nowChapterIndex = std::min(_nowChapterIndex, _lastChapterIndex);

@@ -33,6 +33,8 @@ void MapCanvas::DebugMove() {
   DebugCurrrentLevel = debug = false;
 
   LvDao::DelLvDataGreaterThan(save.currentLv);
+  // A chapter's end leads into the next one's introduction, which brings the marker back.
+  LvDao::DeleteChapterGuidGreaterThan(ChaptersConfig::Instance().GetChapterIndexByLv(save.currentLv));
   if (debugLvResult == LvPlayResut::Fail) LvDao::Failed(lv, debugIsSpecial);
   if (debugLvResult == LvPlayResut::Win) {
     LvDao::FinishLv(lv, kAllStars, debugIsSpecial);

@@ -10,13 +10,13 @@ REGISTER_COMPONENT(MapRoleBgEffect);
 REGISTER_COMPONENT(MapCurrentLvFlag);
 
 namespace {
-constexpr float kWalkTime = 0.8f;
+constexpr float kWalkTime = 0.8f, kEffectLinger = 1;
 }
 
 void MapRoleBgEffect::Stop() {
   ps->Stop();
-  Delay(
-      this, [this] { Remove(); }, 1);
+  const auto remove = [this] { Remove(); };
+  Delay(this, remove, kEffectLinger);
 }
 
 void MapCurrentLvFlag::Bind(Fields& fields) {

@@ -15,7 +15,7 @@ void CPFinishNewestLvShow::Init() {
   // The won button keeps its newest look until its stars fly in.
   ShowNewestAt(nowBtt);
   fish()->Show(true);
-  if (!cChapter->GetProgressLvBtt()) return InitFNewLastLv(nowBtt);
+  if (MapCanvas::Instance()->nowChapterIndex() != cChapter->chapterIndex) return InitFNewLastLv(nowBtt);
 
   if (cChapter->clueBottle) cChapter->clueBottle->ShowNormalClue();
   InitCloudAround(nowBtt);
@@ -68,9 +68,10 @@ Routine CPFinishNewestLvShow::UnLockShowBtt(Ref<AMapLvBtt> btt) {
 }
 
 void CPFinishNewestLvShow::OnFinishShow() {
-  afterShow = {cChapter, [this] {
-                 for (const Ref<MapAreaGift> gift : cChapter->areaGifts) gift->AfterLatestWinGuid();
-               }};
+  const auto showNotes = [this] {
+    for (const Ref<MapAreaGift> gift : cChapter->areaGifts) gift->AfterLatestWinGuid();
+  };
+  afterShow = {cChapter, showNotes};
 }
 
 Routine CPFinishNewestLvShow::DoFNewLastLv(Ref<AMapLvBtt> nowBtt) {

@@ -153,7 +153,8 @@ void CPNormalShow::Init() {
   } else {
     role()->Show(false);
     fish()->Show(false);
-    ShowPassedUpTo(0);
+    // A chapter still ahead has no such button; one that lacks its progress button keeps its passed levels open.
+    ShowPassedUpTo(IndexOf(cChapter->GetLvBtt(target - 1, false)) + 1);
   }
 }
 

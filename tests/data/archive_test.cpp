@@ -1,0 +1,193 @@
+#include "data/archive.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/game_run_time_data.h"
+#include "support/game_test.h"
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+struct ArchiveTest : GameTest {
+  static ArchiveEntity& Data() { return ArchiveData::Data(); }
+  void Skip(std::chrono::seconds time) { game.SetClock(game.Now() + time); }
+  void RestartOn(const std::string& text) {
+    game.Close();
+    game.Boot();
+    Prefs::SetString(ArchiveDao::DATA_KEY, text);
+  }
+};
+
+TEST_F(ArchiveTest, EveryFieldRoundTripsInTheStoredKeyOrder) {
+  const std::string text = ParseJson(*ReadFile("tests/data/full_archive.json")).dump();
+  RestartOn(text);
+  EXPECT_EQ(ToJson(Data()), text);
+}
+
+TEST_F(ArchiveTest, FreshAndPartialArchivesDifferInTheirLives) {
+  game.PatchAsset("Config/CommonConfig", R"({"maxHp":7,"initGold":60})");
+  game.Boot();
+  EXPECT_EQ(Data().hp.hp, 7);
+  EXPECT_EQ(Data().mStatistics.mUpGold, 60);
+  EXPECT_EQ(Data().lastLoginTime, "2026-03-02 00:00:00");
+
+  RestartOn(R"({"currentLv":4,"somethingNew":[]})");
+  EXPECT_EQ(Data().currentLv, 4);
+  EXPECT_EQ(Data().hp.hp, 5);
+  EXPECT_EQ(Data().daily.lastIndex, -1);
+}
+
+TEST_F(ArchiveTest, DamagedTextsAreAllKept) {
+  const std::string texts[] = {R"({"currentLv":40,"go)", R"({"currentLv":40,"gold":"x"})", R"({"gold":99999999999})",
+                               R"({"hp":[]})", R"({"x":)" + std::string(100000, '[')};
+  for (const std::string& text : texts) {
+    RestartOn(text);
+    EXPECT_EQ(Data().currentLv, 1);
+    ExpectError("unreadable");
+  }
+  game.Boot();
+  for (int n = 1; const std::string& text : texts) {
+    EXPECT_EQ(Prefs::GetString(ArchiveDao::kBackupKey + (n == 1 ? "" : std::to_string(n))), text);
+    ++n;
+  }
+}
+
+TEST_F(ArchiveTest, ClosingSavesAndAFailedWriteKeepsTheLastSave) {
+  ArchiveDao::AddGold(5);
+  game.Close();
+  EXPECT_EQ(game.SavedField("gold"), "55");
+
+  game.Boot();
+  game.storage.failWrites = true;
+  ArchiveDao::AddGold(5);
+  game.Close();
+  ExpectError("cannot write");
+  EXPECT_EQ(game.SavedField("gold"), "55");
+}
+
+TEST_F(ArchiveTest, IdentityMovesOutOfTheTextAndIsNeverStoredInTheClear) {
+  RestartOn(R"({"mStatistics":{"mIDCardName":"Marina","mIDCardNum":"110101199003070011","mIDCardState":1}})");
+  ArchiveDao::Save();
+  game.Boot();
+  for (const auto& [name, content] : game.storage.files) {
+    EXPECT_THAT(content, testing::AllOf(Not(HasSubstr("Marina")), Not(HasSubstr("19900307")))) << name;
+  }
+  EXPECT_EQ(Data().mStatistics.mIDCardName, "Marina");
+  EXPECT_EQ(Data().mStatistics.mIDCardNum, "110101199003070011");
+
+  game.Close();
+  game.storage.files.at("preferences.json.personal").back() ^= 1;
+  game.Boot();
+  EXPECT_EQ(Data().mStatistics.mIDCardName, "");
+  ExpectError("unreadable");
+}
+
+TEST_F(ArchiveTest, LoginDaysCountForwardOnly) {
+  EXPECT_EQ(Data().nowDay, 1);
+  Skip(24h);
+  game.Boot();
+  EXPECT_EQ(Data().nowDay, 2);
+  Skip(-48h);
+  EXPECT_EQ(ArchiveDao::GetLoginDay(), 2);
+  Skip(48h);
+  EXPECT_EQ(ArchiveDao::GetLoginDay(), 2);
+}
+
+TEST_F(ArchiveTest, CurrenciesCountWhatWasReceived) {
+  std::vector<int> changes;
+  ArchiveDao::goldChangeEvent().Add(Unowned{[&](int change) { changes.push_back(change); }});
+  ArchiveDao::AddGold(-80);
+  EXPECT_EQ(Data().gold, -30);
+  EXPECT_EQ(Data().mStatistics.mUpGold, 50);
+  EXPECT_EQ(changes, std::vector{-80});
+
+  ArchiveDao::AddSavingPot(150);
+  ArchiveDao::AddSavingPot(150);
+  ArchiveDao::SavingPot2Diamond();
+  EXPECT_EQ(Data().mStatistics.mUpDiamond, 200);
+  EXPECT_EQ(Data().mSavingpot, 0);
+
+  ToolDao::AddTool("fourthTool", -2);
+  ToolDao::AddTool("fourthTool", 3);
+  EXPECT_EQ(Data().toolBag.GetToolByIndex(3)->count, 3);
+  EXPECT_EQ(Data().toolBag.GetToolByIndex(3)->up, 3);
+}
+
+TEST_F(ArchiveTest, WinsAdvanceOnlyFromTheFurthestNormalLevel) {
+  RestartOn(R"({"currentLv":12,"failCount":2,"mRMBCost":6,"lvData":[{"lv":12,"star":3},{"lv":5,"star":3}]})");
+  LvDao::FinishLv(12, 1, true);
+  EXPECT_EQ(std::pair(Data().currentLv, Data().failCount), std::pair(12, 2));
+  LvDao::FinishLv(5, 1, false);
+  EXPECT_EQ(std::pair(LvDao::GetLvData(5, false)->star, Data().failCount), std::pair(3, 0));
+
+  LvDao::FinishLv(12, 2, false);
+  EXPECT_EQ(std::pair(Data().currentLv, LvDao::GetLvData(12, false)->star), std::pair(13, 2));
+  EXPECT_EQ(Data().mRMBCost, 0);
+  EXPECT_THAT(game.hostCalls, testing::ElementsAre(R"(Qel_Analy_MaxLevel("12"))", HasSubstr(R"("mRMBCost":6)")));
+}
+
+TEST_F(ArchiveTest, LivesStartTheirClockAtTheCap) {
+  EXPECT_FALSE(HpDao::InInfinit());
+  HpDao::LoseOneHp();
+  Skip(60s);
+  HpDao::AddHp(-9);
+  EXPECT_EQ(HpDao::GetCurrentHp(), 0);
+  EXPECT_EQ(HpDao::GetLastHpCalTime(), "2026-03-02 10:00:00");
+  HpDao::AddHp(8);
+  EXPECT_EQ(HpDao::GetLastHpCalTime(), "2026-03-02 10:01:00");
+
+  HpDao::AddInfinitTime(3600);
+  HpDao::AddInfinitTime(3600);
+  HpDao::LoseOneHp();
+  EXPECT_EQ(HpDao::GetCurrentHp(), 8);
+  EXPECT_EQ(Data().hp.infinitExpireTime, "2026-03-02 12:01:00");
+}
+
+TEST_F(ArchiveTest, BoosterAdsComeTwiceADayTenMinutesApart) {
+  ToolDao::WatchAdsGet();
+  EXPECT_TRUE(MagicBallDao::CanWatchAdsGet());
+  Skip(600s);
+  EXPECT_FALSE(ToolDao::CanWatchAdsGet());
+  Skip(1s);
+  EXPECT_TRUE(ToolDao::CanWatchAdsGet());
+  ToolDao::WatchAdsGet();
+  Skip(1h);
+  EXPECT_FALSE(ToolDao::CanWatchAdsGet());
+  Skip(24h);
+  EXPECT_TRUE(ToolDao::CanWatchAdsGet());
+}
+
+TEST_F(ArchiveTest, TasksRememberBoosterThreeForTheDay) {
+  TaskDao::RefreshData("", {{.gift = GiftData().AddGift(GiftType::Tool3, 1)}}, 1);
+  TaskDao::RefreshData("", {{.count = 8, .needCount = 10}}, 2);
+  EXPECT_TRUE(Data().task.hasTool3);
+  TaskDao::CollectTask(0, 5);
+  EXPECT_EQ(Data().task.tasks[0].count, 10);
+  TaskDao::ReceiveGift(1);
+  ExpectError("position 1");
+  TaskDao::RefreshData("", {}, 0);
+  EXPECT_FALSE(Data().task.hasTool3);
+}
+
+TEST_F(ArchiveTest, BeginningALevelTakesALifeAndKnowsTheNewestLevel) {
+  RestartOn(R"({"currentLv":17,"hp":{"hp":3},"lvData":[{"lv":11,"star":2}]})");
+  const auto run = GameRunTimeData::Instance();
+  const auto begin = [&](int lv, bool special) {
+    run->currentLv = lv;
+    run->isSpecialLv = special;
+    run->OnBeginLv();
+    return std::pair(run->lastestLv, run->oldStarCount);
+  };
+  EXPECT_EQ(begin(17, false), std::pair(true, 0));
+  game.Step();
+  EXPECT_EQ(game.SavedField("hp.hp"), "2");
+  EXPECT_EQ(begin(11, false), std::pair(false, 2));
+  EXPECT_EQ(begin(1, true), std::pair(true, 0));
+  LvDao::Failed(1, true);
+  EXPECT_EQ(begin(1, true), std::pair(false, 0));
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "data/archive.h"
+#include "platform/ads/kv_ads_manager.h"
+#include "platform/ads/mirta_ads.h"
+#include "platform/platform_test.h"
+
+using namespace KvADSManager;
+
+namespace {
+
+struct AdsTest : PlatformTest {
+  Action Note(char letter) {
+    return Unowned{[this, letter] { notes += letter; }};
+  }
+  Callback<bool> Reward(char letter) {
+    return Unowned{[this, letter](bool) { notes += letter; }};
+  }
+  std::string notes;
+};
+
+TEST_F(AdsTest, EachBuildRoutesToItsOwnSource) {
+  using enum RuntimePlatform;
+  const struct {
+    const char* channel;
+    bool inland;
+    RuntimePlatform platform;
+    bool available;
+    std::string notes, calls;
+  } cases[] = {
+      {"Mirta", false, Android, true, "b",
+       R"(Qel_AD_RewardAd("free") Qel_getChannelName() Qel_AD_InterstitialAd("end") Qel_AD_Banner("start") Qel_AD_CloseBANNERAD())"},
+      {"Mirta", false, Editor, true, "vba", ""},
+      {"Mirta", true, IPhone, false, "b", ""},
+      {"Huawei", false, Android, false, "b", ""},
+      {"Tarvo", false, Android, false, "", R"(Qel_AD_Banner("start"))"},
+  };
+  for (const auto& c : cases) {
+    Use(c.channel, c.inland, c.platform);
+    EXPECT_EQ(IsRewardVideoLoaded(), c.available) << c.channel;
+    EXPECT_EQ(HasInterstitial(), c.available) << c.channel;
+    ShowRewardVideo(Reward('v'), "free");
+    ShowInterstitial(false, false, "end", Note('b'), Note('a'));
+    ShowBannerAds("start");
+    HideBAnnnerAds();
+    EXPECT_EQ(std::exchange(notes, ""), c.notes) << c.channel;
+    EXPECT_EQ(TakeCalls(), c.calls);
+  }
+}
+
+TEST_F(AdsTest, InterstitialsPassTheLevelIntervalAndNoAdsGates) {
+  ArchiveData::Data().currentLv = 9;
+  ShowInterstitial(true, false, "end", Note('x'));
+  ArchiveData::Data().currentLv = 10;
+  ShowInterstitial(true, false, "end", Note('1'));
+  game.Wait(15);
+  ShowInterstitial(false, false, "end", Note('2'));
+  game.Wait(15);
+  ShowInterstitial(false, true, "end", Note('x'));
+  game.Wait(6);
+  ShowInterstitial(false, true, "end", Note('3'));
+  ArchiveDao::RemoveAds();
+  ShowInterstitial(false, false, "end", Note('x'));
+  EXPECT_EQ(notes, "123");
+}
+
+TEST_F(AdsTest, OnlyTheNewestVideoIsRewardedAndOnlyOnce) {
+  ShowRewardVideo(Reward('x'), "free");
+  ShowRewardVideo(Reward('v'), "free");
+  ShowInterstitial(false, false, "end", {}, Note('i'));
+  HostSays("AdCallBackListener", R"({"adType":1,"adCallbackType":5})");
+  EXPECT_EQ(notes, "");
+  HostSays("AdCallBackListener", R"({"adCallbackType":8})");
+  HostSays("AdCallBackListener", R"({"adCallbackType":8})");
+  EXPECT_EQ(notes, "vi");
+}
+
+TEST_F(AdsTest, ThePreloaderAsksAgainWhileNothingIsReady) {
+  Object::Create("preloader")->Add<MirtaSDK_LoadAds>();
+  game.Wait(3.4f);
+  EXPECT_EQ(TakeCalls(), "");
+  game.Wait(6);
+  EXPECT_EQ(TakeCalls(),
+            "Qel_AD_LoadInterstitialAd() Qel_AD_LoadRewardAd() Qel_AD_LoadInterstitialAd() Qel_AD_LoadRewardAd()");
+}
+
+TEST_F(AdsTest, TheStandInRewardsAFinishedVideoOnly) {
+  game.Launch();
+  ShowRewardVideo(Reward('x'), "free");
+  Play("tap skipBtt\nwait-gone StandInVideo");
+  ShowRewardVideo(Reward('v'), "free");
+  Play("tap finishBtt\nwait 0.1");
+  ShowInterstitial(false, false, "end", {}, Note('i'));
+  Play("expect StandInNotice\nwait 1\nexpect-no StandInNotice");
+  EXPECT_EQ(notes, "vi");
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "data/archive.h"
+#include "platform/platform_test.h"
+#include "platform/purchases/iap_manager.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+constexpr int kSmall = 1001, kLarge = 1002;
+
+struct PurchaseTest : PlatformTest {
+  static ProductEntry Product(int id) { return CurrencyDealConfig::Instance().GetProductEntry(id); }
+  static int Gems(int id) { return Product(id).GetGoodsByType(ePayGoodsType::Diamon).mCount; }
+
+  void Buy(int id) {
+    IAPManager::BuyByPIndex(Product(id), {screen.get(), [this](bool paid, const ProductEntry& product) {
+                                            answers += paid ? '+' : '-';
+                                            if (paid) ArchiveDao::AddDiamond(Gems(product.mPEID));
+                                          }});
+  }
+  void Answer(bool huawei, const char* state, int id) {
+    const PayCallbackParmar answer{huawei ? Product(id).mHuaWei_ID : Product(id).mProductId_cn, state, "7", "receipt"};
+    HostSays(huawei ? "HWPayBack" : "PayBack", ToJson(answer));
+  }
+
+  std::unique_ptr<Tracked> screen = std::make_unique<Tracked>();
+  std::string answers;
+};
+
+TEST_F(PurchaseTest, ExactlyWhatWasPaidForIsGrantedOnce) {
+  // Steps: B buys, S succeeds, C cancels and F fails the small (s) or large (l) product; X closes the buyer's screen.
+  const struct {
+    std::string steps, answers, granted;
+  } cases[] = {
+      {"Bs Ss", "+", "s"},
+      {"Bs Ss Ss", "+", "s"},
+      {"Bs Cs", "", ""},
+      {"Bs Fs Fs", "-", ""},
+      {"Ss", "", ""},
+      {"Bs Sl", "", ""},
+      {"Bs Sl Ss", "+", "s"},
+      {"Bs Bl Ss Ss", "", "s"},
+      {"Bs Bl Sl Ss", "+", "sl"},
+      {"Bs Bl Cs Sl", "+", "l"},
+      {"Bs Bl Fs Ss Sl", "+", "l"},
+      {"Bs X- Ss Ss", "", "s"},
+  };
+  for (const bool huawei : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.steps + (huawei ? " on Huawei" : ""));
+      Use(huawei ? "Huawei" : "Mirta");
+      const auto product = [](char letter) { return letter == 's' ? kSmall : kLarge; };
+      for (std::size_t at = 0; at < c.steps.size(); at += 3) {
+        const char step = c.steps[at];
+        const int id = product(c.steps[at + 1]);
+        if (step == 'B')
+          Buy(id);
+        else if (step == 'X')
+          screen = std::make_unique<Tracked>();
+        else
+          Answer(huawei, step == 'S' ? "Sucess" : step == 'C' ? "Cancel" : "Failed", id);
+      }
+      int gems = 0;
+      for (const char letter : c.granted) gems += Gems(product(letter));
+      EXPECT_EQ(std::exchange(answers, ""), c.answers);
+      EXPECT_EQ(ArchiveDao::GetDiamond(), gems);
+      EXPECT_EQ(std::ranges::count(game.hostCalls, R"(Qel_consumeBuy("receipt"))"), huawei ? std::ssize(c.granted) : 0);
+    }
+  }
+}
+
+TEST_F(PurchaseTest, ThePublisherIsToldThePriceAndEveryStep) {
+  IAPManager::BuyByPIndex({.mPEID = 5,
+                           .mProductId_cn = "id",
+                           .mProductName_cn = "name",
+                           .mProductDesc_cn = "about",
+                           .mRMBprice_cn = 9,
+                           .mDiscount_RMBPrice_cn = 6},
+                          [](bool, const ProductEntry&) {});
+  HostSays("PayBack", R"({"productId":"id","state":"Sucess"})");
+  const auto step = [](const char* args) {
+    return fmt::format(R"(Qel_Analycustom_OneParmarmStr("CE_Purchase_OpData", {}))", args);
+  };
+  EXPECT_THAT(game.hostCalls, testing::ElementsAre(step(R"("Launch", "5")"), R"(Qel_Pay(6, "id", "name", "about"))",
+                                                   step(R"("Return", "id")"), step(R"("Sucessed", "id")")));
+}
+
+TEST_F(PurchaseTest, UnreadableAnswersGrantNothingAndLiftTheOverlay) {
+  Use("Huawei");
+  for (const char* text : {"{", R"({"productId":5})", R"({"productId":"hw_gems60","state":"Success"})"}) {
+    Buy(kSmall);
+    EXPECT_TRUE(game.Find("TopBlockCanvas"));
+    HostSays("HWPayBack", text);
+    EXPECT_EQ(game.TakeErrors().size(), 1u);
+    game.Wait(1.5f);
+    EXPECT_FALSE(game.Find("TopBlockCanvas"));
+  }
+  EXPECT_EQ(answers, "");
+
+  Use("Huawei", false, RuntimePlatform::Other);
+  Buy(kSmall);
+  game.Wait(1.5f);
+  EXPECT_FALSE(game.Find("TopBlockCanvas"));
+  EXPECT_EQ(answers, "-");
+}
+
+TEST_F(PurchaseTest, RecoveryGrantsTheKnownOrdersAndSaves) {
+  HostSays("QueryPayOrderInfoSucess", R"({"productIds":["nothing","one_yuan_pack","starter_pack"]})");
+  ExpectError("nothing");
+  EXPECT_EQ(game.SavedField("mGiftPack.m1RMBState"), "3");
+  EXPECT_EQ(game.SavedField("mGiftPack.mOneOffList"), "[1008]");
+  EXPECT_EQ(game.SavedField("diamond"), std::to_string(Gems(1026) + Gems(1008)));
+}
+
+TEST_F(PurchaseTest, TheStandInSellsByTapsAndRecoversALostAnswerOnce) {
+  for (const char* channel : {"Mirta", "Huawei"}) {
+    Use(channel);
+    Play("launch\nwait 1");
+    for (const std::string button : {"cancelBtt", "failBtt", "payBtt"}) {
+      Buy(kSmall);
+      Play("tap " + button + "\nwait 1");
+    }
+    EXPECT_EQ(std::exchange(answers, ""), "-+");
+
+    Buy(kLarge);
+    game.Step();
+    Handler{"Accept"}.Invoke(*game.Find("payBtt"));
+    Play("restart\nwait 1\nrestart\nwait 1");
+    EXPECT_EQ(ArchiveDao::GetDiamond(), Gems(kSmall) + Gems(kLarge));
+  }
+  EXPECT_THAT(HuaWeiIAPMgr::Instance().GetPriceString(Product(kSmall)), HasSubstr("6"));
+}
+
+}  // namespace

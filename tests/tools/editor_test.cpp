@@ -1,0 +1,180 @@
+#include "support/game_test.h"
+#include "tools/editor/bulk_tools.h"
+#include "tools/editor/editor_grid.h"
+#include "tools/editor/level_file.h"
+#include "tools/project_folder.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+// The editor with a new, empty level of ten rows.
+struct EditorTest : GameTest {
+  EditorTest() { Play("designer\ntap newBtt"); }
+
+  static LvDesign& Level() { return *EditorGrid().lvDesign; }
+  static void Put(int layer, GridPos pos, const char* name, int hp = 1) {
+    EditorGrid().Set(layer, pos, LvNodeDesign{.cellName = name, .hp = hp});
+  }
+  // One letter a slot: the first of the element's id, ? for a random cell.
+  static std::string Row(int layer, int y) {
+    std::string row;
+    for (const GridPos pos : Layers::SlotsOfRows({y})) {
+      const Layers::Node node = EditorGrid().Get(layer, pos);
+      row += !node ? '.' : node->rand ? '?' : node->cellName[0];
+    }
+    return row;
+  }
+  void Mouse(const char* button, std::initializer_list<const char*> slots) {
+    Play(fmt::format("mouse {} slots/node_{}", button, fmt::join(slots, " slots/node_")));
+  }
+  void Choose(const std::string& dropdown, int option) { Play(fmt::format("tap {}\ntap option{}", dropdown, option)); }
+  void ClickRows(std::initializer_list<int> rows) {
+    for (const int y : rows) game.Tap(fmt::format("rowNumbers/node_{}", y));
+  }
+};
+
+TEST_F(EditorTest, BrushesPlaceTheirHpAndDragsSpreadOrErase) {
+  game.Tap("brushes/laserLeft");
+  Choose("turnDrop", 2);
+  Mouse("left", {"0,0"});
+  Choose("turnDrop", 0);
+  Mouse("left", {"0,0", "1,0"});
+  EXPECT_EQ(Level().GetNode(1, 0)->hp, 3);
+  EXPECT_EQ(game.Label("nodes1/node_1,0"), "顺");
+
+  Play("tap layer2\nexpect-no turning\ntap brushes/step\ntap hpSlider\nexpect-label hpLabel hp:0(-5,5)");
+  Mouse("left", {"0,0", "1,0", "2,0"});
+  EXPECT_EQ(Level().GetSecondNode(2, 0)->hp, 0);
+  game.Tap("brushes/eraser");
+  Mouse("left", {"2,0", "1,0"});
+  EXPECT_EQ(Row(2, 0), "s..........");
+
+  Mouse("right", {"0,0", "1,0"});
+  EXPECT_EQ(Row(2, 0) + Row(1, 0), "...........ll.........");
+}
+
+TEST_F(EditorTest, TheMiddleButtonPicksDownThroughTheLayers) {
+  Put(1, {0, 0}, "blue");
+  Put(2, {0, 0}, "shell", 2);
+  Put(4, {0, 0}, "bat");
+  for (const char* picked : {"bat", "shell_hp2", "blue", "bat"}) {
+    Mouse("middle", {"0,0"});
+    EXPECT_EQ(game.Label("brushName"), picked);
+  }
+}
+
+TEST_F(EditorTest, RowsArePastedOnlyOntoAMarkedRowOfTheirParity) {
+  Put(1, {10, 2}, "red");
+  Put(3, {0, 3}, "shell");
+  Put(1, {0, 5}, "green");
+  ClickRows({2, 3, 5});
+  game.Tap("copyRowsBtt");
+  for (int click = 0; click < 2; ++click) {
+    ClickRows({7});
+    game.Tap("pasteRowsBtt");
+    EXPECT_EQ(Row(3, 8), "...........");
+  }
+  ClickRows({6});
+  game.Tap("pasteRowsBtt");
+  EXPECT_EQ(Row(1, 6) + Row(3, 7) + Row(1, 9),
+            "..........r"
+            "s........."
+            "..........");
+
+  Play("mouse left rowNumbers/node_5 rowNumbers/node_6\ntap deleteRowsBtt");
+  EXPECT_EQ(Row(1, 5) + Row(1, 6), std::string(21, '.'));
+}
+
+TEST_F(EditorTest, PatternFillsRepeatSamplesOfTheTopRow) {
+  FindInScene<CEZtRandomHandler>()->mSections = {{3, 10, 1}, {1, 11, 0}};
+  Put(1, {0, 0}, "red");
+  Put(1, {1, 0}, "blue");
+  Choose("fillKind", 1);
+  Play("tap fillBtt\ntap noBtt");
+  EXPECT_EQ(Row(1, 1), "..........");
+  Play("tap fillBtt\ntap yesBtt");
+  const std::string row = Row(1, 1);
+  EXPECT_THAT(row, testing::MatchesRegex("[rb?]{10}"));
+  EXPECT_EQ(row.substr(3), row.substr(0, 7));
+  EXPECT_EQ(Row(1, 0) + Row(1, 2) + Row(1, 3),
+            "rb........."
+            "..........." +
+                row);
+
+  Choose("fillKind", 3);
+  Play("tap fillBtt\nexpect-no confirm");
+  Put(2, {1, 0}, "gold");
+  ClickRows({1, 2});
+  Play("tap fillBtt\nwait 0.1\nexpect-label targetCount 11");
+  EXPECT_EQ(Row(1, 1) + Row(2, 1), row + "gggggggggg");
+}
+
+TEST_F(EditorTest, SettingsReachTheRecord) {
+  Put(1, {0, 9}, "fishRed");
+  Play(R"(retype stepsInput 25
+          retype scoreInput 2.5
+          retype weightRed/field -2
+          tap weightViolet/toggle
+          retype gaugeBlue/field 6
+          tap gaugeBlue/toggle
+          tap gaugeRed/toggle
+          tap hardToggle
+          retype rowsInput 8
+          tap applyRowsBtt
+          tap yesBtt
+          expect-label targetCount 0
+          tap shootOrderBtt
+          tap addBallBtt
+          tap addBallBtt
+          tap ball2/colour
+          tap option3
+          tap ball1/deleteBtt
+          tap doneBtt)");
+  Choose("fishType", 1);
+  EXPECT_THAT(
+      ToJson(Level()),
+      testing::AllOf(
+          HasSubstr(
+              R"({"stepCount":25,"scoreMul":2.5,"glueMul":0,"_rowCount":8,"lvType":0,"hardMode":1,"fishType":1,)"),
+          HasSubstr(R"({"weight":1,"colorType":4},{"weight":0.1,"colorType":0}],)"
+                    R"("magicBalls":[{"count":6,"preFill":true,"colorType":3}],"shootOrders":[3],)")));
+}
+
+TEST_F(EditorTest, TheWheelReachesTheLastRowOfATallLevel) {
+  Play("retype rowsInput 40\ntap applyRowsBtt\ntap brushes/random");
+  Mouse("left", {"5,5"});
+  EXPECT_FALSE(game.CanTap(game.Find("slots/node_0,39")));
+  for (int notch = 0; notch < 20; ++notch) Input::FeedWheel(-1);
+  game.Step();
+  Mouse("left", {"0,39"});
+  EXPECT_EQ(Row(1, 39), "?.........");
+}
+
+TEST_F(EditorTest, SavingAnUntouchedLevelChangesNoByte) {
+  for (const std::string& path : Assets::List("Map")) {
+    auto level = FromJson<LvDesign>(*Assets::ReadText(path));
+    EXPECT_FALSE(SaveLevelFile(level, path)) << path;
+  }
+  Play("retype levelInput 7\ntap loadBtt\ntap saveBtt\nexpect-label statusBar No changes in Map/Lv/lv7");
+  Play("retype scoreInput 2.3\ntap saveBtt");
+  const std::string saved = *ReadFile(ProjectFolder() / "assets/Map/Lv/lv7.json");
+  EXPECT_EQ(ToJson(FromJson<LvDesign>(saved)), ToJson(Level()));
+  EXPECT_THAT(saved, HasSubstr("\"scoreMul\": 2.3,"));
+
+  std::filesystem::remove_all(ProjectFolder() / "assets");
+  game.Tap("saveBtt");
+  ExpectError("not saved");
+  EXPECT_THAT(game.Label("statusBar"), HasSubstr("Not saved"));
+}
+
+TEST_F(EditorTest, WithoutALevelNothingCanBeDone) {
+  Application::Env().assetOverrides["Map/Special/lv1"] = "{";
+  game.Tap("specialToggle");
+  ExpectError("无关卡:0");
+  Play("expect-no slots/node_0,0\ntap saveBtt\ntap addRowsBtt\ntap fillBtt\ntap colourFillBtt\ntap shootOrderBtt");
+  Play(
+      "retype stepsInput 5\ntap weightRed/toggle\ntap countBtt\ntap playbackBtt\ntap testBtt\nwait 0.1\nexpect editor");
+}
+
+}  // namespace
