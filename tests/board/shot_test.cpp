@@ -160,17 +160,26 @@ TEST_F(ShotTest, ABallWithNoFreeSlotBursts) {
 }
 
 TEST_F(ShotTest, ALevelBuiltAnewInMidShotStartsCleanly) {
-  const Sketch sketch{{"G...RR...B", " ...Y.....", "...YB"}, {}, "R"};
+  const Sketch sketch{{"G...RR...B", " ...Y.....", "...YB"}, {{1, {0, 1}, "fishBlue"}}, "R"};
   Begin(sketch);
-  // In the air, settling, popping, falling.
-  for (const float into : {0.f, 0.4f, 0.5f, 0.9f}) {
-    SCOPED_TRACE(into);
+  const std::vector<std::string> atStart = Picture();
+  Battle().endless = false;
+  const std::vector<std::tuple<const char*, bool, std::function<bool()>>> moments{
+      {"in the air", false, [] { return true; }},
+      {"falling", false,
+       [] {
+         return !Grid().GetRtCell({3, 2});
+       }},
+      {"after the last step, when shooting is off", true, [] { return !Battle().shootHandler->enableShoot(); }}};
+  for (const auto& [name, lastStep, hasCome] : moments) {
+    SCOPED_TRACE(name);
+    if (lastStep) Battle().FailGame();
     Launch(AimFor({5, 1}));
-    game.Wait(into);
+    game.WaitUntil(name, hasCome);
     Battle().debugCreate = true;
     game.Step();
     ExpectBoardInOrder();
-    EXPECT_EQ(Picture(), Stripped(sketch.rows));
+    EXPECT_EQ(Picture(), atStart);
   }
 }
 
