@@ -31,8 +31,8 @@ class UILvCollectFishNodeUI : public UILvCommonCustomNodeUI {
     double& _nextFlyTime = RunState<Exits>()._nextFlyTime;
     const double start = std::max(_nextFlyTime, Time::Now());
     _nextFlyTime = start + kExitSpacing;
-    Delay(
-        this, [this, onReady] { Exit(onReady); }, static_cast<float>(start - Time::Now()));
+    const auto leave = [this, onReady] { Exit(onReady); };
+    Delay(this, leave, static_cast<float>(start - Time::Now()));
   }
 
  private:
@@ -64,10 +64,11 @@ class UILvCollectFishNodeUI : public UILvCommonCustomNodeUI {
 
   void Exit(Action onReady) {
     StopAllRoutines();
-    skAni->Play("TC", false, {this, [this, onReady] {
-                                skAni->Play("TC2", true);
-                                onReady();
-                              }});
+    const auto swim = [this, onReady] {
+      skAni->Play("TC2", true);
+      onReady();
+    };
+    skAni->Play("TC", false, {this, swim});
   }
 
   Ref<Skeleton> skAni;
@@ -82,12 +83,9 @@ class RtCollectFishCell : public ARtCanAsPrimitCell {
     KillTweens(view);
     view->SetParent(Battle().collectFlyRoot);
     PlaySound(SoundConst::collect_fish);
-    const Action arrive{this, [this, onFinish] {
-                          RelaseUINode();
-                          onFinish();
-                        }};
-    CustomView<UILvCollectFishNodeUI>()->PlayExitAni(
-        {this, [=] { CommonCellFlyAniUtil::Instance()->PlayFlyAni(view, target, arrive); }});
+    const Action arrive = ReleaseViewThen(onFinish);
+    const auto fly = [=] { CommonCellFlyAniUtil::Instance()->PlayFlyAni(view, target, arrive); };
+    CustomView<UILvCollectFishNodeUI>()->PlayExitAni({this, fly});
   }
 };
 

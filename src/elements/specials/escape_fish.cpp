@@ -91,18 +91,15 @@ void RtEscapeFishCell::OnHit(ARuntimeCell&) {
 
 void RtEscapeFishCell::GoFlyToPos(Ref<Object> target, bool isUpTool, Action onMidStart, Action onFinish) {
   const auto mFishNode = CustomView<UILvEscapeFishNodeUI>();
-  const Action arrive{this, [this, onFinish] {
-                        RelaseUINode();
-                        onFinish();
-                      }};
+  const auto setOff = [=, this] {
+    onMidStart();
+    mFishNode->PlayFlyAnimation();
+    mFishNode->PlayFlyFollowAni(uiNode()->object, target, ReleaseViewThen(onFinish), isUpTool);
+  };
   uiNode()->object->SetAsLastSibling();
   mFishNode->FaceTowards(target->WorldPosition());
   mFishNode->PlayHitEffect();
-  mFishNode->PlayTriggerAnimation({this, [=, this] {
-                                     onMidStart();
-                                     mFishNode->PlayFlyAnimation();
-                                     mFishNode->PlayFlyFollowAni(uiNode()->object, target, arrive, isUpTool);
-                                   }});
+  mFishNode->PlayTriggerAnimation({this, setOff});
 }
 
 void EscapeFishCellDesign::Bind(Fields& fields) {
