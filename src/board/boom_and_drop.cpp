@@ -51,7 +51,7 @@ void UILvDropHandler::MarkHeld(GridPos start) const {
   }
 }
 
-void UILvDropHandler::DropAt(ARuntimeCell& cell, bool force) {
+void UILvDropHandler::DropAt(ARuntimeCell& cell, Fall fall) {
   const GridPos pos = cell.pos;
   if (Grid().GetRtCell(pos) != &cell || Battle().mEscapeFishManager.IsDestination(cell)) return;
   const auto layers = Battle().OverlayLayers();
@@ -59,9 +59,9 @@ void UILvDropHandler::DropAt(ARuntimeCell& cell, bool force) {
   for (const AOverlayLayer* layer : layers | std::views::reverse) {
     ARtOverlayCell* overlay = layer->GetRtCell(pos);
     if (!overlay) continue;
-    const bool carries = !force && overlay->ProxyFirstDrop();
-    overlay->Drop(cell, force);
-    if (carries) return;
+    const bool carrier = overlay->ProxyFirstDrop();
+    overlay->Drop(cell, fall == Fall::ForcedRow || (fall == Fall::WholeBoard && carrier));
+    if (carrier && fall == Fall::Loose) return;
   }
   if (cell.CanAsPrimit()) Battle().cellEventManager.onDropCollectCell(cell);
   cell.Drop();
@@ -75,19 +75,19 @@ void UILvDropHandler::Drop(Action onFinish) {
     if (cell->pos.y == 0 || (top && top->CanFix())) MarkHeld(cell->pos);
   }
   for (ARuntimeCell* cell : cells) {
-    if (cell->dropVersion != _currentDropVersion || cell->SelfCheckDrop()) DropAt(*cell, false);
+    if (cell->dropVersion != _currentDropVersion || cell->SelfCheckDrop()) DropAt(*cell, Fall::Loose);
   }
   if (onFinish) StartRoutine(WaitFinishDrop(std::move(onFinish)));
 }
 
 void UILvDropHandler::DropAll(Action onFinish) {
-  for (ARuntimeCell* cell : Grid().mAllCells()) DropAt(*cell, true);
+  for (ARuntimeCell* cell : Grid().mAllCells()) DropAt(*cell, Fall::WholeBoard);
   if (onFinish) StartRoutine(WaitFinishDrop(std::move(onFinish)));
 }
 
 void UILvDropHandler::ForceDropAtRow(int y) {
   for (int x = 0; x < kGridColumns; ++x) {
-    if (ARuntimeCell* cell = Grid().GetRtCell({x, y})) DropAt(*cell, true);
+    if (ARuntimeCell* cell = Grid().GetRtCell({x, y})) DropAt(*cell, Fall::ForcedRow);
   }
 }
 

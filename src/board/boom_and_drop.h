@@ -34,8 +34,11 @@ class UILvDropHandler : public Component {
   bool IsBigDrop() const;
 
  private:
+  // A carrier may save a cell that has come loose. It goes down with the whole board, and a forced row spares nothing.
+  enum class Fall { Loose, WholeBoard, ForcedRow };
+
   void MarkHeld(GridPos start) const;
-  static void DropAt(ARuntimeCell& cell, bool force);
+  static void DropAt(ARuntimeCell& cell, Fall fall);
 
   int _currentDropVersion = 1;
   int _droppingCount = 0;

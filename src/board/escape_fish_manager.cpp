@@ -51,29 +51,33 @@ void LvEscapeFishManager::PushOnce() {
   if (destination_) {
     destination_->locked = true;
     const GridPos pos = destination_->pos;
-    return fish->GoFlyToPos(destination_->uiNode()->object, false, {this, [this, pos] { ScrollAhead(pos.y); }},
-                            {this, [this, pos] { Arrive(pos); }});
+    const Action setOff{this, [this, pos] { ScrollAhead(pos.y); }};
+    return fish->GoFlyToPos(destination_->uiNode()->object, false, setOff, {this, [this, pos] { Arrive(pos); }});
   }
-  fish->GoFlyToPos(Battle().topPanel->collectBtt->activeIcon(), true, {this, [this] { ++mPushState; }},
-                   {this, [this, fish] {
-                      ++mPushState;
-                      Battle().topPanel->CollectEscapeFish(*fish);
-                    }});
+  const Action setOff{this, [this] { ++mPushState; }};
+  const auto caught = [this, fish] {
+    // A level that was built anew meanwhile has a fish of its own.
+    if (mPushState == kIdle) return;
+    ++mPushState;
+    Battle().topPanel->CollectEscapeFish(*fish);
+  };
+  fish->GoFlyToPos(Battle().topPanel->collectBtt->activeIcon(), true, setOff, {this, caught});
 }
 
 void LvEscapeFishManager::ScrollAhead(int row) {
   Grid().ReCalRowCount();
-  Grid().ForceScrollToRightPos(row, kRowsShownBelowFish, {this, [this] {
-                                                            Battle().dropHandler->Drop();
-                                                            ++mPushState;
-                                                          }});
+  const auto scrolled = [this] {
+    Battle().dropHandler->Drop();
+    ++mPushState;
+  };
+  Grid().ForceScrollToRightPos(row, kRowsShownBelowFish, {this, scrolled});
 }
 
 void LvEscapeFishManager::Arrive(GridPos pos) {
   Grid().CreateNewNodeAtPos(pos, LvCellConfig::Instance().GetCell<EscapeFishCellDesign>());
   mMainFish = dynamic_cast<RtEscapeFishCell*>(Grid().GetRtCell(pos));
   destination_ = nullptr;
-  mMainFish->CustomView<UILvEscapeFishNodeUI>()->PlaySetInAnimation();
+  mMainFish->mFishNode->PlaySetInAnimation();
   ++mPushState;
 }
 

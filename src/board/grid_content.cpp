@@ -116,8 +116,7 @@ void UILvGridContent::ShowScore(int score, Vec2 pos, CellColorType color) {
 
 void UILvGridContent::CreateMap(const LvDesign& lv) {
   _startLvTime = Time::Real();
-  for (Component* runner : std::initializer_list<Component*>{this, &*boomHandler, &*dropHandler})
-    runner->StopAllRoutines();
+  AbandonBoard();
   _lvDesign = &lv;
   _leftStepCount = lv.stepCount;
   _battleStatus = BattleStatus::Running;
@@ -143,8 +142,20 @@ void UILvGridContent::CreateMap(const LvDesign& lv) {
   shootHandler->onClickEvent = {this, &UILvGridContent::OnSrollClick};
 }
 
-void UILvGridContent::BuildBoard() {
+// A level that is built anew must not hear from the shots, blasts and falls of the board that it replaces.
+void UILvGridContent::AbandonBoard() {
+  StopAllRoutines();
+  boomHandler->StopAllRoutines();
+  dropHandler->StopAllRoutines();
+  shootHandler->CancelShot();
   cellSpawn->BeforeCreateMap();
+  for (const auto& element : elements_) {
+    // What is on its way to a counter is released by its flight.
+    if (element->uiNode() && !element->uiNode()->object->IsWithin(*collectFlyRoot)) element->RelaseUINode();
+  }
+}
+
+void UILvGridContent::BuildBoard() {
   dropWeightManager.Init();
   cellManager->CreateMap(*_lvDesign);
   cellManager->SetGlueCell(*_lvDesign);
@@ -162,10 +173,11 @@ void UILvGridContent::OnSrollClick() {
 Routine UILvGridContent::AfterFinishScroll() {
   if (_lvDesign->hardMode == 1) mLevelBeforeShow->ForceHide();
   Signal entered, tipShown;
-  UILvRole::Instance()->Enter({&entered, [&] {
-                                 OnRoleEntered();
-                                 entered.Setter()();
-                               }});
+  const auto onEntered = [&] {
+    OnRoleEntered();
+    entered.Setter()();
+  };
+  UILvRole::Instance()->Enter({&entered, onEntered});
   co_await Seconds(kStartTipDelay);
   startTip->ShowStarTip(tipShown.Setter());
   co_await tipShown;
@@ -205,10 +217,12 @@ void UILvGridContent::CallBeforeStarEvent() {
     shootHandler->enableShoot(true);
     return CheckGuid({});
   }
-  CheckGuid({this, [this] {
-               if (!Scenes::IsUnloading())
-                 beforeStartEvent(AfterCalls(beforeStartEvent.Count(), {this, &UILvGridContent::AllStartEventEnd}));
-             }});
+  const auto announceStart = [this] {
+    // The tutorial also reports its end when the scene takes it down.
+    if (Scenes::IsUnloading()) return;
+    beforeStartEvent(AfterCalls(beforeStartEvent.Count(), {this, &UILvGridContent::AllStartEventEnd}));
+  };
+  CheckGuid({this, announceStart});
 }
 
 void UILvGridContent::CheckGuid(Action onFinish) const {
@@ -227,7 +241,8 @@ void UILvGridContent::AllStartEventEnd() {
 }
 
 Action UILvGridContent::AfterCalls(int count, Action then) {
-  return {this, [left = std::make_shared<int>(count), then] {
-            if (--*left == 0) then();
-          }};
+  const auto countDown = [left = std::make_shared<int>(count), then] {
+    if (--*left == 0) then();
+  };
+  return {this, countDown};
 }

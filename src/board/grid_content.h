@@ -116,6 +116,7 @@ class UILvGridContent : public SingletonNoNewScript<UILvGridContent> {
   void OnCreate() override;
   void Start() override;
   void Update() override;
+  void AbandonBoard();
   void BuildBoard();
   void OnSrollClick();
   Routine AfterFinishScroll();

@@ -25,10 +25,10 @@ constexpr int kFailsBeforeTarvoOffer = 3;
 
 void OfferVideo(const char* placement, Action onReward) {
   if (!KvADSManager::IsRewardVideoLoaded(placement)) return;
-  KvADSManager::ShowRewardVideo(Unowned{[onReward](bool rewarded) {
-                                  if (rewarded) onReward();
-                                }},
-                                placement);
+  const auto onClosed = [onReward](bool rewarded) {
+    if (rewarded) onReward();
+  };
+  KvADSManager::ShowRewardVideo(Unowned{onClosed}, placement);
 }
 
 }  // namespace
@@ -72,10 +72,11 @@ void UILvGridContent::AfterShot() {
 }
 
 void UILvGridContent::OnFinishShoot() {
-  dropHandler->Drop({this, [this] {
-                       dropPassDue_ = false;
-                       FinishDrop();
-                     }});
+  const auto fallen = [this] {
+    dropPassDue_ = false;
+    FinishDrop();
+  };
+  dropHandler->Drop({this, fallen});
 }
 
 void UILvGridContent::FinishDrop() {
@@ -109,11 +110,10 @@ void UILvGridContent::DoCheckResult() {
   _battleStatus = won ? BattleStatus::Win : BattleStatus::Fail;
   OnFinishShoot();
   if (won) return topPanel->OnWin({this, [this] { EndLevel(true); }});
-  LvFailBuyStepCanvas::Instance()->Show(
-      true, _buyStepCount, {this, [this](bool revived) {
-                              if (!revived && _battleStatus == BattleStatus::Fail && !Scenes::IsUnloading())
-                                EndLevel(false);
-                            }});
+  const auto answered = [this](bool revived) {
+    if (!revived && _battleStatus == BattleStatus::Fail && !Scenes::IsUnloading()) EndLevel(false);
+  };
+  LvFailBuyStepCanvas::Instance()->Show(true, _buyStepCount, {this, answered});
 }
 
 void UILvGridContent::EndLevel(bool won) {
@@ -121,14 +121,14 @@ void UILvGridContent::EndLevel(bool won) {
     _winLeftStep = std::exchange(_leftStepCount, 0);
   else
     failShown_ = true;
-  const Action showResult{this, [this, won] {
-                            won ? LvWin2Canvas::Instance()->Show() : LvFailCanvas::Instance()->Show();
-                            finishLvEvent(won);
-                          }};
+  const auto showResult = [this, won] {
+    won ? LvWin2Canvas::Instance()->Show() : LvFailCanvas::Instance()->Show();
+    finishLvEvent(won);
+  };
   if (beforeFinishLvEvent.Count() == 0)
     showResult();
   else
-    beforeFinishLvEvent(won, AfterCalls(beforeFinishLvEvent.Count(), showResult));
+    beforeFinishLvEvent(won, AfterCalls(beforeFinishLvEvent.Count(), {this, showResult}));
 }
 
 void UILvGridContent::AddBuyStepCount(int count, bool isAd) {
@@ -188,8 +188,8 @@ void UILvGridContent::StepBuyButtonClick() {
   if (HasFinish()) return;
   if (IsChannel(eSDKType::Mirta)) {
     KvFBLogManager::StepLeft5BuyEvent(_currentLv, _isSpecailLv);
-    return LvFailBuyStepCanvas::Instance()->Show(false, _buyStepCount,
-                                                 {this, [this](bool bought) { mIsUsedAdsRevive |= bought; }});
+    const auto answered = [this](bool bought) { mIsUsedAdsRevive |= bought; };
+    return LvFailBuyStepCanvas::Instance()->Show(false, _buyStepCount, {this, answered});
   }
   KvTarvoLogManager::EAdsEvent("ads_reviveshuffle");
   OfferVideo("gainlive", {this, [this] { _HouseCleck5Step = true; }});

@@ -3,7 +3,7 @@
 #include "data/archive.h"
 #include "data/game_run_time_data.h"
 #include "data/lv_cell_config.h"
-#include "elements/board_fixture.h"
+#include "support/board_fixture.h"
 
 namespace {
 

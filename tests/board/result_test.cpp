@@ -1,7 +1,8 @@
 #include "data/archive.h"
 #include "data/game_run_time_data.h"
-#include "elements/board_fixture.h"
+#include "framework/popups/input_switches.h"
 #include "hud/battle/top_panel.h"
+#include "support/board_fixture.h"
 
 namespace {
 
@@ -75,6 +76,30 @@ TEST_F(BattleResultTest, AMissingLevelCostsNoLifeAndLeadsBackToTheMap) {
   ExpectError("there is no level");
   Play("wait-scene gameHome");
   EXPECT_EQ(ArchiveData::Data().hp.hp, lives);
+}
+
+TEST_F(BattleResultTest, AVideosBoosterWaitsForAPlainBallToReplace) {
+  const auto front = [] { return Battle().cellSpawn->nowRtCell()->design()->name; };
+  Begin({{"RYGBRYGBRYG", " GBRYGBRYGB", "RYGBRYGBRYG"}});
+  Load("allColor");
+  Load("allColor");
+  Battle().ClickAdsToTool3Btn();
+  Play("tap finishBtt\nwait 1");
+  EXPECT_EQ(front(), "allColorPrimit");
+
+  Launch(AimFor({0, 3}));
+  game.WaitUntil("the booster", [&] { return Battle().cellSpawn->nowRtCell() && front() == "fourthTool"; });
+  EXPECT_FALSE(Battle().shootHandler->shooting());
+  Shoot({9, 3});
+  EXPECT_NE(front(), "fourthTool") << "it is granted once";
+}
+
+TEST_F(BattleResultTest, AMermaidWhoEntersAfterTheStartTipLeavesInputOn) {
+  game.PatchAsset("Skeletons/mermaid", R"({"animations": {"RC": {"length": 8}}})");
+  Begin(hangingFish);
+  EXPECT_TRUE(Battle().cellSpawn->nowRtCell()) << "her entry is what fills the shooter";
+  game.Wait(10);
+  EXPECT_TRUE(UIEventSystem::EnableInput());
 }
 
 class ChaseTest : public BattleResultTest {

@@ -2,8 +2,8 @@
 
 #include "board/shooting/aim_line.h"
 #include "board/shooting/aim_path.h"
-#include "elements/board_fixture.h"
 #include "hud/battle/top_panel.h"
+#include "support/board_fixture.h"
 
 namespace {
 
@@ -144,6 +144,43 @@ TEST_F(ShotTest, ALaunchWithoutABallLetsThePlayerAimAgain) {
   game.Wait(1);
   EXPECT_TRUE(Battle().shootHandler->CanAim());
   EXPECT_EQ(ShotNumber(), 0);
+}
+
+TEST_F(ShotTest, ABallWithNoFreeSlotBursts) {
+  Begin({std::vector<std::string>(30, "iiiiiiiiii")});
+  const std::vector<std::string> wall = Picture();
+  const ARuntimeCell* ball = Battle().cellSpawn->nowRtCell();
+  // With the wall pulled down over the launcher, whatever the ball touches has cells all round.
+  game.Find("scroll")->position.y -= 800;
+  Launch(Launcher() + Vec2(0, 300));
+  EXPECT_FALSE(ball->uiNode());
+  ExpectBoardInOrder();
+  EXPECT_EQ(Picture(), wall);
+  EXPECT_TRUE(Battle().cellSpawn->nowRtCell());
+}
+
+TEST_F(ShotTest, ALevelBuiltAnewInMidShotStartsCleanly) {
+  const Sketch sketch{{"G...RR...B", " ...Y.....", "...YB"}, {{1, {0, 1}, "fishBlue"}}, "R"};
+  Begin(sketch);
+  const std::vector<std::string> atStart = Picture();
+  Battle().endless = false;
+  const std::vector<std::tuple<const char*, bool, std::function<bool()>>> moments{
+      {"in the air", false, [] { return true; }},
+      {"falling", false,
+       [] {
+         return !Grid().GetRtCell({3, 2});
+       }},
+      {"after the last step, when shooting is off", true, [] { return !Battle().shootHandler->enableShoot(); }}};
+  for (const auto& [name, lastStep, hasCome] : moments) {
+    SCOPED_TRACE(name);
+    if (lastStep) Battle().FailGame();
+    Launch(AimFor({5, 1}));
+    game.WaitUntil(name, hasCome);
+    Battle().debugCreate = true;
+    game.Step();
+    ExpectBoardInOrder();
+    EXPECT_EQ(Picture(), atStart);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "elements/board_fixture.h"
 #include "elements/specials/laser.h"
 #include "elements/specials/rebound.h"
 #include "elements/specials/rebound_edges.h"
 #include "hud/battle/top_panel.h"
+#include "support/board_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "elements/board_fixture.h"
+#include "support/board_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "data/lv_cell_config.h"
-#include "elements/board_fixture.h"
 #include "elements/boosters/boosters.h"
 #include "elements/designs/magic_ball_designs.h"
+#include "support/board_fixture.h"
 
 namespace {
 

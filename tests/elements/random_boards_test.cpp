@@ -1,6 +1,6 @@
 #include "data/lv_cell_config.h"
-#include "elements/board_fixture.h"
 #include "elements/overlays/chain.h"
+#include "support/board_fixture.h"
 
 namespace {
 

@@ -93,7 +93,8 @@ TEST_F(UiTest, TextsWrapAlsoInChineseAndShrinkToFit) {
     return found;
   };
   EXPECT_THAT(lines("sea star\n\nkelp"), ElementsAre(U"sea", U"star", U"", U"kelp"));
-  EXPECT_THAT(lines("大海会，等你"), ElementsAre(U"大海", U"会，等", U"你"));
+  EXPECT_THAT(lines("大海会，等你"), ElementsAre(U"大海", U"会，", U"等你"));
+  EXPECT_THAT(lines("大海等你"), ElementsAre(U"大海", U"等你")) << "centred lines are of even length";
   EXPECT_EQ(text->Laid().fontSize, 30);
   EXPECT_THAT(lines("seahorse"), ElementsAre(U"seahorse"));
   EXPECT_LT(text->Laid().fontSize, 30);

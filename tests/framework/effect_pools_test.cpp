@@ -1,7 +1,7 @@
 #include "framework/effects/effect_pools.h"
 
-#include "elements/board_fixture.h"
 #include "framework/effects/animated_buttons.h"
+#include "support/board_fixture.h"
 
 namespace {
 

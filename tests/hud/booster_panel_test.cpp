@@ -1,9 +1,9 @@
 #include "data/archive.h"
-#include "elements/board_fixture.h"
 #include "framework/screens/scene_loader.h"
 #include "hud/battle/tool_dialogs.h"
 #include "hud/battle/tool_panel.h"
 #include "playtest/bot.h"
+#include "support/board_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "data/game_run_time_data.h"
-#include "elements/board_fixture.h"
 #include "hud/battle/magic_ball_panel.h"
 #include "hud/prelevel/start_sequence.h"
+#include "support/board_fixture.h"
 
 namespace {
 

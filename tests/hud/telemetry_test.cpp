@@ -1,5 +1,5 @@
-#include "elements/board_fixture.h"
 #include "hud/telemetry/step_analysis.h"
+#include "support/board_fixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "hud/battle/top_panel.h"
 
 #include "data/game_run_time_data.h"
-#include "elements/board_fixture.h"
 #include "hud/battle/collect_counter.h"
 #include "hud/battle/role.h"
 #include "hud/battle/score_bar.h"
+#include "support/board_fixture.h"
 
 namespace {
 

@@ -39,24 +39,13 @@ void NoteIncludes(const Json& json, std::set<std::string>& included) {
   for (const Json& inner : json) NoteIncludes(inner, included);
 }
 
-// A template that others include is a fragment: it is checked as a part of those, where its references resolve.
 int CheckTemplates() {
-  std::set<std::string> fragments;
-  const auto note = [&](const std::string& path) {
-    try {
-      NoteIncludes(Assets::ReadJson(path), fragments);
-    } catch (const DataError&) {
-      // Loading it will say so.
-    }
-  };
-  const auto check = [&](const std::string& path) {
-    if (fragments.contains(path)) return;
+  const std::vector<std::string> paths = WholeTemplates();
+  for (const std::string& path : paths) {
     const Ref<Object> root = LoadTemplate(path);
     if (root) CheckNames(path, ExpandedTemplate(path), *root, path.starts_with("Scenes/") || root->Get<Canvas>());
-  };
-  ForEachIn("Prefabs", note);
-  ForEachIn("Scenes", note);
-  return ForEachIn("Prefabs", check) + ForEachIn("Scenes", check);
+  }
+  return static_cast<int>(paths.size());
 }
 
 int CheckMotion() {
@@ -102,3 +91,18 @@ const Verb kAssets("assets", "loads every asset and checks every reference", [](
 });
 
 }  // namespace
+
+std::vector<std::string> WholeTemplates() {
+  std::vector<std::string> paths = Assets::List("Prefabs");
+  std::ranges::copy(Assets::List("Scenes"), std::back_inserter(paths));
+  std::set<std::string> fragments;
+  for (const std::string& path : paths) {
+    try {
+      NoteIncludes(Assets::ReadJson(path), fragments);
+    } catch (const DataError&) {
+      // Loading it will say so.
+    }
+  }
+  std::erase_if(paths, [&](const std::string& path) { return fragments.contains(path); });
+  return paths;
+}

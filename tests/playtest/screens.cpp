@@ -1,159 +1,139 @@
 #include <set>
 #include <sstream>
 
-#include "engine/render/draw_state.h"
 #include "framework/text/language_util.h"
+#include "playtest/asset_checks.h"
 #include "playtest/commands.h"
+#include "playtest/text_checks.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kSettleTime = 0.7f;
-// Letters do not fill their line's box, so boxes may touch by this much.
-constexpr float kHarmlessOverlap = 6;
+constexpr float kSettleTime = 1;
 
-struct Findings {
-  void Note(std::set<std::string>& kind, const std::string& what) {
-    if (kind.insert(what).second) fmt::print("{}\n", what);
+// Each tutorial card, over the level that it explains.
+std::string CardsScript() {
+  std::string script;
+  for (const std::string& path : Assets::List("Prefabs/Canvas/BattleGuid")) {
+    if (!LoadTemplate(path)->Get<Canvas>()) continue;
+    const std::string card = fs::path(path).filename(), lv = card.substr(card.find_first_of("0123456789"));
+    script +=
+        fmt::format("level {}{}\nwait-for {}\nlook {:0>3} 1.5\n", card.starts_with("s_") ? "S" : "", lv, card, lv);
   }
+  return script;
+}
 
-  int screens = 0;
-  std::set<std::string> overflows, missing;
-};
+std::map<std::string, std::string> Scripts() {
+  std::map<std::string, std::string> scripts{{"cards", CardsScript()}};
+  for (const auto& entry : fs::directory_iterator(Application::AssetRoot() / "../tests/tours"))
+    scripts[entry.path().stem()] = *ReadFile(entry);
+  return scripts;
+}
 
-// Sees every screen in one language: those that the scripts pass through, and then the popups that none of them opens.
-class Tour {
+// Sees the screens in one language. A tour is a script with one more command: "look NAME [SECONDS]" lets the screen
+// settle, checks its texts and takes its picture.
+class Tourist {
  public:
-  Tour(eLanguageSetting language, fs::path folder, Findings& findings)
+  Tourist(eLanguageSetting language, std::optional<fs::path> folder, TextFindings& findings)
       : language_(language),
         name_(EnumNames(language)[static_cast<int>(language)]),
         folder_(std::move(folder)),
         findings_(findings) {}
 
-  void Run() {
-    std::set<fs::path> scripts;
-    for (const auto& entry : fs::directory_iterator(Application::AssetRoot() / "../tests/scripts"))
-      scripts.insert(entry);
-    for (const fs::path& script : scripts) Follow(*ReadFile(script));
-    for (const std::string& path : Assets::List("Prefabs/Canvas")) {
-      if (!seen_.contains(fs::path(path).filename())) Follow(fmt::format("launch\nwait 1\nspawn {}\nwait 0.1", path));
-    }
-    MeasureTemplates();
-  }
-
- private:
-  void Prepare(Driver& driver) const {
-    driver.onBoot.push_back([this] { LanguageUtil::instance().SetLanguageType(language_); });
-    // The driver puts its predecessor's sink back when it ends.
-    Log::SetSink([this](Log::Level, const std::string& message) {
-      if (message.starts_with("没有这个文本")) findings_.Note(findings_.missing, message);
-    });
-  }
-
-  // Pausing for pictures upsets a script's timing, and its labels are English, so it is followed only as far as it
-  // goes.
-  void Follow(const std::string& script) {
+  void Follow(const std::string& tour, const std::string& script) {
     Driver driver;
     Prepare(driver);
-    driver.onStep.push_back([&] { Look(driver); });
     std::istringstream lines(script);
-    try {
-      for (std::string line; std::getline(lines, line);) {
-        if (!line.starts_with("expect")) RunScript(driver, line);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      ++number;
+      try {
+        line.starts_with("look ") ? Look(driver, tour, line) : RunScript(driver, line);
+      } catch (const PlayFailure& failure) {
+        return findings_.Missing(fmt::format("tour {}:{} stops in {}: {}", tour, number, name_, failure.what()));
       }
-    } catch (const PlayFailure&) {
-      // The script's own test is the place to fail.
     }
   }
 
-  void Look(Driver& driver) {
-    if (looking_) return;
-    for (const Ref<Object> root : Scenes::Root().Children()) {
-      if (!root || !root->ActiveSelf() || !root->Get<Canvas>() || seen_.contains(root->name)) continue;
-      looking_ = true;
-      driver.Wait(kSettleTime);
-      looking_ = false;
-      if (!root || !root->ActiveSelf()) continue;
-      seen_.insert(root->name);
-      driver.Screenshot(folder_ / fmt::format("{}-{}.png", root->name, name_));
-      ++findings_.screens;
-      MeasureShown(*root);
-    }
-  }
-
-  void Measure(Text& text) {
-    const auto place = [&] { return fmt::format("{} in {}: \"{}\"", text.object->Path(), name_, text.text); };
-    if (text.Laid().overflows) findings_.Note(findings_.overflows, "overflow: " + place());
-    if (!std::ranges::all_of(DecodeUtf8(text.text), [](char32_t c) { return c == '\n' || Fonts::HasGlyph(c); })) {
-      findings_.Note(findings_.missing, "no glyph: " + place());
-    }
-  }
-
-  // Only labels that sort together can be said to overlap; the others are meant to lie over one another.
-  void MeasureShown(const Object& root) {
-    struct Ink {
-      const Object* object;
-      std::pair<int, int> depth;
-      Rect box;
-    };
-    std::vector<Ink> inks;
-    WalkScene({}, [&](const Object& object, const DrawState& state) {
-      const Ref<Text> text = object.Get<Text>();
-      if (!text || !object.IsWithin(root) || state.alpha * text->color.a < 0.5f) return;
-      Measure(*text);
-      for (const Text::Line& line : text->Laid().lines) {
-        const Rect box = state.matrix.Bounds(line.box);
-        const Ink ink{&object, {state.key[0], state.key[1]}, box.Intersection(state.clip.value_or(box))};
-        for (const Ink& other : inks) {
-          const Vec2 shared = ink.box.Intersection(other.box).Size();
-          if (other.object == &object || other.depth != ink.depth || std::min(shared.x, shared.y) < kHarmlessOverlap)
-            continue;
-          findings_.Note(findings_.overflows,
-                         fmt::format("overlap: {} and {} in {}", object.Path(), other.object->Path(), name_));
-        }
-        inks.push_back(ink);
-      }
-    });
-  }
-
-  // Also the labels on pages and in states that no picture shows.
-  void MeasureTemplates() {
+  // What no picture shows: every line of the story in its box, and the labels of pages and states that no tour opens.
+  void CheckTheRest() {
     Driver driver;
     Prepare(driver);
     driver.Boot();
-    for (const char* folder : {"Prefabs", "Scenes"}) {
-      for (const std::string& path : Assets::List(folder)) {
-        const Ref<Object> root = LoadTemplate(path);
-        for (const auto label :
-             root ? root->GetAllInChildren<LanguageTextConvert>() : std::vector<Ref<LanguageTextConvert>>()) {
-          label->Refresh();
-          if (const auto text = label->object->Get<Text>()) Measure(*text);
-        }
-      }
+    CheckStory(name_, findings_);
+    CheckTemplateTexts(name_, findings_);
+    for (const std::string& path : WholeTemplates()) {
+      if (!path.starts_with("Prefabs/Canvas/") && !path.starts_with("Prefabs/SDK/StandIn")) continue;
+      const Ref<Object> root = LoadTemplate(path);
+      if (root->Get<Canvas>() && !seen_.contains(root->name)) findings_.Missing("no tour looks at " + path);
+    }
+  }
+
+  int Screens() const { return screens_; }
+
+ private:
+  void Prepare(Driver& driver) {
+    driver.onBoot.push_back([this] { LanguageUtil::instance().SetLanguageType(language_); });
+    // The driver puts its predecessor's sink back when it ends.
+    Log::SetSink([this](Log::Level level, const std::string& message) {
+      if (level == Log::Level::Error || message.starts_with("没有这个文本")) findings_.Missing(message);
+    });
+  }
+
+  void Look(Driver& driver, const std::string& tour, const std::string& line) {
+    Words words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) words.list.push_back(word);
+    driver.Wait(words.Number(2, kSettleTime));
+    const std::string screen = fmt::format("{}-{}-{}", tour, words.Text(1), name_);
+    if (folder_) driver.Screenshot(*folder_ / (screen + ".png"));
+    ++screens_;
+    CheckShownTexts(screen, findings_);
+    for (const Ref<Object> root : Scenes::Root().Children()) {
+      if (root->ActiveSelf()) seen_.insert(root->name);
     }
   }
 
   eLanguageSetting language_;
   std::string name_;
-  fs::path folder_;
-  Findings& findings_;
+  std::optional<fs::path> folder_;
+  TextFindings& findings_;
   std::set<std::string> seen_;
-  bool looking_ = false;
+  int screens_ = 0;
 };
 
-const Verb kScreens("screens DIR [--language N]", "writes every screen in every language, and checks its texts",
-                    [](Words words) {
-                      const int only = words.TakeOption("language", -1);
-                      fs::create_directories(words.Text(0));
-                      Findings findings;
-                      for (int language = 0; language < std::ssize(EnumNames(eLanguageSetting{})); ++language) {
-                        if (only < 0 || only == language)
-                          Tour(static_cast<eLanguageSetting>(language), words.Text(0), findings).Run();
-                      }
-                      fmt::print("screens={} overflows={} missing={}\n", findings.screens, findings.overflows.size(),
-                                 findings.missing.size());
-                      return findings.overflows.empty() && findings.missing.empty();
-                    });
+bool SeeScreens(Words words) {
+  const int only = words.TakeOption("language", -1);
+  const std::optional<fs::path> folder = words.Text(0) == "-" ? std::optional<fs::path>() : words.Text(0);
+  if (folder) fs::create_directories(*folder);
+  const std::set<std::string> chosen(words.list.begin() + 1, words.list.end());
+  const auto scripts = [] {
+    Driver driver;
+    driver.Boot();
+    return Scripts();
+  }();
+  for (const std::string& tour : chosen) {
+    if (!scripts.contains(tour)) throw PlayFailure("there is no tour " + tour);
+  }
+
+  TextFindings findings;
+  int screens = 0;
+  for (int language = 0; language < std::ssize(EnumNames(eLanguageSetting{})); ++language) {
+    if (only >= 0 && only != language) continue;
+    Tourist tourist(static_cast<eLanguageSetting>(language), folder, findings);
+    for (const auto& [tour, script] : scripts) {
+      if (chosen.empty() || chosen.contains(tour)) tourist.Follow(tour, script);
+    }
+    if (chosen.empty()) tourist.CheckTheRest();
+    screens += tourist.Screens();
+  }
+  fmt::print("screens={} overflows={} missing={}\n", screens, findings.overflows.size(), findings.missing.size());
+  return findings.overflows.empty() && findings.missing.empty();
+}
+
+const Verb kScreens("screens DIR [TOUR...] [--language N]",
+                    "writes every screen in every language, and checks its texts; with - for DIR, only checks",
+                    SeeScreens);
 
 }  // namespace

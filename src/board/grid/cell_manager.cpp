@@ -33,14 +33,17 @@ void UILvCellManager::Bind(Fields& fields) {
 
 void UILvCellManager::OnCreate() {
   AGridLayer::OnCreate();
+  CalSize();
   topAnchorPos->position.y -=
       std::clamp(Application::Env().screenSize.y - Application::Env().safeAreaHeight, 0.f, kLargestSafeInset);
 }
 
-float UILvCellManager::nodeRadius() const { return cellWidth * 0.5f / kCos30; }
-float UILvCellManager::heightPerRow() const { return nodeRadius() + nodeRadius() * 0.5f; }
-float UILvCellManager::minX() const { return -maxX(); }
-float UILvCellManager::maxX() const { return kGridColumns * cellWidth / 2; }
+void UILvCellManager::CalSize() {
+  _nodeRadius = _edgeSize = cellWidth * 0.5f / kCos30;
+  _heightPerRow = _nodeRadius + _nodeRadius * 0.5f;
+  _maxX = kGridColumns * cellWidth / 2;
+  _minX = -_maxX;
+}
 
 Vec2 UILvCellManager::GetNodePerfectAnchorPos(GridPos pos) const {
   return {minX() + (pos.x + (IsOddRow(pos.y) ? 1 : 0.5f)) * cellWidth, -(nodeRadius() + heightPerRow() * pos.y)};
@@ -103,6 +106,7 @@ void UILvCellManager::CreateMap(const LvDesign& lv) {
   forcedScrollEnd_ = nullptr;
   StopScroll();
   ClearOld();
+  CalSize();
   Draw(lv);
   scrollRt->position.y = initScrollBeginPos->position.y - initScrollBeginPos->size.y;
 }

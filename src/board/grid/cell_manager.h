@@ -14,11 +14,11 @@ class UILvCellManager : public AGridLayer {
   UILvCellManager() : AGridLayer("GridNodePool") {}
   void Bind(Fields& fields) override;
 
-  float nodeRadius() const;
-  float heightPerRow() const;
-  float edgeSize() const { return nodeRadius(); }
-  float minX() const;
-  float maxX() const;
+  float nodeRadius() const { return _nodeRadius; }
+  float heightPerRow() const { return _heightPerRow; }
+  float edgeSize() const { return _edgeSize; }
+  float minX() const { return _minX; }
+  float maxX() const { return _maxX; }
   // The rows in use: one more than the last row that holds a cell.
   int nowRowCount() const { return _nowRowCount; }
 
@@ -58,6 +58,7 @@ class UILvCellManager : public AGridLayer {
   };
 
   void OnCreate() override;
+  void CalSize();
   void Draw(const LvDesign& lv);
   float RestPosition(int rows) const;
   void BeginScroll(Scroll scroll, Action onFinish);
@@ -66,6 +67,7 @@ class UILvCellManager : public AGridLayer {
   Ref<Object> scrollRt, topAnchorPos, bottomAnchorPos, initScrollBeginPos;
   Curve initDecCure;
   float scrollSpeed = 1500;
+  float _nodeRadius = 0, _heightPerRow = 0, _edgeSize = 0, _minX = 0, _maxX = 0;
   int _nowRowCount = 0;
   bool _scrolling = false;
   // The chase waits for its scroll, so this is called even when the scroll is cut short.

@@ -28,8 +28,8 @@ void TellFourthLayer(GridPos pos) {
 void TellNeighbor(GridPos pos, CellColorType color, ARuntimeCell* source) {
   ARuntimeCell* cell = Grid().GetRtCell(pos);
   bool banned = false;
-  for (const AOverlayLayer* layer :
-       std::array<AOverlayLayer*, 2>{&*Battle().secondCellManager, &*Battle().thirdCellManager}) {
+  const auto layers = Battle().OverlayLayers();
+  for (const AOverlayLayer* layer : std::span(layers).first(2)) {
     ARtOverlayCell* overlay = layer->GetRtCell(pos);
     if (!overlay) continue;
     banned |= overlay->BanFirstNeigborLink();
@@ -93,8 +93,8 @@ void Doom(const std::vector<GridPos>& group) {
 
 }  // namespace
 
-void CallAtNeighbors(GridPos pos, const std::function<void(GridPos)>& call) {
-  std::ranges::for_each(NeighborsOf(pos), call);
+void CheckNeighbors(GridPos pos, const std::function<bool(GridPos)>& check) {
+  std::ranges::for_each(NeighborsOf(pos), check);
 }
 void CallAtCircle(GridPos center, int radius, const std::function<void(GridPos)>& call) {
   std::ranges::for_each(HexRing(center, radius), call);
@@ -113,24 +113,24 @@ std::vector<GridPos> GetNeighborLinkCells(GridPos start, const std::function<boo
 }
 
 std::vector<GridPos> GetNeighborLinkCells(GridPos start, const std::function<bool(GridPos)>& accept, int count) {
-  return Flood(
-      start, [&](GridPos, GridPos to) { return accept(to); }, count, false);
+  const auto acceptStep = [&](GridPos, GridPos to) { return accept(to); };
+  return Flood(start, acceptStep, count, false);
 }
 
 std::vector<GridPos> FindGroup(GridPos start, const std::function<bool(const ARuntimeCell&)>& belongs) {
-  std::vector<GridPos> deadEnds;
+  std::vector<GridPos> _tempPosList;  // members that the group does not spread through
   std::vector<GridPos> group = GetNeighborLinkCells(start, [&](GridPos pos) {
     const ARuntimeCell* cell = Grid().GetRtCell(pos);
     if (!cell || !belongs(*cell)) return false;
     for (const ARtOverlayCell* overlay : OverlaysAt(pos, 3)) {
       if (overlay->BanFirstSelfLink()) return false;
       if (!overlay->BanFirstExpanLink()) continue;
-      deadEnds.push_back(pos);
+      _tempPosList.push_back(pos);
       return false;
     }
     return true;
   });
-  group.insert(group.end(), deadEnds.begin(), deadEnds.end());
+  group.insert(group.end(), _tempPosList.begin(), _tempPosList.end());
   return group;
 }
 
@@ -169,7 +169,7 @@ void DoAfterNeighborLink(const ARuntimeCell& cell) {
 
 void DoAfterBoomCheck() {
   for (ARtOverlayCell* overlay : Battle().fourCellManager->GetRtCells()) {
-    if (!overlay->hasRelease()) overlay->AfterNeighborLink();
+    if (overlay->IsInSlot()) overlay->AfterNeighborLink();
   }
 }
 

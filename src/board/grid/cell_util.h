@@ -14,7 +14,19 @@ namespace UILvCellUtil {
 inline constexpr int kNoLimit = std::numeric_limits<int>::max();
 inline constexpr int kMatchSize = 3;
 
-void CallAtNeighbors(GridPos pos, const std::function<void(GridPos)>& call);
+// A `call` that returns a bool ends the walk by returning false.
+template <std::invocable<GridPos> Function>
+void CallAtNeighbors(GridPos pos, Function call) {
+  for (const GridPos neighbor : NeighborsOf(pos)) {
+    if constexpr (std::is_void_v<std::invoke_result_t<Function, GridPos>>) {
+      call(neighbor);
+    } else if (!call(neighbor)) {
+      return;
+    }
+  }
+}
+// Asks about every neighbour, whatever the answers.
+void CheckNeighbors(GridPos pos, const std::function<bool(GridPos)>& check);
 void CallAtCircle(GridPos center, int radius, const std::function<void(GridPos)>& call);
 bool IsNeighbor(GridPos a, GridPos b);
 int GetLeftBottomNodeX(GridPos pos);

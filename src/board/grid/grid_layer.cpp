@@ -89,14 +89,15 @@ void AGridLayer::Place(GridPos pos, ARtElement& element) {
 
 // Over a snapshot, because a turnplate moves cells meanwhile and each is to act once.
 void AGridLayer::AfterShoot() {
+  const int rows = Grid().nowRowCount();
   std::vector<ARtElement*> elements;
   for (int x = 0; x < kGridColumns; ++x) {
-    for (int y = 0; y < StoredRows(); ++y) {
+    for (int y = 0; y < rows; ++y) {
       if (ARtElement* element = ElementAt({x, y})) elements.push_back(element);
     }
   }
   for (ARtElement* element : elements) {
-    if (!element->hasRelease()) Guarded([&] { element->AfterShoot(); });
+    if (element->IsInSlot()) Guarded([&] { element->AfterShoot(); });
   }
 }
 

@@ -25,7 +25,7 @@ class AGridLayer : public Component {
   Ref<AUILvGridNode> GetFromPool();
   Ref<AUILvGridNode> CreateOneUINode() { return GetFromPool(); }
 
-  // Gives every element that the layer holds now its turn-end update, column by column.
+  // Gives every element in the rows in use its turn-end update, column by column.
   void AfterShoot();
   void ClearOld();
 

@@ -32,6 +32,24 @@ std::optional<Vec2> IsCrossLine(GridPos pos, Vec2 fromPos, Vec2 toPos, ReflexDir
 // Where a ball's centre rests when it touches that segment at `point`.
 Vec2 GetOffSetPointByDirection(GridPos pos, Vec2 point, ReflexDirection direction);
 
+// IsCrossLine for each segment by name.
+template <ReflexDirection kDirection>
+std::optional<Vec2> IsCrossFixedLine(GridPos pos, Vec2 fromPos, Vec2 toPos) {
+  return IsCrossLine(pos, fromPos, toPos, kDirection);
+}
+inline constexpr auto IsCrossTopLine = IsCrossFixedLine<ReflexDirection::Top>;
+inline constexpr auto IsCrossBottomLine = IsCrossFixedLine<ReflexDirection::Bottom>;
+inline constexpr auto IsCrossRightBottomLine = IsCrossFixedLine<ReflexDirection::RightBottom>;
+inline constexpr auto IsCrossLeftBottomLine = IsCrossFixedLine<ReflexDirection::LeftBottom>;
+inline constexpr auto IsCrossLeftTopLine = IsCrossFixedLine<ReflexDirection::LeftTop>;
+inline constexpr auto IsCrossRightTopLine = IsCrossFixedLine<ReflexDirection::RightTop>;
+inline constexpr auto IsCrossHexRightLine = IsCrossFixedLine<ReflexDirection::HexRight>;
+inline constexpr auto IsCrossHexLeftLine = IsCrossFixedLine<ReflexDirection::HexLeft>;
+inline constexpr auto IsCrossHexRightBottomLine = IsCrossFixedLine<ReflexDirection::HexRightBottom>;
+inline constexpr auto IsCrossHexLeftBottomLine = IsCrossFixedLine<ReflexDirection::HexLeftBottom>;
+inline constexpr auto IsCrossHexRightTopLine = IsCrossFixedLine<ReflexDirection::HexRightTop>;
+inline constexpr auto IsCrossHexLeftTopLine = IsCrossFixedLine<ReflexDirection::HexLeftTop>;
+
 }  // namespace ReboundHelp
 
 namespace LineAndPointUtil {

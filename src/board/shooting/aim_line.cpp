@@ -3,6 +3,7 @@
 #include "board/grid_content.h"
 #include "data/game_run_time_data.h"
 #include "data/lv_design.h"
+#include "framework/utility/extensions.h"
 
 REGISTER_COMPONENT(MyLineRenderShow);
 REGISTER_COMPONENT(UILvMyLineRender);
@@ -40,25 +41,42 @@ void UILvMyLineRender::Bind(Fields& fields) {
   fields("pre", pre);
   fields("uvSpeed", uvSpeed);
   fields("uvLoopLength", uvLoopLength);
+  fields("debug", debug);
 }
 
 void UILvMyLineRender::SetTexture(const Sprite* img, const Sprite* omit) {
   _img = img;
   _omitImg = omit;
-  for (const auto piece : _pool) piece->SetLineTexture(piece->normalMode() ? _img : _omitImg);
+  for (const auto piece : _nowShowList) piece->SetLineTexture(piece->normalMode() ? _img : _omitImg);
+}
+
+Ref<MyLineRenderShow> UILvMyLineRender::GetFromPool() {
+  if (_pool.empty()) return Instantiate(pre, object);
+  const Ref<MyLineRenderShow> piece = _pool.front();
+  _pool.pop_front();
+  return piece;
+}
+
+void UILvMyLineRender::Release(Ref<MyLineRenderShow> piece) {
+  piece->Hide();
+  _pool.push_back(piece);
+}
+
+void UILvMyLineRender::Measure(bool intact) {
+  _lengthList.clear();
+  _totalLength = 0;
+  for (std::size_t i = 1; i < _points.size() && (intact || i <= 2); ++i) {
+    _totalLength += _lengthList.emplace_back(Distance(_points[i - 1], _points[i]));
+  }
+  if (_totalLength <= 0) _lengthList.clear();
 }
 
 void UILvMyLineRender::SetPoints(std::vector<Vec2> points) {
   _points = std::move(points);
   const bool intact = GameRunTimeData::Instance()->mIsIntactLine;
-  _lengthList.clear();
-  float _totalLength = 0;
-  for (std::size_t i = 1; i < _points.size() && (intact || i <= 2); ++i) {
-    _totalLength += _lengthList.emplace_back(Distance(_points[i - 1], _points[i]));
-  }
-  if (_totalLength <= 0) _lengthList.clear();
-  while (_pool.size() < _lengthList.size()) _pool.push_back(Instantiate(pre, object));
-  for (const auto spare : std::span(_pool).subspan(_lengthList.size())) spare->Hide();
+  Measure(intact);
+  while (_nowShowList.size() < _lengthList.size()) _nowShowList.push_back(GetFromPool());
+  ListExtention::Clamp(_nowShowList, std::ssize(_lengthList), [this](auto piece) { Release(piece); });
 
   float before = 0;
   for (std::size_t i = 0; i < _lengthList.size(); before += _lengthList[i++]) {
@@ -66,11 +84,11 @@ void UILvMyLineRender::SetPoints(std::vector<Vec2> points) {
     const Vec2 start = _points[i];
     const Vec2 end =
         full ? _points[i + 1] : start + Normalized(_points[i + 1] - start) * std::min(_lengthList[i], kLongestStub);
-    _pool[i]->Show(start, end, i + 1 == _lengthList.size(), full);
-    _pool[i]->SetLineTexture(full ? _img : _omitImg);
-    _pool[i]->SetWidth(widthCure.Evaluate(before / _totalLength),
-                       widthCure.Evaluate((before + _lengthList[i]) / _totalLength));
-    if (!full && _omitImg) _pool[i]->SetWidth(_omitImg->Size().y, _omitImg->Size().y);
+    _nowShowList[i]->Show(start, end, i + 1 == _lengthList.size(), full);
+    _nowShowList[i]->SetLineTexture(full ? _img : _omitImg);
+    _nowShowList[i]->SetWidth(widthCure.Evaluate(before / _totalLength),
+                              widthCure.Evaluate((before + _lengthList[i]) / _totalLength));
+    if (!full && _omitImg) _nowShowList[i]->SetWidth(_omitImg->Size().y, _omitImg->Size().y);
   }
 }
 
@@ -78,9 +96,9 @@ void UILvMyLineRender::LateUpdate() {
   const auto scrolled = static_cast<float>(std::fmod(Time::Now() * uvSpeed, 1));
   float before = 0;
   for (std::size_t i = 0; i < _lengthList.size(); before += _lengthList[i++]) {
-    const bool full = _pool[i]->normalMode() || !_omitImg;
-    _pool[i]->SetTexturTiling(full ? uvLoopLength : _omitImg->Size().x);
-    _pool[i]->SetTexturOffSet(scrolled + (full ? before / uvLoopLength : 0));
+    const bool full = _nowShowList[i]->normalMode() || !_omitImg;
+    _nowShowList[i]->SetTexturTiling(full ? uvLoopLength : _omitImg->Size().x);
+    _nowShowList[i]->SetTexturOffSet(scrolled + (full ? before / uvLoopLength : 0));
   }
   if (!std::exchange(debug, false)) return;
   for (std::size_t i = 1; i < _points.size(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -39,15 +40,20 @@ class UILvMyLineRender : public Component {
 
  private:
   void LateUpdate() override;
+  void Measure(bool intact);
+  Ref<MyLineRenderShow> GetFromPool();
+  void Release(Ref<MyLineRenderShow> piece);
 
   Curve widthCure;
   Ref<MyLineRenderShow> pre;
   float uvSpeed = 1, uvLoopLength = 300;
   const Sprite *_img = nullptr, *_omitImg = nullptr;
   std::vector<Vec2> _points;
-  // The first pieces are shown, one for each length; the rest are spare.
-  std::vector<Ref<MyLineRenderShow>> _pool;
+  std::deque<Ref<MyLineRenderShow>> _pool;
+  // The pieces on screen, and the length of the path that each stands for.
+  std::vector<Ref<MyLineRenderShow>> _nowShowList;
   std::vector<float> _lengthList;
+  float _totalLength = 0;
 };
 
 class UILvAimLine : public Component {

@@ -50,7 +50,7 @@ void UILvAimLineCalUtil::CalPath(Vec2 fromPos, Vec2 toPos, float minY) {
   _maxY = grid_->GetUILocalPos({0, 0}).y + grid_->heightPerRow() / 2;
 
   ClearPath();
-  mirrorsMet_.clear();
+  _reBoundsCellCountMap.clear();
   _ignoreHitPos = kNoPos;
   _ignoreDirectionCount = 0;
   _nowFromPos = toRoot * fromPos;
@@ -121,14 +121,13 @@ bool UILvAimLineCalUtil::MeetEdge(Vec2 end) {
 
 bool UILvAimLineCalUtil::MeetCell(const Touch& touch) {
   // A mirror that is met a second time holds the ball, or it could bounce for ever.
-  if (!touch.newDirection || std::ranges::count(mirrorsMet_, touch.cell) > 0) {
+  if (!touch.newDirection || ++_reBoundsCellCountMap[LvDesign::KeyOf(touch.cell.x, touch.cell.y)] > 1) {
     _hasReboundInPath |= touch.newDirection.has_value();
     result_.crossPos = touch.cell;
     result_.hitPoint = touch.point;
     AddPoint(touch.shownPoint, touch.cell);
     return End(AimStatus::Hit);
   }
-  mirrorsMet_.push_back(touch.cell);
   if (IsTooLong()) {
     AddPoint(touch.shownPoint, touch.cell);
     return End(AimStatus::NoHit);

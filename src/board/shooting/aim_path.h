@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -63,7 +64,7 @@ class UILvAimLineCalUtil : public SingletonScript<UILvAimLineCalUtil> {
   const UILvCellManager* grid_ = nullptr;
   Affine toWorld_;
   ShootAimLinePathData result_;
-  std::vector<GridPos> mirrorsMet_;
+  std::map<int, int> _reBoundsCellCountMap;  // how often each mirror was met, by its slot's key
   bool _hasReboundInPath = false;
   Vec2 _nowFromPos{0}, _directionV{0};
   float slope_ = 0;

@@ -38,6 +38,13 @@ const char* BoosterEffect(int index) {
   return index == 4 ? "Prefabs/FX/Tool_UsedChuanmaoTrigger" : "Prefabs/FX/Tool_UsedpingziTrigger";
 }
 
+void BurstBonusBall(ARuntimeCell& ball) {
+  PaoPaoEffectPool::instance()->PlayBoomEffectAtPos(ball.WorldPosition());
+  PlaySound(SoundConst::bubble_clear);
+  Battle().ShowScore(LvCellConfig::Instance().scoreSet.leftStep, ball.WorldPosition(), CellColorType::Red);
+  ball.RelaseUINode();
+}
+
 }  // namespace
 
 void UILvCellSpawn::Bind(Fields& fields) {
@@ -186,14 +193,14 @@ void UILvCellSpawn::UseMagicBall(const ACellDesign* mbDesign) {
   if (!ball || !IsMagic(*ball)) return BecomeMagicBall(target);
 
   UIEventSystem::EnableInput(false);
-  const Action finish{this, [this, target] {
-                        UIEventSystem::EnableInput(true);
-                        BecomeMagicBall(target);
-                      }};
+  const auto finish = [this, target] {
+    UIEventSystem::EnableInput(true);
+    BecomeMagicBall(target);
+  };
   if (dynamic_cast<const AllColorMagicBallDesign*>(target)) {
-    MB4CombineEffectPool::instance()->PlayEffectAtPos(shootPos->WorldPosition(), finish);
+    MB4CombineEffectPool::instance()->PlayEffectAtPos(shootPos->WorldPosition(), {this, finish});
   } else {
-    MBCombineEffectPool::instance()->PlayEffectAtPos(shootPos->WorldPosition(), mbDesign->colorType, finish);
+    MBCombineEffectPool::instance()->PlayEffectAtPos(shootPos->WorldPosition(), mbDesign->colorType, {this, finish});
   }
 }
 
@@ -207,8 +214,8 @@ void UILvCellSpawn::ShowUseMbEffect() {
   KillDelay(useMbEffect);
   useMbEffect->SetActive(false);
   useMbEffect->SetActive(true);
-  Delay(
-      useMbEffect, [flash = useMbEffect] { flash->SetActive(false); }, kFlashTime);
+  const auto hide = [flash = useMbEffect] { flash->SetActive(false); };
+  Delay(useMbEffect, hide, kFlashTime);
 }
 
 void UILvCellSpawn::ReplaceShootBall(const ACellDesign* design, ARuntimeLvTool* tool) {
@@ -236,21 +243,17 @@ Routine UILvCellSpawn::ShootingAllLeft(Action onFinish) {
 
   int toThrow = Battle().leftStepCount(), inTheAir = 0;
   const Tracked thisRoutine;
-  const Callback<ARuntimeCell&> burst{&thisRoutine, [&](ARuntimeCell& ball) {
-                                        --inTheAir;
-                                        PaoPaoEffectPool::instance()->PlayBoomEffectAtPos(ball.WorldPosition());
-                                        PlaySound(SoundConst::bubble_clear);
-                                        Battle().ShowScore(LvCellConfig::Instance().scoreSet.leftStep,
-                                                           ball.WorldPosition(), CellColorType::Red);
-                                        ball.RelaseUINode();
-                                      }};
+  const auto land = [&](ARuntimeCell& ball) {
+    --inTheAir;
+    BurstBonusBall(ball);
+  };
   const auto toss = [&](Slot slot) {
     ARuntimeCell* ball = std::exchange(balls_[slot], nullptr);
     ball->onOverSpawnLifeEvent(*ball);
     KillTweens(ball->uiNode()->object);
     PlaySound(SoundConst::bubble_drop);
     ++inTheAir;
-    StartRoutine(UINodeLeftStepDropUtil::DoDrop(ball, burst));
+    StartRoutine(UINodeLeftStepDropUtil::DoDrop(ball, {&thisRoutine, land}));
     stepCount->text = std::to_string(--toThrow);
   };
 

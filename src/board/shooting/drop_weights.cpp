@@ -22,12 +22,13 @@ void UILvDropWeightManager::Init() {
 }
 
 void UILvDropWeightManager::RefreshWeights() {
-  std::vector<CellColorType> found;
+  std::vector<CellColorType> _tempColorSet;
   for (const ARuntimeCell* cell : Grid().mAllCells()) {
-    if (cell->CanAsPrimit() && !std::ranges::count(found, cell->colorType())) found.push_back(cell->colorType());
+    if (cell->CanAsPrimit() && !std::ranges::count(_tempColorSet, cell->colorType()))
+      _tempColorSet.push_back(cell->colorType());
   }
-  if (found.empty()) return;
-  _nowColorList = std::move(found);
+  if (_tempColorSet.empty()) return;
+  _nowColorList = std::move(_tempColorSet);
   for (int color = 0; color < std::ssize(_weights); ++color) {
     float& weight = _weights[color];
     weight = !IsNowColor(static_cast<CellColorType>(color)) ? 0 : _nowColorList.size() == 1 || weight <= 0 ? 1 : weight;

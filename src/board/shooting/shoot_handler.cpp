@@ -51,6 +51,12 @@ void UILvShootHander::OnCreate() {
   HideAllAims();
 }
 
+void UILvShootHander::CancelShot() {
+  shot_.reset();
+  StopAllRoutines();
+  _shooting = false;
+}
+
 void UILvShootHander::AfterCreateMap() {
   _shootCount = 0;
   _minAimLineRate = std::max(std::abs((minAnchor->WorldPosition().y - Launcher().y) / Grid().maxX()), _minAimLineRate);
@@ -156,6 +162,6 @@ void UILvShootHander::DoClickUpShoot(Vec2 point) {
   if (!CanAim() || UILvAimLineCalUtil::Instance()->isNullPath()) return;
   UILvRole::Instance()->OnShootCell();
   _shooting = true;
-  Delay(
-      this, [this, point] { DoShoot(point); }, kLaunchDelay);
+  const auto launch = [this, point] { DoShoot(point); };
+  Delay(&shot_.emplace(), launch, kLaunchDelay);
 }

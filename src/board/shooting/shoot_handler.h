@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "board/shooting/shot_path.h"
 
@@ -24,6 +25,8 @@ class UILvShootHander : public Component, public PressHandler, public ClickHandl
   float minAimLineRate() const { return _minAimLineRate; }
   const std::array<Ref<UILvAimLine>, 3>& aimLines() const { return _aimLines; }
 
+  // Forgets the shot under way, wherever it has got to. Its balls' views are left to the caller.
+  void CancelShot();
   void AfterCreateMap();
   void HideAllAims();
   // Whether a world point is high and steep enough, seen from the launcher, to be aimed at.
@@ -78,5 +81,7 @@ class UILvShootHander : public Component, public PressHandler, public ClickHandl
   bool _needInitAfterDown = false;  // a finger is down, waiting until it may aim
   int _shootCount = 0;
   int _shootLineCount = 0;  // balls of this shot that have yet to settle
+  // Owns every step of the present shot, from the release until its balls have settled.
+  std::optional<Tracked> shot_;
   RoutineId chain_ = RoutineId::None;
 };

@@ -78,9 +78,11 @@ void Ripple(GridPos slot) {
   }
 }
 
+bool BombsHaveEnded() { return Battle().boomHandler->boomProcessCount() <= 0; }
+
 Routine UntilBombsEnd() {
   co_await NextFrame();
-  co_await Until([] { return Battle().boomHandler->boomProcessCount() <= 0; });
+  co_await Until(BombsHaveEnded);
 }
 
 }  // namespace
@@ -110,7 +112,9 @@ void UILvShootHander::DoShoot(Vec2 point) {
 }
 
 ARuntimeCell* UILvShootHander::MulShootLineCellProxy(const ARuntimeCell& ball) const {
-  return Battle().cellSpawn->CreateNode(ball.design());
+  ARuntimeCell* twin = Battle().cellSpawn->CreateNode(ball.design());
+  twin->uiNode()->object->SetWorldPosition(Battle().cellSpawn->shootPos->WorldPosition());
+  return twin;
 }
 
 void UILvShootHander::ShootUseAimData(ARuntimeCell& ball) {
@@ -144,20 +148,21 @@ void UILvShootHander::ShootByPath(const std::shared_ptr<Flight>& flight) {
   ARuntimeCell& ball = *flight->ball;
   const std::vector<Vec2>& path = flight->data.path;
   const float speed = ball.shootSpeed() > 0 ? ball.shootSpeed() : _shootSpeed;
-  const Callback<int> onWaypoint{this, [flight](int point) { BounceOffMirror(flight->data, point); }};
-  const Action land{this, [this, flight] { Land(*flight); }};
+  const Callback<int> onWaypoint{&*shot_, [flight](int point) { BounceOffMirror(flight->data, point); }};
+  const Action land{&*shot_, [this, flight] { Land(*flight); }};
   ball.OnBeginShoot(flight->data, speed);
   if (ball.CanProxyShootPath()) return ball.ProxyShootPath(flight->data, speed, onWaypoint, land);
 
   float length = 0;
   for (std::size_t i = 1; i < path.size(); ++i) length += Distance(path[i - 1], path[i]);
-  const Action arrive{this, [flight, land] {
-                        DoPassThoughBubble(*flight, INFINITY);
-                        land();
-                      }};
+  const auto burstTheRestAndLand = [flight, land] {
+    DoPassThoughBubble(*flight, INFINITY);
+    land();
+  };
+  const Action arrive{&*shot_, burstTheRestAndLand};
   TweenPath(ball.uiNode()->object, path, length / speed, {.local = true, .onWaypoint = onWaypoint})
       .SetEase(Ease::Linear)
-      .OnUpdate({this, [flight] { DoPassThoughBubble(*flight, Grid().cellWidth); }})
+      .OnUpdate({&*shot_, [flight] { DoPassThoughBubble(*flight, Grid().cellWidth); }})
       .OnComplete(arrive)
       .OnKill(arrive);
 }
@@ -199,14 +204,15 @@ void UILvShootHander::MoveToRightPos(GridPos slot) {
   cell->lockUI = true;
   if (cell->ShowFlyToHitEffect()) PaoPaoEffectPool::instance()->PlayHitEffect(cell->uiNode());
 
-  const Action settled{this, [this, slot] {
-                         if (ARuntimeCell* standing = Grid().GetRtCell(slot)) {
-                           standing->lockUI = false;
-                           Guarded([&] { standing->OnFinishFly(); });
-                           PlaySound(SoundConst::bubble_placed);
-                         }
-                         OnFinishOneShootLine();
-                       }};
+  const auto finishFlight = [this, slot] {
+    if (ARuntimeCell* standing = Grid().GetRtCell(slot)) {
+      standing->lockUI = false;
+      Guarded([&] { standing->OnFinishFly(); });
+      PlaySound(SoundConst::bubble_placed);
+    }
+    OnFinishOneShootLine();
+  };
+  const Action settled{&*shot_, finishFlight};
   KillTweens(cell->uiNode()->object);
   TweenLocalMove(cell->uiNode()->object, Grid().GetUILocalPos(slot), kSettleTime).OnComplete(settled).OnKill(settled);
 }
@@ -230,7 +236,6 @@ Routine UILvShootHander::WaitFinishShoot() {
   for (ARuntimeCell* cell : Grid().mAllCells()) cell->mIsLinkToDead = false;
   onFinishShootEvent();
   co_await NextFrame();
-  co_await Until(
-      [] { return Battle().boomHandler->boomProcessCount() <= 0 && Battle().dropHandler->droppingCount() <= 0; });
+  co_await Until([] { return BombsHaveEnded() && Battle().dropHandler->droppingCount() <= 0; });
   _shooting = false;
 }

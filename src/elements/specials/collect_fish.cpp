@@ -46,10 +46,12 @@ class UILvCollectFishNodeUI : public UILvCommonCustomNodeUI {
       skAni->Play("XH", true);
       co_await Seconds(rest);
       const bool simple = Chance(64);
-      const char* trick = simple ? (Random::Cosmetic().Range(0, 64) < 40 ? "SJ" : "SJ1") : Chance(50) ? "SJ2" : "SJ3";
-      co_await Playing(trick);
+      const char* _nowRAniName = simple       ? (Random::Cosmetic().Range(0, 64) < 40 ? "SJ" : "SJ1")
+                                 : Chance(50) ? "SJ2"
+                                              : "SJ3";
+      co_await Playing(_nowRAniName);
       if (Chance(simple ? 50 : 20)) {
-        co_await Playing(trick);
+        co_await Playing(_nowRAniName);
       } else if (!simple && Chance(50)) {
         co_await Playing("SJ4");
       }
@@ -64,11 +66,11 @@ class UILvCollectFishNodeUI : public UILvCommonCustomNodeUI {
 
   void Exit(Action onReady) {
     StopAllRoutines();
-    const auto swim = [this, onReady] {
+    const auto freed = [this, onReady] {
       skAni->Play("TC2", true);
       onReady();
     };
-    skAni->Play("TC", false, {this, swim});
+    skAni->Play("TC", false, {this, freed});
   }
 
   Ref<Skeleton> skAni;
@@ -77,6 +79,11 @@ class UILvCollectFishNodeUI : public UILvCommonCustomNodeUI {
 // Matches like a bubble of its colour, and then swims to the goal counter.
 class RtCollectFishCell : public ARtCanAsPrimitCell {
  public:
+  void InitUI(Ref<AUILvGridNode> node) override {
+    ARtCanAsPrimitCell::InitUI(node);
+    _customUINode = CustomView<UILvCollectFishNodeUI>();
+  }
+
   void CollectAni(Vec2 target, Action onFinish) override {
     Battle().ShowScore(GetScore(), WorldPosition(), colorType());
     const Ref<Object> view = uiNode()->object;
@@ -84,9 +91,12 @@ class RtCollectFishCell : public ARtCanAsPrimitCell {
     view->SetParent(Battle().collectFlyRoot);
     PlaySound(SoundConst::collect_fish);
     const Action arrive = ReleaseViewThen(onFinish);
-    const auto fly = [=] { CommonCellFlyAniUtil::Instance()->PlayFlyAni(view, target, arrive); };
-    CustomView<UILvCollectFishNodeUI>()->PlayExitAni({this, fly});
+    const auto swim = [=] { CommonCellFlyAniUtil::Instance()->PlayFlyAni(view, target, arrive); };
+    _customUINode->PlayExitAni({this, swim});
   }
+
+ private:
+  Ref<UILvCollectFishNodeUI> _customUINode;
 };
 
 }  // namespace

@@ -77,6 +77,11 @@ std::vector<Vec2> UILvEscapeFishNodeUI::GetWaveLinePath(Vec2 from, Vec2 to, int 
   return points;
 }
 
+void RtEscapeFishCell::InitUI(Ref<AUILvGridNode> node) {
+  ARuntimeCell::InitUI(node);
+  mFishNode = CustomView<UILvEscapeFishNodeUI>();
+}
+
 void RtEscapeFishCell::StartToMove() {
   PlaySound(SoundConst::collect_fish);
   Battle().mEscapeFishManager.PushOnce();
@@ -84,17 +89,17 @@ void RtEscapeFishCell::StartToMove() {
 
 void RtEscapeFishCell::OnHit(ARuntimeCell&) {
   if (IsBannedAt(pos, &ARtOverlayCell::BanFirstSelfLink)) return;
-  CustomView<UILvEscapeFishNodeUI>()->PlayHitEffect();
+  mFishNode->PlayHitEffect();
   TriggerBoom();
   StartToMove();
 }
 
 void RtEscapeFishCell::GoFlyToPos(Ref<Object> target, bool isUpTool, Action onMidStart, Action onFinish) {
-  const auto mFishNode = CustomView<UILvEscapeFishNodeUI>();
+  const Action arrive = ReleaseViewThen(onFinish);
   const auto setOff = [=, this] {
     onMidStart();
     mFishNode->PlayFlyAnimation();
-    mFishNode->PlayFlyFollowAni(uiNode()->object, target, ReleaseViewThen(onFinish), isUpTool);
+    mFishNode->PlayFlyFollowAni(uiNode()->object, target, arrive, isUpTool);
   };
   uiNode()->object->SetAsLastSibling();
   mFishNode->FaceTowards(target->WorldPosition());

@@ -31,6 +31,7 @@ class RtEscapeFishCell : public ARuntimeCell {
  public:
   bool isEscapeFish() const override { return true; }
   bool hasColor() const override { return false; }
+  void InitUI(Ref<AUILvGridNode> node) override;
   void DoBombBoom(ARuntimeCell*) override { StartToMove(); }
   void OnSelfLink() override { StartToMove(); }
   void Drop() override { StartToMove(); }
@@ -38,6 +39,8 @@ class RtEscapeFishCell : public ARuntimeCell {
 
   // `onMidStart` runs when it has taken fright and sets off. Its view is released when it arrives.
   void GoFlyToPos(Ref<Object> target, bool isUpTool, Action onMidStart, Action onFinish);
+
+  Ref<UILvEscapeFishNodeUI> mFishNode;
 
  private:
   static void StartToMove();

@@ -10,6 +10,7 @@ namespace {
 constexpr float kLineHeight = 1.24f, kBaselineBelowMiddle = 0.37f;
 // Outlined letters are fattened a little, or the outline would drown them.
 constexpr float kOutlinedWeight = 0.019f;
+constexpr float kBalancePrecision = 0.1f;
 constexpr float kShrinkStep = 0.95f;
 // Rasterising a little finer than the screen keeps labels crisp while they pulse or pop.
 constexpr float kOversampling = 1.3f;
@@ -42,6 +43,22 @@ std::size_t FirstLineLength(Font font, std::u32string_view paragraph, float widt
   return best;
 }
 
+int LineCount(Font font, std::u32string_view paragraph, float width) {
+  int lines = 0;
+  for (; !paragraph.empty(); ++lines) paragraph.remove_prefix(FirstLineLength(font, paragraph, width));
+  return lines;
+}
+
+// The narrowest measure that takes no more lines, so that the last one is not left with a single word.
+float BalancedWidth(Font font, std::u32string_view paragraph, float width) {
+  const int lines = LineCount(font, paragraph, width);
+  if (lines < 2) return width;
+  for (float step = width / 4; step > kBalancePrecision; step /= 2) {
+    if (LineCount(font, paragraph, width - step) == lines) width -= step;
+  }
+  return width;
+}
+
 }  // namespace
 
 void Text::Bind(Fields& fields) {
@@ -65,7 +82,11 @@ Text::Layout Text::Break(float size, float width) const {
   const std::u32string characters = DecodeUtf8(text);
   for (std::u32string_view rest = characters; !rest.empty();) {
     const std::u32string_view paragraph = rest.substr(0, rest.find('\n'));
-    const std::size_t length = wrap && width > 0 ? FirstLineLength(font, paragraph, width / size) : paragraph.size();
+    std::size_t length = paragraph.size();
+    if (wrap && width > 0) {
+      const float measure = align == Align::Center ? BalancedWidth(font, paragraph, width / size) : width / size;
+      length = FirstLineLength(font, paragraph, measure);
+    }
     const std::u32string_view line = Trimmed(rest.substr(0, length));
     layout.lines.push_back({std::u32string(line), {Vec2(0), Vec2(WidthOf(font, line), 1) * size}});
     layout.extent = {std::max(layout.extent.x, layout.lines.back().box.max.x),

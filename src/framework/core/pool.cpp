@@ -14,7 +14,7 @@ void ComponentPoolListener::Update() {
 }
 
 SparePool::SparePool(Ref<IPoolObj> baseObj, Ref<Object> holder, int maxSize)
-    : size(maxSize), _baseObj(baseObj), _poolParent(holder) {}
+    : _baseObj(baseObj), _poolParent(holder), _maxSize(maxSize) {}
 
 Ref<IPoolObj> SparePool::Take() {
   if (!_poolParent) return nullptr;
@@ -29,7 +29,7 @@ void SparePool::OnRelease(Ref<IPoolObj> obj) {
   if (_poolParent && std::ranges::count(_pool, obj)) return;
   // Hidden at once even when it is surplus, so that it does nothing more in its last frame.
   obj->object->SetActive(false);
-  if (!_poolParent || std::ssize(_pool) >= size) return Destroy(obj->object);
+  if (!_poolParent || std::ssize(_pool) >= _maxSize) return Destroy(obj->object);
   obj->object->SetParent(_poolParent);
   _pool.push_back(obj);
 }

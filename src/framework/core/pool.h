@@ -57,7 +57,7 @@ class SparePool : public Tracked {
   void SetParent(Ref<Object> parent);
   void DestroyPool();
 
-  int size;
+  int& size() { return _maxSize; }
 
  protected:
   Ref<IPoolObj> Take();
@@ -67,6 +67,7 @@ class SparePool : public Tracked {
  private:
   Ref<Object> _poolParent;
   std::deque<Ref<IPoolObj>> _pool;
+  int _maxSize;
 };
 
 // A pool for a template that its user already holds. Elements remember its address: keep it in an optional or a
@@ -108,7 +109,7 @@ class AMonoPool : public Component {
   Ref<TObj> GetFromPool() { return pool_->GetFromPool(); }
   void ClearAll() { pool_->ClearAll(); }
   void Listen(Owner target) { pool_->Listen(target); }
-  int& size() { return pool_->size; }
+  int& size() { return pool_->size(); }
 
  protected:
   virtual void Init() {}

@@ -85,7 +85,11 @@ class ANeedLoadSingleton : public Base {
   }
   static bool InstanceIsNull() { return !_instance; }
   static bool InstanceIsActive() { return _instance && _instance->object->ActiveInHierarchy(); }
-  static constexpr const PathAttribute& GetAssetPathAtt() { return T::kPath; }
+  static constexpr const PathAttribute& GetAssetPathAtt() {
+    constexpr bool kHasPath = requires { T::kPath; };
+    static_assert(kHasPath, "必须添加PathAttribute注解");
+    return T::kPath;
+  }
 
   static Routine AsyPreLoad() {
     if (_instance) co_return;

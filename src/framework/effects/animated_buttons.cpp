@@ -45,9 +45,11 @@ void CommonAniBtt::Show() {
 
 void CommonAniBtt::Hide() {
   if (!object->ActiveInHierarchy()) return;
+  // An in-clip that is still to come would replace the out-clip.
+  StopAllRoutines();
   PlayClip(_outClip);
-  Delay(
-      this, [this] { object->SetActive(false); }, _outClip ? kHideTime : 0);
+  const auto deactivate = [this] { object->SetActive(false); };
+  Delay(this, deactivate, _outClip ? kHideTime : 0);
 }
 
 void CommonAniBtt::ClickAni() {

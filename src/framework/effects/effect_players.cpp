@@ -80,8 +80,7 @@ void PlayParticleSimulate(Ref<Object> object, float _time) {
 
 void CommonObjEffect::Show(float time) {
   object->SetActive(true);
-  Delay(
-      this, [this] { Release(); }, time < 0 ? lifeTime : time);
+  Delay(this, std::bind_front(&CommonObjEffect::Release, this), time < 0 ? lifeTime : time);
 }
 
 void CommonSpineEffect::Bind(Fields& fields) {
@@ -98,8 +97,7 @@ void CommonSpineEffect::PlayEffect(std::string_view animationName, bool removeBy
 void CommonSpineEffect::PlayEffectAndHide(std::string_view animationName) {
   skAni->object->SetActive(true);
   PlayEffectNotAutoRelease(animationName, false, {this, [this] { skAni->object->SetActive(false); }});
-  Delay(
-      this, [this] { Release(); }, lifeTime);
+  Delay(this, std::bind_front(&CommonSpineEffect::Release, this), lifeTime);
 }
 
 void CommonSpineEffect::PlayEffectNotAutoRelease(std::string_view animationName, bool loop, Action onComplete) {
@@ -125,9 +123,8 @@ void PlayAnimation(Ref<Skeleton> ani, std::string_view name, bool loop, Action o
 }
 
 void DoFade(Ref<Skeleton> ski, float endValue, float time, Action onFinish) {
-  TweenValue(ski, ski->color.a, endValue, time, [ski](float alpha) {
-    ski->color.a = alpha;
-  }).OnComplete(std::move(onFinish));
+  const auto setAlpha = [ski](float alpha) { ski->color.a = alpha; };
+  TweenValue(ski, ski->color.a, endValue, time, setAlpha).OnComplete(std::move(onFinish));
 }
 
 // The routine belongs to the skeleton, so that an effect which stops its own routines is not left unseen.

@@ -61,10 +61,11 @@ void CloneBallChangeEffectPool::OnEffectRelease(Ref<CommonSpineEffect> effect) {
 Ref<LaserBoomEffect> LaserBoomEffectPool::PlayBoomEffectAtPos(Vec2 pos, Callback<Ref<LaserBoomEffect>> onFinish) {
   const Ref<LaserBoomEffect> effect = TakeAt(Battle().frontRoot, pos);
   effect->object->SetActive(true);
-  PlayAnimation(effect->skAni, "1", false, {effect, [effect, onFinish] {
-                                              PlayAnimation(effect->skAni, "2", true);
-                                              onFinish(effect);
-                                            }});
+  const auto charged = [effect, onFinish] {
+    PlayAnimation(effect->skAni, "2", true);
+    onFinish(effect);
+  };
+  PlayAnimation(effect->skAni, "1", false, {effect, charged});
   return effect;
 }
 

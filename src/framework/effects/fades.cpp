@@ -15,6 +15,11 @@ void SetAlphas(const std::vector<Ref<T>>& renderers, float alpha) {
   }
 }
 
+template <class T>
+void Gather(std::vector<Ref<T>>& renderers, Ref<Object> root) {
+  std::ranges::copy(root->GetAllInChildren<T>(), std::back_inserter(renderers));
+}
+
 template <class Fader>
 Routine TimedFade(Fader* fader, float from, float to, float time, Action endCall) {
   for (float t = Time::Delta(); t < time; t += Time::Delta()) {
@@ -78,16 +83,18 @@ void UIElementAlphaFade::Bind(Fields& fields) {
 
 void UIElementAlphaFade::OnCreate() {
   for (const Ref<Object> root : mCollectRoot) {
-    for (const Ref<Renderer> element : root->GetAllInChildren<Renderer>()) {
-      if ((mHasImage && element.As<Image>()) || (mHasText && element.As<Text>()) ||
-          (mHasSkeleton && element.As<Skeleton>())) {
-        elements_.push_back(element);
-      }
-    }
+    if (mHasImage) Gather(mImages, root);
+    if (mHasText) Gather(mText, root);
+    if (mHasSkeleton) Gather(mSkGraphics, root);
   }
 }
 
-void UIElementAlphaFade::SetAlphaValue(float value) { SetAlphas(elements_, value); }
+void UIElementAlphaFade::SetAlphaValue(float value) {
+  SetAlphas(mImages, value);
+  SetAlphas(mText, value);
+  SetAlphas(mSkGraphics, value);
+}
+
 void UIElementAlphaFade::FadeIn(float time, Action _endCall) {
   Restart(*this, TimedFade(this, 0, 1, time, std::move(_endCall)));
 }

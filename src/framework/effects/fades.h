@@ -38,7 +38,9 @@ class UIElementAlphaFade : public Component {
 
   std::vector<Ref<Object>> mCollectRoot;
   bool mHasImage = true, mHasText = true, mHasSkeleton = true;
-  std::vector<Ref<Renderer>> elements_;
+  std::vector<Ref<Skeleton>> mSkGraphics;
+  std::vector<Ref<Image>> mImages;
+  std::vector<Ref<Text>> mText;
 };
 
 class SkGraphicAlphaFade : public Component {

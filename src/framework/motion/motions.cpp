@@ -8,8 +8,8 @@ namespace {
 template <class Key, class Write>
 MotionWriter Sampling(std::vector<Key> keys, Write write) {
   if (keys.empty()) Log::Error("a motion needs at least one key");
-  return [keys = std::move(keys), write](float t) {
-    if (!keys.empty()) write(ToolCore::ListLerp(keys, t));
+  return [mValueList = std::move(keys), write](float t) {
+    if (!mValueList.empty()) write(ToolCore::ListLerp(mValueList, t));
   };
 }
 
@@ -51,9 +51,9 @@ void TweenMotion_TweenBase::Restart(MotionWriter writer, float time, EaseType ty
 }
 
 void TweenMotion_TweenBase::OnStart() {
-  mStatus = SimplemotionStatus::Running;
-  mTween.Start(
-      0, 1, durationTime, [this](float value, bool isDone) { UpdateHandle(value, isDone); }, easingType);
+  mTween.Start(0, 1, durationTime, std::bind_front(&TweenMotion_TweenBase::UpdateHandle, this), easingType);
+  // The clock refuses an ease that has no curve.
+  mStatus = mTween.IsEnd() ? SimplemotionStatus::None : SimplemotionStatus::Running;
   mTween.Update();
   if (mStatus == SimplemotionStatus::Running) ValueUpdate(0);
 }
@@ -79,8 +79,8 @@ Ref<TweenMotion_Color> TweenMotion_Color::Create(Ref<Object> _go, std::vector<Co
 
 Ref<TweenMotion_Value> TweenMotion_Value::Create(Ref<Object> _go, float _org, float _target, float _time,
                                                  EaseType _type, Callback<float> _updateaction, Action _callback) {
-  return Run<TweenMotion_Value>(
-      _go, [=](float t) { _updateaction(Lerp(_org, _target, t)); }, _time, _type, std::move(_callback));
+  const auto report = [=](float t) { _updateaction(Lerp(_org, _target, t)); };
+  return Run<TweenMotion_Value>(_go, report, _time, _type, std::move(_callback));
 }
 
 Ref<TweenMotion_SimpleBezierMove2D> TweenMotion_SimpleBezierMove2D::Create(Ref<Object> _go, MotionArc arc, float _time,
@@ -100,8 +100,7 @@ void Simplemotion_CurveTween::Restart(MotionWriter writer, float time, Curve cur
 }
 
 void Simplemotion_CurveTween::OnStart() {
-  clock_.Start(
-      0, 1, durationTime, [this](float value, bool isDone) { OnUpdate(value, isDone); }, animationCurve);
+  clock_.Start(0, 1, durationTime, std::bind_front(&Simplemotion_CurveTween::OnUpdate, this), animationCurve);
   ValueUpdate(0);
 }
 

@@ -60,14 +60,13 @@ void ColorTween::Start(State state, Color from, Color to, float time, EaseType t
   mToColor = to;
   mMaxTime = time;
   mEaseType = type;
-  forward_ = mIsChange = false;
+  mBreatheState = mIsChange = false;
   StartLeg();
 }
 
 void ColorTween::StartLeg() {
-  forward_ = !forward_;
-  mTimeTween.Start(
-      !forward_, forward_, mMaxTime, [this](float value, bool isDone) { CallBack(value, isDone); }, mEaseType);
+  mBreatheState = !mBreatheState;
+  mTimeTween.Start(!mBreatheState, mBreatheState, mMaxTime, std::bind_front(&ColorTween::CallBack, this), mEaseType);
   mTimeTween.Update();
 }
 

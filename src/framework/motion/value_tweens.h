@@ -75,7 +75,8 @@ class ColorTween {
   void CallBack(float _value, bool isDone);
 
   State mTotalState = State::Idle;
-  bool forward_ = false, mIsChange = false;
+  bool mBreatheState = false;  // the present leg runs forward
+  bool mIsChange = false;
   float mMaxTime = 0;
   Color mFromColor, mToColor, mRunColor;
   EaseType mEaseType = EaseType::linear;

@@ -83,11 +83,11 @@ void AFloatCanvas::Hide() {
   if (myRayCaster) myRayCaster->ban = true;
   if (std::exchange(_hiding, true)) return;
   const Owner close = &closing_.emplace();
+  const auto deactivate = [this] { object->SetActive(false); };
   if (root)
     UIPanelAni::PlayCoseAni(object, root, {close, [this] { AfterHideAni(); }});
   else
-    Delay(
-        close, [this] { object->SetActive(false); }, UIPanelAni::CLOSE_TIME);
+    Delay(close, deactivate, UIPanelAni::CLOSE_TIME);
   for (const Ref<CanvasGroup> group : cGroups) {
     if (group) UIPanelAni::HideCanvasGroup(group);
   }

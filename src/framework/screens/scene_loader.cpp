@@ -74,14 +74,15 @@ void LoadingCanvas::Hide() {
 
 void LoadingCanvas::SwitchTo(std::string scene) {
   switching_ = true;
-  Show({this, [this, scene] {
-          switching_ = false;
-          Scenes::Load(scene);
-        }});
+  const auto load = [this, scene] {
+    switching_ = false;
+    Scenes::Load(scene);
+  };
+  Show({this, load});
 }
 
 void LoadingCanvas::OnSceneLoaded() {
-  if (object->ActiveSelf())
-    Delay(
-        this, [this] { Hide(); }, static_cast<float>(_enableTime + minShowTime - Time::Real()));
+  if (!object->ActiveSelf()) return;
+  const auto remaining = static_cast<float>(_enableTime + minShowTime - Time::Real());
+  Delay(this, std::bind_front(&LoadingCanvas::Hide, this), remaining);
 }

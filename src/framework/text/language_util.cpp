@@ -69,8 +69,8 @@ LanguageUtil::LanguageUtil() : _currentType(StartingLanguage()) { LoadTable(); }
 
 void LanguageUtil::LoadTable() {
   std::vector<LanguageObject> rows;
-  if (!Assets::Read(
-          kTablePath, [&](Fields& fields) { fields.Visit(rows); }, UnknownKeys::Reject)) {
+  const auto readRows = [&](Fields& fields) { fields.Visit(rows); };
+  if (!Assets::Read(kTablePath, readRows, UnknownKeys::Reject)) {
     rows = SalvageRows(Assets::ReadText(kTablePath).value_or(""));
   }
   for (const LanguageObject& row : rows) {

@@ -2,6 +2,12 @@
 
 namespace {
 
+struct UnderlineProperty {
+  Color _color;
+  Vec2 _position{0};  // of its centre
+  float _width = 0, _height = 0;
+};
+
 // Underlines its object's label, line by line, and dims the underlines while it is pressed.
 class LinkText : public Component, public PressHandler {
  public:
@@ -18,13 +24,18 @@ class LinkText : public Component, public PressHandler {
     while (_lines.size() < layout.lines.size()) {
       _lines.push_back(Object::Create("underline" + std::to_string(_lines.size()), object)->Add<Image>());
     }
+    const Color color = _text->color * Color{.a = pressed_ ? kPressedAlpha : 1};
     const float height = std::max(1.f, std::floor(layout.fontSize / 10));
     for (std::size_t i = 0; i < _lines.size(); ++i) {
       const Rect box = i < layout.lines.size() ? layout.lines[i].box : Rect{};
-      _lines[i]->object->size = {box.Size().x, height};
-      _lines[i]->object->SetLocalPosition({box.Center().x, box.min.y - height});
-      _lines[i]->color = _text->color * Color{.a = pressed_ ? kPressedAlpha : 1};
+      Draw(*_lines[i], {color, {box.Center().x, box.min.y - height}, box.Size().x, height});
     }
+  }
+
+  static void Draw(Image& image, const UnderlineProperty& underline) {
+    image.object->size = {underline._width, underline._height};
+    image.object->SetLocalPosition(underline._position);
+    image.color = underline._color;
   }
 
   std::vector<Ref<Image>> _lines;

@@ -5,6 +5,8 @@
 namespace ToolCore {
 namespace {
 
+std::string TwoDigits(int value) { return fmt::format("{:02}", value); }
+
 // How far along a row, from 0 at its left or top, the anchor lies.
 Vec2 AnchorFractions(eSortType type) {
   using enum eSortType;
@@ -111,8 +113,9 @@ int GetRandomGlobalSeed(int min, int max) {
 }
 
 int IndexOfName(std::span<const char* const> names, std::string_view name) {
-  const auto found = std::ranges::find_if(
-      names, [wanted = std::string(name)](const char* known) { return strcasecmp(known, wanted.c_str()) == 0; });
+  const std::string wanted(name);
+  const auto matches = [&](const char* known) { return strcasecmp(known, wanted.c_str()) == 0; };
+  const auto found = std::ranges::find_if(names, matches);
   if (found == names.end()) throw DataError(fmt::format("\"{}\" is none of {}", name, fmt::join(names, ", ")));
   return static_cast<int>(found - names.begin());
 }
@@ -122,9 +125,10 @@ std::string SetZeroNumberText(int _score, int _length) {
   return std::ssize(text) > _length ? std::string(std::max(_length, 0), '9') : text;
 }
 
-std::string GetTimeShow(int _second) { return fmt::format("{:02}:{:02}", _second / 60, _second % 60); }
+std::string GetTimeShow(int _second) { return TwoDigits(_second / 60) + ":" + TwoDigits(_second % 60); }
 std::string ConvertSecondtoSp(int seconds) {
-  return fmt::format("{:02}:{}", seconds / 3600 % 24, GetTimeShow(seconds % 3600));
+  return fmt::format("{0}:{1}:{2}", TwoDigits(seconds / 3600 % 24), TwoDigits(seconds / 60 % 60),
+                     TwoDigits(seconds % 60));
 }
 
 int GetNumbyNum(int num, int wei) {

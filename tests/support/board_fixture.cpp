@@ -1,4 +1,4 @@
-#include "elements/board_fixture.h"
+#include "support/board_fixture.h"
 
 #include "board/shooting/aim_path.h"
 #include "data/game_run_time_data.h"

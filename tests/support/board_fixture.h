@@ -10,8 +10,8 @@
 #include "support/game_test.h"
 
 // A small level, drawn one letter a cell; spaces only indent the odd rows.
-//   R Y G B bubbles   . empty   a air   V air converter   b bomb ball   c clone   ~ cloud   i iron   s seaweed   x
-//   spikes
+//   R Y G B bubbles   . empty   a air   V air converter   b bomb ball
+//   c clone   ~ cloud   i iron   s seaweed   x spikes
 struct Sketch {
   struct Extra {
     int layer;  // 1 replaces what the picture has there
