@@ -91,9 +91,9 @@ std::optional<ArchiveEntity> LoadData() {
   if (!Prefs::Has(DATA_KEY)) return std::nullopt;
   const std::string text = Prefs::GetString(DATA_KEY);
   ArchiveEntity archive = Defaults();
+  const auto read = [&](Fields& fields) { fields.Visit(archive); };
   try {
-    ReadFieldsFromText(
-        text, [&](Fields& fields) { fields.Visit(archive); }, UnknownKeys::Ignore);
+    ReadFieldsFromText(text, read, UnknownKeys::Ignore);
     return archive;
   } catch (const DataError&) {
     KeepUnreadable(text);

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "data/chapter_entities.h"
-#include "economy/gift_data.h"
-#include "economy/store_item_data.h"
+#include "data/gift_data.h"
+#include "data/guid_entity.h"
+#include "data/store_item_data.h"
 #include "engine/engine.h"
-#include "tutorials/guid_entity.h"
 
 // The records of the save archive. Their field names and order are the stored format. Times are local time as
 // "yyyy-MM-dd HH:mm:ss", empty until first set. Lists are deques where callers hold an entry while the list grows.

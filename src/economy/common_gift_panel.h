@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/gift_data.h"
+#include "data/gift_data.h"
 #include "framework/popups/float_canvas.h"
 
 class GiftPanelShow;

@@ -88,8 +88,8 @@ void UILvTestPanel::Add200Gold() {
   infoTxt->text = fmt::format("当前钻石:{}", ArchiveDao::GetDiamond());
   infoTxt->object->SetActive(true);
   KillDelay(this);
-  Delay(
-      this, [this] { infoTxt->object->SetActive(false); }, kMessageTime);
+  const auto hide = [this] { infoTxt->object->SetActive(false); };
+  Delay(this, hide, kMessageTime);
 }
 
 void UILvTestPanel::JumpLv() {

@@ -1,5 +1,6 @@
 #include "data/lv_cell_config.h"
 #include "elements/boosters/boosters.h"
+#include "elements/designs/magic_ball_designs.h"
 #include "support/board_fixture.h"
 
 namespace {
@@ -178,6 +179,19 @@ TEST_F(MagicBallTest, AnElevenRowBandIsCentredOnItsBallAwayFromTheEnds) {
   AwaitShotEnd();
   const auto [top, bottom] = std::ranges::minmax(blasted, {}, [](GridPos pos) { return pos.y; });
   EXPECT_EQ(std::pair(top.y, bottom.y), std::pair(5, 15));
+}
+
+// No design of the catalogue makes this ball.
+TEST_F(MagicBallTest, ANineRowBandEndsFourRowsAboveItsBall) {
+  struct NineRows : CombinedMagicBallDesign<ARt9RowBoomMagicBall> {
+    NineRows() : CombinedMagicBallDesign("nineRows", 0) {}
+  };
+  const Sketch sketch = FullBoard(8, {0, 8});
+  Begin(sketch);
+  Battle().cellSpawn->UseMagicBall(&RunState<NineRows>());
+  Shoot({0, 8});
+  EXPECT_EQ(Picture(), std::vector(sketch.rows.begin(), sketch.rows.begin() + 4));
+  ExpectBoardInOrder();
 }
 
 TEST_F(MagicBallTest, ABubbleThatSurvivesABlastIsNoLongerDoomed) {

@@ -1,6 +1,9 @@
 #include "data/archive.h"
+#include "platform/ads/ad_triggers.h"
 #include "platform/ads/kv_ads_manager.h"
 #include "platform/ads/mirta_ads.h"
+#include "platform/ads/mopub.h"
+#include "platform/bridge/kv_sdk.h"
 #include "platform/platform_test.h"
 
 using namespace KvADSManager;
@@ -80,6 +83,46 @@ TEST_F(AdsTest, ThePreloaderAsksAgainWhileNothingIsReady) {
   game.Wait(6);
   EXPECT_EQ(TakeCalls(),
             "Qel_AD_LoadInterstitialAd() Qel_AD_LoadRewardAd() Qel_AD_LoadInterstitialAd() Qel_AD_LoadRewardAd()");
+}
+
+TEST_F(AdsTest, ComingBackAsksForAnInterstitialUnlessAnAdWasWhatInterrupted) {
+  Use("Tarvo", false, RuntimePlatform::Editor);
+  KvSDK::Init();
+  game.Step();
+  int requests = 0;
+  const Log::Sink previous =
+      Log::SetSink([&](Log::Level, const std::string& line) { requests += line == "显示插屏广告！"; });
+  const auto comeBackAfterAnAd = [&](float seconds) {
+    showFullAdEvent()();
+    game.Wait(seconds);
+    Application::OnPause()(false);
+    return std::exchange(requests, 0);
+  };
+  EXPECT_EQ(comeBackAfterAnAd(100), 0);
+  EXPECT_EQ(comeBackAfterAnAd(130), 1);
+  Log::SetSink(previous);
+}
+
+TEST_F(AdsTest, EveryThirdClickAsksForAnInterstitial) {
+  const auto button = Object::Create("button")->Add<ClickAdsBtt>();
+  game.Wait(mInterstitialTimeTime + 1);
+  for (int click = 1; click <= 3; ++click) {
+    button->OnPointerClick({});
+    EXPECT_EQ(TakeCalls().ends_with(R"(Qel_AD_InterstitialAd("end"))"), click == 3);
+  }
+}
+
+TEST_F(AdsTest, TarvosUnitsAreLoadedUntilTheyAreDismissed) {
+  Use("Tarvo");
+  KvSDK::Init();
+  game.Step();
+  const auto network = FindInScene<KvMoPubListener>();
+  const std::string unit = "00000000000000000000000000000045";
+  network->OnInterstitialLoadedEvent(unit);
+  EXPECT_TRUE(KvMoPubManager::Instance()->HasInter());
+  EXPECT_FALSE(KvMoPubManager::Instance()->HasVideo());
+  network->OnInterstitialDismissedEvent(unit);
+  EXPECT_FALSE(KvMoPubManager::Instance()->HasInter());
 }
 
 TEST_F(AdsTest, TheStandInRewardsAFinishedVideoOnly) {

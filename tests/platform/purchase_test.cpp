@@ -43,6 +43,8 @@ TEST_F(PurchaseTest, ExactlyWhatWasPaidForIsGrantedOnce) {
       {"Bs Bl Sl Ss", "+", "sl"},
       {"Bs Bl Cs Sl", "+", "l"},
       {"Bs Bl Fs Ss Sl", "+", "l"},
+      {"Bs Bl Cs Cs Sl", "+", "l"},
+      {"Bs Fs Bl Fs Sl", "-+", "l"},
       {"Bs X- Ss Ss", "", "s"},
   };
   for (const bool huawei : {false, true}) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/gift_data.h"
 #include "economy/countdown.h"
-#include "economy/gift_data.h"
 #include "economy/map_button.h"
 
 class LanguageTextConvert;

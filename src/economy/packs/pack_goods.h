@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/gift_data.h"
 #include "data/products.h"
-#include "economy/gift_data.h"
 
 // A pack's goods as bundles that each fit one reward popup.
 std::vector<GiftData> PackBundles(const ProductEntry& product);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "economy/gift_data.h"
-#include "economy/store_item_data.h"
+#include "data/gift_data.h"
+#include "data/store_item_data.h"
 
 // What the store offers and what it costs.
 namespace StoreData {

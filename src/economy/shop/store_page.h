@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/store_item_data.h"
 #include "economy/countdown.h"
 #include "economy/shop/shop_canvas.h"
-#include "economy/store_item_data.h"
 
 class LanguageTextConvert;
 class StorePage;

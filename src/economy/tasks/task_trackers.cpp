@@ -32,8 +32,8 @@ void ARtTask::AwaitLevelEnd() {
 void ARtTask::Report(int count) const { TaskDao::CollectTask(index, count); }
 
 void ARtCountingTask::CountCollected(std::function<bool(const ARuntimeCell&)> counts) {
-  Battle().cellEventManager.onFisrtCellCollect.Add(this,
-                                                   [this, counts](ARuntimeCell& cell) { _count += counts(cell); });
+  const auto tally = [this, counts](ARuntimeCell& cell) { _count += counts(cell); };
+  Battle().cellEventManager.onFisrtCellCollect.Add(this, tally);
   AwaitLevelEnd();
 }
 
@@ -43,8 +43,9 @@ void RtCollectFishTask::Init() {
 }
 
 void RtCollectPrimitBBTask::Init() {
-  CountCollected([color = dynamic_cast<const CollectPrimitBBTaskDesign&>(*design).colorType](const ARuntimeCell& cell) {
-    return dynamic_cast<const PrimitCellDesign*>(cell.design()) && cell.colorType() == color;
+  const auto* _pDesign = &dynamic_cast<const CollectPrimitBBTaskDesign&>(*design);
+  CountCollected([_pDesign](const ARuntimeCell& cell) {
+    return dynamic_cast<const PrimitCellDesign*>(cell.design()) && cell.colorType() == _pDesign->colorType;
   });
 }
 
@@ -96,8 +97,8 @@ std::vector<std::unique_ptr<ARtTask>>& BattleTaskListener::rtTaskList() { return
 std::string& BattleTaskListener::beginTime() { return RunState<LastBattle>().beginTime; }
 
 const ARtTask* BattleTaskListener::GetTask(std::string_view taskName) {
-  const auto found = std::ranges::find(rtTaskList(), taskName,
-                                       [](const auto& tracker) -> std::string_view { return tracker->design->name; });
+  const auto tracksIt = [taskName](const auto& tracker) { return tracker->design->name == taskName; };
+  const auto found = std::ranges::find_if(rtTaskList(), tracksIt);
   return found == rtTaskList().end() ? nullptr : found->get();
 }
 

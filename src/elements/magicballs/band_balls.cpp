@@ -21,9 +21,11 @@ constexpr float kBigDropTime = 1;
 }  // namespace
 
 void ARtBandMagicBall::CalHitShowArea(GridPos hitPos, std::vector<GridPos>& posList, const std::vector<Vec2>&) const {
-  for (const int y : Rows(hitPos.y, RowCountAfterLanding(hitPos))) {
-    for (int x = 0; x < kGridColumns; ++x) CheckShowPos({x, y}, posList);
-  }
+  for (const int y : Rows(hitPos.y, RowCountAfterLanding(hitPos))) CalShowPosAtRow(y, posList);
+}
+
+void ARtBandMagicBall::CalShowPosAtRow(int y, std::vector<GridPos>& posList) {
+  for (int x = 0; x < kGridColumns; ++x) CheckShowPos({x, y}, posList);
 }
 
 void ARtBandMagicBall::Blast() {
@@ -40,11 +42,13 @@ std::vector<int> ARtBandMagicBall::RowsOutwards(int y, int reach) {
 std::vector<int> ARtBandMagicBall::CurrentRows() const { return Rows(pos.y, Grid().nowRowCount()); }
 
 void ARtBandMagicBall::SignAllCell() const {
-  for (const int y : CurrentRows()) {
-    for (int x = 0; x < kGridColumns; ++x) {
-      ARuntimeCell* cell = Grid().GetRtCell({x, y});
-      if (cell && cell->CanAsPrimit()) cell->mIsLinkToDead = true;
-    }
+  for (const int y : CurrentRows()) SignAtRow(y);
+}
+
+void ARtBandMagicBall::SignAtRow(int y) {
+  for (int x = 0; x < kGridColumns; ++x) {
+    ARuntimeCell* cell = Grid().GetRtCell({x, y});
+    if (cell && cell->CanAsPrimit()) cell->mIsLinkToDead = true;
   }
 }
 

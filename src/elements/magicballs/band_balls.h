@@ -21,6 +21,8 @@ class ARtBandMagicBall : public ARuntimeMagicBall {
  private:
   // Dooms the band's bubbles at once, so that nothing picks one as a target while the blast is on its way.
   void SignAllCell() const;
+  static void SignAtRow(int y);
+  static void CalShowPosAtRow(int y, std::vector<GridPos>& posList);
 };
 
 // Seven rows, from the middle outwards.

@@ -22,10 +22,10 @@ void Rt11RowSpeicalBoomUtil::Bind(Fields& fields) {
 }
 
 void Rt11RowSpeicalBoomUtil::DropAni(Ref<Object> target, Action onFinish) {
-  const Callback<float> grow{
-      this, [this, target](float fallTime) {
-        target->scale = Vec2(0);
-        TweenScale(target, Random::Cosmetic().Range(minEndScale, maxEndScale), fallTime).SetEase(scaleCure);
-      }};
-  Battle().dropHandler->StartRoutine(UINodeCommonDropUtil::DoDrop(target, std::move(onFinish), dropSetting, grow));
+  const auto grow = [this, target](float fallTime) {
+    target->scale = Vec2(0);
+    TweenScale(target, Random::Cosmetic().Range(minEndScale, maxEndScale), fallTime).SetEase(scaleCure);
+  };
+  Battle().dropHandler->StartRoutine(
+      UINodeCommonDropUtil::DoDrop(target, std::move(onFinish), dropSetting, {this, grow}));
 }

@@ -120,7 +120,7 @@ void RtRedMagicBall::BoomAni() {
   view->object->SetParent(Battle().effectRoot);
   view->SetSotrOrder(kSwellSortOrder);
   PlaySound(SoundConst::skill_bomb);
-  view->PlayExit({this, [this] { RelaseUINode(); }});
+  view->PlayExit(ReleaseViewThen());
 }
 
 Routine RtRedMagicBall::DoBoom() {

@@ -25,12 +25,12 @@ void UILvCellCollectAniUtil::PlayCollectAni(Ref<Object> uiObj, Vec2 toPos, Actio
 }
 
 Tween UILvCellCollectAniUtil::TweenFlightScale(Ref<Object> uiObj, float targetScale, float duration) {
-  return TweenValue(uiObj, 0, 1, duration,
-                    [uiObj, targetScale, curve = scaleCure, start = uiObj->scale](float progress) {
-                      const float plain = Lerp(1.f, targetScale, progress);
-                      uiObj->scale = Lerp(start, Vec2(1), progress / kScaleBlendShare) *
-                                     LerpUnclamped(plain, kPeakScale, curve.Evaluate(progress));
-                    });
+  const auto rescale = [uiObj, targetScale, curve = scaleCure, start = uiObj->scale](float progress) {
+    const float plain = Lerp(1.f, targetScale, progress);
+    uiObj->scale =
+        Lerp(start, Vec2(1), progress / kScaleBlendShare) * LerpUnclamped(plain, kPeakScale, curve.Evaluate(progress));
+  };
+  return TweenValue(uiObj, 0, 1, duration, rescale);
 }
 
 Routine UILvCellCollectAniUtil::DoCollectAni(Ref<Object> uiObj, Vec2 toPos, Action onFinish, CollectPathSet set) {

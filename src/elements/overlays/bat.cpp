@@ -27,9 +27,7 @@ void ABatCell::Drop(ARuntimeCell& firstRt, bool force) {
   if (!flying_) Battle().boomHandler->StartBoomProcess(DoFly(&firstRt));
 }
 
-void ABatCell::BoomAni() {
-  CustomView<UILvBatUINode>()->Exit({this, [this] { RelaseUINode(); }});
-}
+void ABatCell::BoomAni() { CustomView<UILvBatUINode>()->Exit(ReleaseViewThen()); }
 
 Routine ABatCell::DoFly(ARuntimeCell* cell) {
   cell->LeaveSlot();
@@ -91,11 +89,11 @@ std::vector<GridPos> ABatCell::FreeSlots(int depth) const {
 }
 
 bool ABatCell::HasTopCell(GridPos slot) {
-  return std::ranges::any_of(std::array{HexagonDirection::LeftTop, HexagonDirection::RightTop},
-                             [&](HexagonDirection up) {
-                               const ARuntimeCell* holder = Grid().GetRtCell(Neighbor(slot, up));
-                               return holder && !holder->locked;
-                             });
+  const auto holds = [slot](HexagonDirection up) {
+    const ARuntimeCell* holder = Grid().GetRtCell(Neighbor(slot, up));
+    return holder && !holder->locked;
+  };
+  return holds(HexagonDirection::LeftTop) || holds(HexagonDirection::RightTop);
 }
 
 void ABatCell::FallWith(ARuntimeCell& cell) {

@@ -171,9 +171,7 @@ ARuntimeCell& Rt2ndGhostBoomCell::BeforehandHitPop(const std::vector<ARuntimeCel
   return target;
 }
 
-void Rt2ndGhostBoomCell::ScaleToDie() {
-  CustomView<UILvGhostBoomUINode>()->StartNoTargetToDie({this, [this] { RelaseUINode(); }});
-}
+void Rt2ndGhostBoomCell::ScaleToDie() { CustomView<UILvGhostBoomUINode>()->StartNoTargetToDie(ReleaseViewThen()); }
 
 Routine Rt3rdLightPointCell::DoFlyToHit() {
   co_await NextFrame();

@@ -23,7 +23,7 @@ void Rt2ndStepCell::DoBombBoom(ARuntimeCell*) {
 
 void Rt2ndStepCell::BoomAni() {
   uiNode()->object->SetParent(Battle().effectRoot);
-  CustomView<UILv2ndStepUINode>()->FadeOut({this, [this] { RelaseUINode(); }});
+  CustomView<UILv2ndStepUINode>()->FadeOut(ReleaseViewThen());
 }
 
 void UILv2ndStepUINode::Bind(Fields& fields) {
@@ -49,10 +49,7 @@ void UILv2ndStepUINode::FadeOut(Action onFinish) {
 
 void RtGold2ndCell::CollectAni(Vec2 target, Action onFinish) {
   GoldCellHitEffectPool::instance()->ShowAt(Battle().collectFlyRoot, WorldPosition());
-  UILvCellCollectAniUtil::Instance()->PlayCollectAni(uiNode()->object, target, {this, [this, onFinish] {
-                                                                                  RelaseUINode();
-                                                                                  onFinish();
-                                                                                }});
+  UILvCellCollectAniUtil::Instance()->PlayCollectAni(uiNode()->object, target, ReleaseViewThen(onFinish));
 }
 
 void Rt4ndHoldAnhcorCell::InitUI(Ref<AUILvGridNode> node) {

@@ -15,6 +15,14 @@ void ARtElement::RelaseUINode() {
   if (_uiNode) _uiNode->Release();
 }
 
+Action ARtElement::ReleaseViewThen(Action next) {
+  const auto release = [this, next] {
+    RelaseUINode();
+    next();
+  };
+  return {this, release};
+}
+
 void ARtElement::KillViewTweens() {
   if (_uiNode) KillTweens(_uiNode->object);
 }

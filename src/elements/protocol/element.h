@@ -37,6 +37,8 @@ class ARtElement : public Tracked {
   virtual void InitUI(Ref<AUILvGridNode> node) { _uiNode = node; }
   void ForgetUI() { _uiNode = nullptr; }
   void RelaseUINode();
+  // The completion of a last animation: it lets the view go, and then calls `next`.
+  Action ReleaseViewThen(Action next = {});
   void KillViewTweens();
 
   virtual int GetInitScore() const;

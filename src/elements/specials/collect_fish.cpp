@@ -90,11 +90,8 @@ class RtCollectFishCell : public ARtCanAsPrimitCell {
     KillTweens(view);
     view->SetParent(Battle().collectFlyRoot);
     PlaySound(SoundConst::collect_fish);
-    const auto arrive = [this, onFinish] {
-      RelaseUINode();
-      onFinish();
-    };
-    const auto swim = [=, this] { CommonCellFlyAniUtil::Instance()->PlayFlyAni(view, target, {this, arrive}); };
+    const Action arrive = ReleaseViewThen(onFinish);
+    const auto swim = [=] { CommonCellFlyAniUtil::Instance()->PlayFlyAni(view, target, arrive); };
     _customUINode->PlayExitAni({this, swim});
   }
 

@@ -95,14 +95,11 @@ void RtEscapeFishCell::OnHit(ARuntimeCell&) {
 }
 
 void RtEscapeFishCell::GoFlyToPos(Ref<Object> target, bool isUpTool, Action onMidStart, Action onFinish) {
-  const auto arrive = [this, onFinish] {
-    RelaseUINode();
-    onFinish();
-  };
+  const Action arrive = ReleaseViewThen(onFinish);
   const auto setOff = [=, this] {
     onMidStart();
     mFishNode->PlayFlyAnimation();
-    mFishNode->PlayFlyFollowAni(uiNode()->object, target, {this, arrive}, isUpTool);
+    mFishNode->PlayFlyFollowAni(uiNode()->object, target, arrive, isUpTool);
   };
   uiNode()->object->SetAsLastSibling();
   mFishNode->FaceTowards(target->WorldPosition());

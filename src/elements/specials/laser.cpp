@@ -61,16 +61,15 @@ std::vector<GridPos> RtLaserCell::BeamPath() const {
 
 Routine RtLaserCell::Fire() {
   Signal charged;
-  const Action ready = charged.Setter();
-  const Ref<LaserBoomEffect> beam = LaserBoomEffectPool::instance()->PlayBoomEffectAtPos(
-      Grid().GetUIWordPos(pos), Unowned{[ready](Ref<LaserBoomEffect>) { ready(); }});
+  const Callback<Ref<LaserBoomEffect>> onCharged = Unowned{[set = charged.Setter()](Ref<LaserBoomEffect>) { set(); }};
+  const Ref<LaserBoomEffect> beam =
+      LaserBoomEffectPool::instance()->PlayBoomEffectAtPos(Grid().GetUIWordPos(pos), onCharged);
   const float angle = UILvLaserNodeUI::GetAngle(_nowDirection);
   beam->object->rotation = angle;
   co_await charged;
 
   beam->Move(Direction(angle), Grid().cellWidth / interval);
-  // Timed from the start rather than step by step: a step is not a whole number of frames, and the head would run
-  // ahead.
+  // Timed from the start: a step is not a whole number of frames, and the beam's head would run ahead of the bombs.
   double due = Time::Now();
   for (const GridPos slot : BeamPath()) {
     Battle().boomHandler->DoBoomAtPos(slot, this);

@@ -12,8 +12,9 @@ void ShowLevelEndInterstitial(LevelEnd end) {
   RestartLevelEndCount();
   if (!KvADSManager::HasInterstitial()) return;
   if (end == LevelEnd::Win) return KvADSManager::ShowInterstitial(true, false, "end", AdsWinLvShow, AdsWinLvDone);
-  KvADSManager::ShowInterstitial(
-      true, false, end == LevelEnd::Quit ? "forcequit" : "end", [] { AdsFailLvShow(0); }, [] { AdsFailLvDone(0); });
+  const auto before = [] { AdsFailLvShow(0); };
+  const auto after = [] { AdsFailLvDone(0); };
+  KvADSManager::ShowInterstitial(true, false, end == LevelEnd::Quit ? "forcequit" : "end", before, after);
 }
 
 void RestartLevelEndCount() { GameRunTimeData::Instance()->mJumpOneAds = 0; }

@@ -247,7 +247,6 @@ void LvWinFrontPanel::Bind(Fields& fields) {
 
 void LvWinFrontPanel::OnWin() {
   if (seaBedRoot) seaBedRoot->SetParent(root);
-  TweenLocalMove(root, root->LocalPosition() - Vec2(0, 500), 0.5f).OnComplete({this, [this] {
-                                                                                 root->SetActive(false);
-                                                                               }});
+  const auto hide = [this] { root->SetActive(false); };
+  TweenLocalMove(root, root->LocalPosition() - Vec2(0, 500), 0.5f).OnComplete({this, hide});
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/gift_data.h"
+#include "data/gift_data.h"
 #include "engine/engine.h"
 
 inline constexpr auto kGiftVideoPlacement = "squaredup";

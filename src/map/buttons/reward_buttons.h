@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/gift_data.h"
+#include "data/gift_data.h"
 #include "map/buttons/level_buttons.h"
 #include "map/gifts/chapter_gift_panel.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "economy/gift_data.h"
+#include "data/gift_data.h"
 #include "engine/engine.h"
 
 class MapAreaGuidCanvas;

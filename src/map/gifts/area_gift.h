@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/gift_data.h"
+#include "data/gift_data.h"
 #include "engine/engine.h"
 
 class AChapterPanel;

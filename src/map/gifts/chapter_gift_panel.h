@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "economy/gift_data.h"
+#include "data/gift_data.h"
 #include "framework/popups/float_canvas.h"
 
 class GiftPanelShow;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "economy/gift_data.h"
+#include "data/gift_data.h"
 #include "framework/popups/float_canvas.h"
 
 // A closed gift to pick. Its level decides the odds of what is inside.

@@ -55,12 +55,12 @@ void LimitingTimeInput::Update() {
   mIsShowAds = true;
   mAddTime = 0;
   if (!CanInterrupt()) return;
+  const auto beforeShow = [] { KvFBLogManager::IntersShowGeneral("NoResponse", "1"); };
   const auto afterShow = [this] {
     mIsShowAds = false;
     KvFBLogManager::IntersDoneGeneral("NoResponse", "1");
   };
-  KvADSManager::ShowInterstitial(false, false, "switch", [] { KvFBLogManager::IntersShowGeneral("NoResponse", "1"); },
-                                 {this, afterShow});
+  KvADSManager::ShowInterstitial(false, false, "switch", beforeShow, {this, afterShow});
 }
 
 void ClickAdsBtt::OnPointerClick(const PointerEvent&) {

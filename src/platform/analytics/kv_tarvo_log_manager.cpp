@@ -2,8 +2,8 @@
 
 #include "data/game_run_time_data.h"
 #include "data/products.h"
+#include "data/store_item_data.h"
 #include "economy/shop/shop_canvas.h"
-#include "economy/store_item_data.h"
 #include "platform/analytics/reporting.h"
 
 namespace KvTarvoLogManager {

@@ -84,18 +84,18 @@ HostValue StandInHost::Call(const HostCall& call) {
 }
 
 void StandInHost::ShowVideo(const std::string& placement) {
-  StandInSheet::Open("Video", "",
-                     {this, [placement](Choice choice) {
-                        if (choice == Choice::Accept)
-                          AnswerAd({.adCallbackType = AdsCallbackParmar::kRewardEarned, .eventType = placement});
-                      }});
+  const auto reward = [placement](Choice choice) {
+    if (choice == Choice::Accept)
+      AnswerAd({.adCallbackType = AdsCallbackParmar::kRewardEarned, .eventType = placement});
+  };
+  StandInSheet::Open("Video", "", {this, reward});
 }
 
 void StandInHost::ShowInterstitial(const std::string& placement) {
-  StandInSheet::Open("Notice", "",
-                     {this, [placement](Choice) {
-                        AnswerAd({AdsCallbackParmar::kInterstitial, AdsCallbackParmar::kClosed, placement});
-                      }});
+  const auto closed = [placement](Choice) {
+    AnswerAd({AdsCallbackParmar::kInterstitial, AdsCallbackParmar::kClosed, placement});
+  };
+  StandInSheet::Open("Notice", "", {this, closed});
 }
 
 // Huawei is given only its own id; the publisher gets price, id, name and description.
@@ -106,8 +106,8 @@ void StandInHost::Pay(const HostCall& call) {
   if (!product) throw std::runtime_error("no such product is on sale");
 
   const std::string detail = fmt::format("{}\n{}", product->mProductId_cn, PriceText(*product));
-  StandInSheet::Open("Pay", detail,
-                     {this, [product, huawei](Choice choice) { AnswerPayment(*product, huawei, choice); }});
+  const auto answer = [product, huawei](Choice choice) { AnswerPayment(*product, huawei, choice); };
+  StandInSheet::Open("Pay", detail, {this, answer});
 }
 
 void StandInHost::ReportUndeliveredOrders() {

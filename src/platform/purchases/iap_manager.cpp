@@ -36,6 +36,9 @@ const std::string& HostId(const ProductEntry& product) {
 
 bool IsPending(const std::string& id) { return IsPending() && HostId(State().mNowPayPE) == id; }
 
+// A failure or a cancel need not name its product. One that names another must leave the pending order payable.
+bool EndsPending(const std::string& id) { return id.empty() ? IsPending() : IsPending(id); }
+
 // Empties the slot before anyone is called back, since a buyer may start its next purchase from there.
 ProductEntry TakePending() { return std::exchange(State().mNowPayPE, {}); }
 
@@ -118,7 +121,7 @@ void HuaWei_PayBackSucess(const std::string& id, const std::string& data) {
 }
 
 void Mirta_PayBackFail(const std::string& code, const std::string& msg, const std::string& id) {
-  if (!TakeReplaced(id) && IsPending()) {
+  if (!TakeReplaced(id) && EndsPending(id)) {
     const ProductEntry product = TakePending();
     State()._onFinishBuyByPIndex.Take()(false, product);
   }
@@ -128,8 +131,8 @@ void Mirta_PayBackFail(const std::string& code, const std::string& msg, const st
 }
 
 void Mirta_Cancel(const std::string& id) {
-  const auto replaced = TakeReplaced(id);
-  NewPurchaseCancelEvent(std::to_string(replaced ? replaced->mPEID : TakePending().mPEID));
+  const auto cancelled = EndsPending(id) ? TakePending() : TakeReplaced(id);
+  NewPurchaseCancelEvent(std::to_string(cancelled ? cancelled->mPEID : 0));
   Log::Debug("支付取消");
 }
 

@@ -149,9 +149,10 @@ void CEZtToolMgr::RandomFill(const CEZtRandomHandler& settings, CEZtChooseWindow
     std::ranges::for_each(Layers::SlotsOfRows(rows), fill);
     return;
   }
-  window.Open("确定整个关卡随机?", Unowned{[fill, slots = Layers::AllSlots(level)](bool isOk) {
-                if (isOk) std::ranges::for_each(slots, fill);
-              }});
+  const auto fillAll = [fill, slots = Layers::AllSlots(level)](bool isOk) {
+    if (isOk) std::ranges::for_each(slots, fill);
+  };
+  window.Open("确定整个关卡随机?", Unowned{fillAll});
 }
 
 void CEZtToolMgr::FullRandomFill() {
@@ -164,10 +165,8 @@ void CEZtToolMgr::FullRandomFill() {
 
   for (const GridPos pos : Layers::AllSlots(*grid.lvDesign)) {
     const PrimitCellDesign& bubble = *bubbles[Random::Range(0, static_cast<int>(bubbles.size()))];
-    grid.Set(
-        1, pos,
-        LvNodeDesign{
-            .cellName = bubble.name, .hp = bubble.MaxHp(), .pivot = grid.Get(1, pos).value_or(LvNodeDesign()).pivot});
+    const Vec2Int pivot = grid.Get(1, pos).value_or(LvNodeDesign()).pivot;
+    grid.Set(1, pos, LvNodeDesign{.cellName = bubble.name, .hp = bubble.MaxHp(), .pivot = pivot});
   }
 }
 

@@ -30,10 +30,8 @@ void ACEMouseHandler::OnNodeClickDown(GridPos cell, MouseButton state) const {
   if (state == MouseButton::Right) CEZtToolMgr::mInstaince().HandleNodeRightClickDown(cell);
 }
 
-// A drag spreads whatever the press left in its slot, so one that began with the eraser erases.
 void ACEMouseHandler::OnNodeEnter(GridPos pressed, GridPos entered, MouseButton state) const {
-  if (state == MouseButton::Left && palette_.NowBtt())
-    EditorGrid().Set(index(), entered, EditorGrid().Get(index(), pressed));
+  if (state == MouseButton::Left && palette_.NowBtt()) DoNodeEnter(pressed, entered);
   if (state == MouseButton::Right) CEZtToolMgr::mInstaince().HandleNodeRightClickEnter(entered);
 }
 
@@ -48,6 +46,11 @@ void ACEMouseHandler::DoNodeClickDown(GridPos cell, const CEToolBtt& brush) cons
   node.cellName = design ? design->name : "";
   if (design) node.hp = GetHp(brush);
   EditorGrid().Set(index(), cell, node);
+}
+
+// A drag spreads whatever the press left in its slot, so one that began with the eraser erases.
+void ACEMouseHandler::DoNodeEnter(GridPos pressed, GridPos entered) const {
+  EditorGrid().Set(index(), entered, EditorGrid().Get(index(), pressed));
 }
 
 int ACEMouseHandler::GetHp(const CEToolBtt& brush) const {

@@ -52,6 +52,7 @@ class ACEMouseHandler {
  private:
   int index() const;
   void DoNodeClickDown(GridPos cell, const CEToolBtt& brush) const;
+  void DoNodeEnter(GridPos pressed, GridPos entered) const;
   int GetHp(const CEToolBtt& brush) const;
 
   const ACEToolEditModePanel& palette_;

@@ -2,6 +2,13 @@
 
 #include "tools/editor/editor_grid.h"
 
+namespace {
+
+// Rows are numbered from 1.
+bool HasOddNumber(int y) { return !IsOddRow(y); }
+
+}  // namespace
+
 const std::vector<Ref<CEGridRowNumNode>>& CEZtGridRowHandler::GetRows() { return EditorGrid().bgDrawer->rowNumber(); }
 
 std::vector<int> CEZtGridRowHandler::GetSelectRow() const {
@@ -28,7 +35,7 @@ void CEZtGridRowHandler::ChooseTarget(CEGridRowNumNode& node) {
   if (mLastSelectRowNode) mLastSelectRowNode->select(RowMark::None);
   mLastSelectRowNode = &node;
   if (!wasMarked)
-    node.select(IsOddRow(node.row()) == copyStartsOnOddRow_ ? RowMark::PasteTarget : RowMark::WrongParity);
+    node.select(HasOddNumber(node.row()) == mIsCopyODDCount ? RowMark::PasteTarget : RowMark::WrongParity);
 }
 
 bool CEZtGridRowHandler::CopyOperatpr() {
@@ -38,7 +45,7 @@ bool CEZtGridRowHandler::CopyOperatpr() {
   if (lastOfRun != rows.end()) rows.erase(lastOfRun + 1, rows.end());
 
   ResetAll();
-  copyStartsOnOddRow_ = IsOddRow(rows.front());
+  mIsCopyODDCount = HasOddNumber(rows.front());
   for (const GridPos pos : Layers::SlotsOfRows(rows)) {
     mCopyList.push_back({pos - GridPos(0, rows.front()), Layers::GetStack(*EditorGrid().lvDesign, pos)});
   }

@@ -35,7 +35,7 @@ class CEZtGridRowHandler : public Tracked {
 
   Ref<CEGridRowNumNode> mLastSelectRowNode;
   std::vector<GridCopyTray> mCopyList;
-  bool copyStartsOnOddRow_ = false;
+  bool mIsCopyODDCount = false;  // the copy's first row has an odd number
   bool mIsMouseDown = false;
   RowMark mOpDownState = RowMark::None;  // what the last press made of its row
 };

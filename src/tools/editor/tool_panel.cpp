@@ -206,9 +206,10 @@ void CEToolPanel::SetRowCountBttClick() {
   if (!rows) return status->Complain("A row count is a whole number");
   if (!RequireLevel()) return;
   if (*rows >= Level()->rowCount()) return EditorGrid().SetRowCount(*rows);
-  mChooseWindows->Open("是否改变行数?", {this, [rows](bool isOk) {
-                                           if (isOk) EditorGrid().SetRowCount(*rows);
-                                         }});
+  const auto shrink = [rows](bool isOk) {
+    if (isOk) EditorGrid().SetRowCount(*rows);
+  };
+  mChooseWindows->Open("是否改变行数?", {this, shrink});
 }
 
 void CEToolPanel::TestLv() {

@@ -84,5 +84,5 @@ void PBWholeData::Add(const PBOneStepInfo& shot) {
 void PlayBackAnaData::AnalysisData(const Workbook::Table& rows) {
   mAllSingleData = std::vector<PBSingleData>(rows.begin(), rows.end());
   mPbWholeData.emplace(mAllSingleData, std::nullopt);
-  oneStep_.reset();
+  mSingleProperty.reset();
 }

@@ -59,14 +59,16 @@ class PlayBackAnaData {
  public:
   // Throws DataError, and then keeps the analysis that it had.
   void AnalysisData(const Workbook::Table& rows);
-  void CountOneStep(int step) { oneStep_.emplace(mAllSingleData, step); }
+  void CountOneStep(int step) { mSingleProperty.emplace(mAllSingleData, step); }
   bool HasData() const { return mPbWholeData.has_value(); }
   void Destory() { *this = {}; }
 
   int PlayCount() const { return static_cast<int>(mAllSingleData.size()); }
-  const PBWholeData& GetPropertyCopy(bool isOneStep) const { return (isOneStep ? oneStep_ : mPbWholeData).value(); }
+  const PBWholeData& GetPropertyCopy(bool isOneStep) const {
+    return (isOneStep ? mSingleProperty : mPbWholeData).value();
+  }
 
  private:
   std::vector<PBSingleData> mAllSingleData;
-  std::optional<PBWholeData> mPbWholeData, oneStep_;
+  std::optional<PBWholeData> mPbWholeData, mSingleProperty;
 };

@@ -2,7 +2,8 @@
 
 #include "engine/engine.h"
 
-// The four items are the boosters of slots 1 to 4.
+// The four items are the boosters of slots 1 to 4. Saves hold these numbers, which part from those of ePayGoodsType
+// at Hp, so the two cannot be one.
 enum class eStoreItemType {
   None,
   Diamon,
