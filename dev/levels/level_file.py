@@ -56,4 +56,7 @@ def save(name, level):
         rows = groupby(value, lambda node: node["index"] // COLUMNS)
         return "[\n" + ",\n".join("  " + ",".join(map(compact, row)) for _, row in rows) + "\n]"
 
-    path_of(name).write_text("{\n" + ",\n".join(f'"{key}": {text(key, value)}' for key, value in level.items()) + "\n}\n")
+    # Swapped in whole, because a bot may be reading the level meanwhile.
+    draft = path_of(name).with_suffix(".tmp")
+    draft.write_text("{\n" + ",\n".join(f'"{key}": {text(key, value)}' for key, value in level.items()) + "\n}\n")
+    draft.replace(path_of(name))

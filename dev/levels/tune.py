@@ -1,27 +1,25 @@
 #!/usr/bin/env python3
 """Sets the steps and the score goal of levels from the bot's play: tune.py PLAYTEST [LEVEL ...], by default all
 
-The bot plays every level with steps to spare. The steps are then cut until it wins as often as the curve asks, and the score
-goal is set so that its better wins earn the third star.
+Steps are added or taken, one at a time, until the bot wins as often as the curve asks. The score goal is then set so that
+its better wins earn the third star.
 """
 import os
 import re
 import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
-from math import ceil
 
 from level_file import ROOT, all_names, load, save
 
-SEEDS, PLENTY, STEP_SCORE = 20, 99, 2000
-FEWEST_STEPS = 12
+SEEDS = 20
+FEWEST_STEPS, MOST_STEPS = 12, 60
 CHAPTER_STARTS = [1, 21, 41, 61, 81, 111, 141, 171]
-CHAPTER_RATES = [0.9, 0.85, 0.8, 0.75, 0.7, 0.65, 0.6, 0.6]
-HARD_RATE, RELIEF = 0.45, 0.15
-# The first levels forgive a beginner: they give this many times the shots of the bot's worst play.
-BEGINNER_LEVELS, BEGINNER_SLACK = 10, 1.4
-# The chapter whose side goal is to win with steps in hand.
-THRIFTY_LEVELS, THRIFT = range(81, 111), 2
+CHAPTER_RATES = [0.86, 0.86, 0.83, 0.8, 0.76, 0.7, 0.65, 0.62]
+HARD_RATE, LESSON_RATE, RELIEF = 0.375, 0.92, 0.12
+HARD_RATES = (0.25, 0.5)
+# These keep their steps, which are many more than the bot needs: they must forgive a beginner.
+BEGINNER_LEVELS = 10
 
 
 def has_lesson(name):
@@ -33,7 +31,7 @@ def wanted_rate(name, level):
     if level["hardMode"]:
         return HARD_RATE
     if has_lesson(name):
-        return 0.95
+        return LESSON_RATE
     if name[0] == "S":
         return 0.8
     rate = CHAPTER_RATES[sum(int(name) >= start for start in CHAPTER_STARTS) - 1]
@@ -41,34 +39,38 @@ def wanted_rate(name, level):
     return min(1, rate + RELIEF * follows_hard)
 
 
-def steps_for(name, level, needs):
-    if name.isdigit() and int(name) <= BEGINNER_LEVELS:
-        return max(FEWEST_STEPS + 3, ceil(needs[-1] * BEGINNER_SLACK))
-
-    def miss(steps):
-        return abs(sum(need <= steps for need in needs) / len(needs) - wanted_rate(name, level))
-
-    fewest = max(FEWEST_STEPS, needs[len(needs) // 4 - 1])
-    if name.isdigit() and int(name) in THRIFTY_LEVELS:
-        fewest = max(fewest, needs[0] + THRIFT)
-    return min(range(fewest, PLENTY + 1), key=miss)
+def play(playtest, name, steps):
+    """The score and the score goal of every win."""
+    command = [playtest, "levels", name, "--seeds", str(SEEDS), "--steps", str(steps), "--each"]
+    output = subprocess.run(command, stdout=subprocess.PIPE, text=True, check=False).stdout
+    return sorted((int(score), int(goal)) for score, goal in re.findall(r"won=1 left=\d+ score=(\d+) goal=(\d+)", output))
 
 
 def tune(playtest, name):
-    command = [playtest, "levels", name, "--seeds", str(SEEDS), "--steps", str(PLENTY), "--each"]
-    output = subprocess.run(command, stdout=subprocess.PIPE, text=True, check=False).stdout
-    wins = [tuple(map(int, found)) for found in re.findall(r"won=1 left=(\d+) score=(\d+) goal=(\d+)", output)]
-    if len(wins) < SEEDS / 2:
-        return f"{name}: only {len(wins)} wins with {PLENTY} steps"
     level = load(name)
-    needs = sorted([PLENTY - left for left, _, _ in wins] + [PLENTY + 1] * (SEEDS - len(wins)))
-    steps = steps_for(name, level, needs)
-    spare = PLENTY - steps
-    scores = sorted(score - spare * STEP_SCORE for left, score, _ in wins if left >= spare)
-    board_score = wins[0][2] / level["scoreMul"]
-    level.update(stepCount=steps, scoreMul=int(10 * scores[len(scores) * 6 // 10] / board_score) / 10)
+    steps, wanted = level["stepCount"], wanted_rate(name, level)
+    wins = {steps: play(playtest, name, steps)}
+
+    def excess(tried):
+        return len(wins[tried]) / SEEDS - wanted
+
+    def miss(tried):
+        out_of_bounds = level["hardMode"] and not HARD_RATES[0] <= len(wins[tried]) / SEEDS <= HARD_RATES[1]
+        return out_of_bounds, abs(excess(tried))
+
+    way = -1 if excess(steps) > 0 else 1
+    fixed = name.isdigit() and int(name) <= BEGINNER_LEVELS
+    while not fixed and -way * excess(steps) > 1 / SEEDS and FEWEST_STEPS <= steps + way <= MOST_STEPS:
+        steps += way
+        wins[steps] = play(playtest, name, steps)
+
+    steps = min(wins, key=miss)
+    if not wins[steps]:
+        return f"{name}: never won"
+    score, goal = wins[steps][len(wins[steps]) * 6 // 10]
+    level.update(stepCount=steps, scoreMul=int(10 * level["scoreMul"] * score / goal) / 10)
     save(name, level)
-    return f"{name}: steps={steps} wins={len(scores)}/{SEEDS} needs={needs[0]}/{needs[SEEDS // 2]}/{needs[-1]} scores={scores[0]}-{scores[-1]}"
+    return f"{name}: steps={steps} wins={len(wins[steps])}/{SEEDS}"
 
 
 if __name__ == "__main__":

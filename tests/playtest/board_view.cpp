@@ -123,7 +123,8 @@ float BoardView::Worth(const ARuntimeCell& ball, GridPos landing, const std::vec
     std::erase_if(blast, [this](GridPos pos) { return At(pos).shielded; });
     return touched + WorthOfClearing(blast) + NearnessToGoal(landing);
   }
-  if (destroyed) return 0;
+  // Worse than any landing, or it would go on feeding an urchin instead of building a pair.
+  if (destroyed) return -kClutter - 1;
 
   const std::vector<GridPos> match = MatchFrom(landing, ball.colorType());
   if (std::ssize(match) >= kSmallestMatch) return touched + WorthOfMatch(match);

@@ -22,8 +22,11 @@
 namespace {
 
 constexpr int kPlainLevel = 2;
-constexpr float kAimStep = 1.25f;  // degrees
-constexpr float kAimReach = 300;   // from the launcher to the finger
+constexpr float kAimStep = 0.5f;  // degrees
+// A finger is not steadier than this, in degrees, so the bot leaves narrower gaps alone.
+constexpr float kLeeway = 1.5f;
+constexpr float kHighestSeen = 570;  // the lower edge of the top panel
+constexpr float kAimReach = 300;     // from the launcher to the finger
 // The aim line shows no more than one bounce off a wall, and the bot plays only what it is shown.
 constexpr std::size_t kMostPathPoints = 3;
 // A shot worth less than this is better spent on a magic ball.
@@ -121,17 +124,24 @@ bool Bot::AwaitTurn() {
   return !Battle().HasFinish();
 }
 
-std::vector<Bot::Aim> Bot::Fan() {
-  std::vector<Aim> aims;
+std::optional<Bot::Aim> Bot::AimAt(float angle) {
   const UILvAimLineCalUtil& line = *UILvAimLineCalUtil::Instance();
+  if (!Battle().shootHandler->CalAimPath(AimPoint(angle), true) || !line.hasHitPos() || line.hitPos() == kNoPos)
+    return std::nullopt;
   const auto onMirror = [](GridPos pos) { return pos != kNoPos; };
+  const bool mirrored = std::any_of(line.reBoundPath().begin(), line.reBoundPath().end() - 1, onMirror);
+  if (line.path().size() > kMostPathPoints + mirrored || line.path().back().y > kHighestSeen) return std::nullopt;
+  return Aim{AimPoint(angle), line.hitPos(), line.path()};
+}
+
+std::vector<Bot::Aim> Bot::Fan(float leeway) {
+  std::vector<Aim> aims;
   for (float turn = 0; turn < 90; turn += kAimStep) {
-    for (const Vec2 point : {AimPoint(90 - turn), AimPoint(90 + turn)}) {
-      if (!Battle().shootHandler->CalAimPath(point, true) || !line.hasHitPos() || line.hitPos() == kNoPos) continue;
-      const bool mirrored = std::any_of(line.reBoundPath().begin(), line.reBoundPath().end() - 1, onMirror);
-      if (line.path().size() > kMostPathPoints + mirrored) continue;
-      if (std::ranges::count(aims, line.hitPos(), &Aim::landing) == 0)
-        aims.push_back({point, line.hitPos(), line.path()});
+    for (const float side : {-1.f, 1.f}) {
+      const std::optional<Aim> aim = AimAt(90 + side * turn);
+      if (!aim || std::ranges::count(aims, aim->landing, &Aim::landing) > 0) continue;
+      const std::optional<Aim> slipped = AimAt(90 + side * (turn + leeway));
+      if (slipped && slipped->landing == aim->landing) aims.push_back(*aim);
     }
   }
   return aims;
@@ -152,7 +162,7 @@ bool Bot::UseFullGauge() {
   for (const CellColorType color :
        {CellColorType::Red, CellColorType::Yellow, CellColorType::Green, CellColorType::Blue}) {
     const auto gauge = Battle().magicBallPanel->GetShowByColor(color);
-    if (!gauge || !gauge->object->ActiveInHierarchy() || !gauge->IsFull()) continue;
+    if (!gauge || !gauge->IsReady()) continue;
     driver_.TapAt(gauge->object->WorldPosition());
     return true;
   }
@@ -167,7 +177,7 @@ void Bot::Swap() {
 void Bot::Shoot() {
   if (!AwaitTurn()) return;
   const BoardView board;
-  const std::vector<Aim> aims = Fan();
+  const std::vector<Aim> aims = Fan(kLeeway);
   const UILvCellSpawn& queue = *Battle().cellSpawn;
   const float now = Best(board, aims, queue.nowRtCell()).worth, next = Best(board, aims, queue.readyRtCell()).worth;
   const bool magic = std::max(now, next) < kMagicWorth && UseFullGauge();
@@ -187,7 +197,7 @@ void Bot::ShootAt(Vec2 point) {
 
 void Bot::ShootInto(GridPos slot) {
   if (!AwaitTurn()) throw PlayFailure("the level is over");
-  const std::vector<Aim> aims = Fan();
+  const std::vector<Aim> aims = Fan(0);
   const auto aim = std::ranges::find(aims, slot, &Aim::landing);
   if (aim == aims.end()) throw PlayFailure(fmt::format("no aim lands at ({}, {})", slot.x, slot.y));
   ShootAt(aim->point);
@@ -202,7 +212,7 @@ bool Bot::Play() {
 }
 
 bool Bot::PlayToLose() {
-  while (AwaitTurn()) ShootAt(Best(BoardView(), Fan(), Battle().cellSpawn->nowRtCell(), -1).point);
+  while (AwaitTurn()) ShootAt(Best(BoardView(), Fan(kLeeway), Battle().cellSpawn->nowRtCell(), -1).point);
   return Battle().battleStatus() == BattleStatus::Win;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "board/grid/hex.h"
@@ -54,8 +55,10 @@ class Bot {
     float worth;
   };
 
-  // One aim for each slot that can be reached, the most direct one.
-  static std::vector<Aim> Fan();
+  // None where the aim line would not show the landing.
+  static std::optional<Aim> AimAt(float angle);
+  // The most direct aim for each slot that is still reached when the aim slips by `leeway` degrees.
+  static std::vector<Aim> Fan(float leeway);
   // `sign` -1 looks for the worst.
   static Choice Best(const BoardView& board, const std::vector<Aim>& aims, const ARuntimeCell* ball, float sign = 1);
   static bool IsAtRest();

@@ -1,0 +1,83 @@
+#include "board/grid_content.h"
+#include "elements/protocol/runtime_cell.h"
+#include "hud/battle/magic_ball_panel.h"
+#include "playtest/bot.h"
+#include "support/game_test.h"
+
+namespace {
+
+struct FirstTry {
+  bool operator==(const FirstTry&) const = default;
+
+  std::vector<std::vector<GridPos>> boards;
+  int longestCombo = 0, magicBalls = 0, stepsLeft = 0;
+  bool won = false;
+};
+
+class LevelsTest : public GameTest {
+ protected:
+  FirstTry Try(int lv, int seed) {
+    game.Close();
+    game.storage.files.clear();
+    game.environment.seed = seed;
+    OpenLevel(game, lv);
+    FirstTry play;
+    const Tracked owner;
+    for (const auto color : {CellColorType::Red, CellColorType::Yellow, CellColorType::Green, CellColorType::Blue})
+      Battle().magicBallPanel->GetShowByColor(color)->onUseEvent.Add({&owner, [&](auto&) { ++play.magicBalls; }});
+    for (Bot bot(game); bot.AwaitTurn(); bot.Shoot()) {
+      play.longestCombo = std::max(play.longestCombo, Battle().comboHandler->nowComboCount());
+      play.boards.emplace_back();
+      for (const ARuntimeCell* cell : Grid().mAllCells()) play.boards.back().push_back(cell->pos);
+    }
+    play.won = Battle().battleStatus() == BattleStatus::Win;
+    play.stepsLeft = Battle().leftStepCount();
+    return play;
+  }
+
+  void ExpectWinsWith(int from, int to, const std::function<bool(const FirstTry&)>& meetsGoal) {
+    constexpr int kMostTries = 60;
+    for (int lv = from; lv <= to; ++lv) {
+      bool met = false;
+      for (int seed = 1; !met && seed <= kMostTries; ++seed) {
+        const FirstTry play = Try(lv, seed);
+        met = play.won && meetsGoal(play);
+      }
+      EXPECT_TRUE(met) << "level " << lv;
+    }
+  }
+};
+
+TEST_F(LevelsTest, ASeedAlwaysGivesTheSamePlay) {
+  constexpr int kBusyLevel = 180;
+  const FirstTry first = Try(kBusyLevel, 7);
+  EXPECT_FALSE(Try(kBusyLevel, 8) == first);
+  EXPECT_TRUE(Try(kBusyLevel, 7) == first);
+}
+
+TEST_F(LevelsTest, EveryKelpForestLevelFillsAGauge) {
+  ExpectWinsWith(21, 40, [](const FirstTry& play) { return play.magicBalls > 0; });
+}
+
+TEST_F(LevelsTest, TheComboGoalsCanBeMet) {
+  for (const int lv : {47, 53, 59}) ExpectWinsWith(lv, lv, [](const FirstTry& play) { return play.longestCombo >= 2; });
+  for (const auto& [from, to] : {std::pair(115, 120), std::pair(134, 138)})
+    ExpectWinsWith(from, to, [](const FirstTry& play) { return play.longestCombo >= 5; });
+}
+
+TEST_F(LevelsTest, EveryEmberVentsLevelCanBeWonWithTwoStepsLeft) {
+  ExpectWinsWith(81, 110, [](const FirstTry& play) { return play.stepsLeft >= 2; });
+}
+
+TEST_F(LevelsTest, TheBoardCheckNoticesACellThatHasLostItsPlaceOrItsView) {
+  Play("level-file tests/fixtures/chase.json\nturn");
+  CheckBoard();
+  ARuntimeCell& cell = *Grid().GetRtCell({0, 0});
+  cell.pos = {1, 0};
+  EXPECT_THROW(CheckBoard(), PlayFailure);
+  cell.pos = {0, 0};
+  Grid().SetUINode(cell.pos, Grid().GetUINode({1, 0}));
+  EXPECT_THROW(CheckBoard(), PlayFailure);
+}
+
+}  // namespace
