@@ -115,8 +115,8 @@ class Book {
   std::size_t memory_ = 0;
 };
 
-void SetAttributes(xml_node node, std::initializer_list<std::pair<const char*, std::string>> attributes) {
-  for (const auto& [name, value] : attributes) node.append_attribute(name) = value.c_str();
+void SetAttributes(xml_node node, std::initializer_list<std::pair<const char*, std::string_view>> attributes) {
+  for (const auto& [name, value] : attributes) node.append_attribute(name) = std::string(value).c_str();
 }
 
 // Enters a new worksheet in the workbook's three lists, and gives the name of its part.
@@ -129,7 +129,7 @@ std::string DeclareSheet(XmlPackage& package, const std::string& name) {
   SetAttributes(AddChild(sheets, "sheet"),
                 {{"xmlns:r", kLinkTypes}, {"name", name}, {"sheetId", number}, {"r:id", id}});
   SetAttributes(AddChild(links.document_element(), "Relationship"),
-                {{"Id", id}, {"Type", std::string(kLinkTypes) + "/worksheet"}, {"Target", "/" + part}});
+                {{"Id", id}, {"Type", fmt::format("{}/worksheet", kLinkTypes)}, {"Target", "/" + part}});
   SetAttributes(AddChild(types.document_element(), "Override"),
                 {{"PartName", "/" + part},
                  {"ContentType", "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"}});
