@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Draws boards side by side into one picture: sheet.py OUT.png [LEVEL ...], by default all of them"""
+"""Draws boards side by side into one picture: sheet.py OUT.png LEVEL ...
+
+A board takes about a second, so ask for a chapter at a time: sheet.py kelp.png $(seq 21 40)
+"""
 import json
 import math
 import re
@@ -7,7 +10,7 @@ import subprocess
 import sys
 import tempfile
 
-from level_file import COLUMNS, LAYERS, ROOT, all_names, load
+from level_file import COLUMNS, LAYERS, ROOT, load
 
 CELL, ROW, GAP, PER_LINE, ZOOM = 64, 55.4, 70, 10, 0.25
 CATALOGUE_LISTS = ["cellDesigns", "secondCellDesigns", "thirdCellDesigns", "fourCellDesigns"]
@@ -43,7 +46,7 @@ def draw_board(name, level, sprites):
 
 
 def main(out, *names):
-    names, sprites, boards, top = names or all_names(), icons(), [], 0
+    sprites, boards, top = icons(), [], 0
     pitch = COLUMNS * CELL + GAP
     for line in range(math.ceil(len(names) / PER_LINE)):
         levels = {name: load(name) for name in names[line * PER_LINE:][:PER_LINE]}
@@ -60,4 +63,4 @@ def main(out, *names):
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:]) if len(sys.argv) > 1 else sys.exit(__doc__)
+    main(*sys.argv[1:]) if len(sys.argv) > 2 else sys.exit(__doc__)
