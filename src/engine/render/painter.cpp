@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <bit>
+#include <future>
 #include <memory>
 
 #include "engine/render/renderer.h"
@@ -30,13 +32,11 @@ std::vector<std::uint32_t> ReadPixels(const Texture& texture, bool gray) {
   std::vector<std::uint32_t> pixels(texture.size.x * texture.size.y);
   int top = 0;
   for (const std::filesystem::path& path : texture.files) {
-    const Surface file(IMG_Load(path.c_str()), SDL_FreeSurface);
-    const Surface page(file ? SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
-                       SDL_FreeSurface);
-    if (!page || page->w > texture.size.x || top + page->h > texture.size.y) {
-      Log::Error("{}: cannot read the atlas page: {}", path.string(), SDL_GetError());
-      break;
-    }
+    Surface page(IMG_Load(path.c_str()), SDL_FreeSurface);
+    if (page && page->format->format != SDL_PIXELFORMAT_RGBA32)
+      page.reset(SDL_ConvertSurfaceFormat(page.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!page || page->w > texture.size.x || top + page->h > texture.size.y)
+      throw std::runtime_error(fmt::format("{}: cannot read the atlas page: {}", path.string(), SDL_GetError()));
     for (int y = 0; y < page->h; ++y, ++top) {
       const SDL_Color* row = static_cast<const SDL_Color*>(page->pixels) + y * page->w;
       for (int x = 0; x < page->w; ++x) pixels[top * texture.size.x + x] = Premultiply(row[x], gray);
@@ -53,6 +53,9 @@ Painter::Painter(const std::string& title, Vec2Int size, bool hidden) {
   if (hidden) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+  IMG_Init(IMG_INIT_PNG);
+  // Decoded atlases go back to the system once uploaded, instead of staying in the heaps of the threads that read them.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   if (SDL_Rect desktop; !hidden && SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
     size = Vec2(size) * std::min(1.f, FittingScale(size, Vec2(desktop.w, desktop.h) * 0.92f));
   }
@@ -75,6 +78,7 @@ void Painter::Paint() {
   SDL_GetRendererOutputSize(renderer_, &output.x, &output.y);
   const float scale = FittingScale(Camera::View().Size(), output);
   list_.Build(scale);
+  UploadTextures();
 
   const Vec2Int size = list_.view.Size() * scale + 0.5f, corner = (output - size) / 2;
   const SDL_Rect viewport{corner.x, corner.y, size.x, size.y};
@@ -100,7 +104,7 @@ void Painter::Paint() {
     std::vector<int> indices = batch.indices;
     for (int& index : indices) index -= first;
     if (indices.empty()) continue;
-    SDL_RenderGeometry(renderer_, batch.texture ? Uploaded(*batch.texture, batch.gray) : nullptr,
+    SDL_RenderGeometry(renderer_, batch.texture ? UploadOf(batch).texture : nullptr,
                        reinterpret_cast<const SDL_Vertex*>(&list_.vertices[first]), indices.back() + 1, indices.data(),
                        static_cast<int>(indices.size()));
   }
@@ -125,19 +129,37 @@ Vec2 Painter::ToWorld(Vec2 point) const {
   return view.Center() + (point - Vec2(size) / 2.f) * Vec2(1, -1) / FittingScale(view.Size(), size);
 }
 
-SDL_Texture* Painter::Uploaded(const Texture& texture, bool gray) {
-  Upload& upload = uploads_[{&texture, gray && texture.pixels.empty()}];
-  upload.lastUsed = frame_;
-  if (!upload.texture) {
-    upload.texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.size.x, texture.size.y);
-    SDL_SetTextureBlendMode(upload.texture, Premultiplied());
+Painter::Upload& Painter::UploadOf(const DrawList::Batch& batch) {
+  return uploads_[{batch.texture, batch.gray && batch.texture->pixels.empty()}];
+}
+
+// A new scene brings several atlases at once, and decoding them is most of its wait, so they are read side by side.
+void Painter::UploadTextures() {
+  struct Reading {
+    SDL_Texture* target;
+    int pitch;
+    std::future<std::vector<std::uint32_t>> pixels;
+  };
+  std::vector<Reading> readings;
+  for (const auto& batch : list_.Batches()) {
+    if (!batch.texture) continue;
+    const Texture& texture = *batch.texture;
+    Upload& upload = UploadOf(batch);
+    upload.lastUsed = frame_;
+    if (!upload.texture) {
+      upload.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.size.x,
+                                         texture.size.y);
+      SDL_SetTextureBlendMode(upload.texture, Premultiplied());
+    }
+    if (std::exchange(upload.revision, texture.revision) == texture.revision) continue;
+    const int pitch = texture.size.x * 4;
+    if (texture.pixels.empty())
+      readings.push_back({upload.texture, pitch, std::async(std::launch::async, ReadPixels, texture, batch.gray)});
+    else
+      SDL_UpdateTexture(upload.texture, nullptr, texture.pixels.data(), pitch);
   }
-  if (std::exchange(upload.revision, texture.revision) != texture.revision) {
-    const auto read = texture.pixels.empty() ? ReadPixels(texture, gray) : std::vector<std::uint32_t>();
-    SDL_UpdateTexture(upload.texture, nullptr, (read.empty() ? texture.pixels : read).data(), texture.size.x * 4);
-  }
-  return upload.texture;
+  for (Reading& reading : readings)
+    Guarded([&] { SDL_UpdateTexture(reading.target, nullptr, reading.pixels.get().data(), reading.pitch); });
 }
 
 void Painter::DropUnused() {

@@ -32,7 +32,8 @@ class Painter {
     int revision = -1, lastUsed = 0;
   };
 
-  SDL_Texture* Uploaded(const Texture& texture, bool gray);
+  Upload& UploadOf(const DrawList::Batch& batch);
+  void UploadTextures();
   void DropUnused();
 
   SDL_Window* window_ = nullptr;
