@@ -11,6 +11,8 @@ namespace {
 
 struct ArchiveState {
   std::optional<ArchiveEntity> staticData;
+  // What was read had faults, so the stored text is replaced with the mended tree at once.
+  bool mended = false;
   Event<int> goldChange, diamondChange, savingPotChange;
 };
 
@@ -42,6 +44,23 @@ void KeepUnreadable(const std::string& text) {
   Log::Error("the save archive is unreadable; it is kept under {}", key);
 }
 
+// What can be read of a text, over the defaults; none when the text as a whole is no archive.
+std::optional<ArchiveEntity> ReadArchive(const std::string& text, bool& faulty) {
+  ArchiveEntity archive = Defaults();
+  const auto report = [&](const std::string& place, const std::string& problem) {
+    faulty = true;
+    Log::Error("the save archive's {} cannot be read ({}); it keeps its default", place, problem);
+  };
+  try {
+    ReadFieldsLeniently(
+        text, [&](Fields& fields) { fields.Visit(archive); }, report);
+  } catch (const DataError&) {
+    faulty = true;
+    return std::nullopt;
+  }
+  return archive;
+}
+
 void LoadPersonalData(StatisticsEntity& statistics) {
   if (!statistics.mIDCardName.empty() || !statistics.mIDCardNum.empty()) return;
   statistics.mIDCardName = PersonalStore::Get().data().name;
@@ -66,6 +85,7 @@ ArchiveEntity& ArchiveData::Data() {
   LoadPersonalData(archive->mStatistics);
   ArchiveDao::GetLoginDay();
   Instance();
+  if (RunState<ArchiveState>().mended) ArchiveDao::Save();
   return *archive;
 }
 
@@ -87,18 +107,21 @@ void Save() {
   Prefs::SetString(DATA_KEY, ToJson(archive));
 }
 
+// A damaged file is kept aside rather than becoming the backup, so that the last good copy outlives the next save.
 std::optional<ArchiveEntity> LoadData() {
   if (!Prefs::Has(DATA_KEY)) return std::nullopt;
   const std::string text = Prefs::GetString(DATA_KEY);
-  ArchiveEntity archive = Defaults();
-  const auto read = [&](Fields& fields) { fields.Visit(archive); };
-  try {
-    ReadFieldsFromText(text, read, UnknownKeys::Ignore);
-    return archive;
-  } catch (const DataError&) {
+  bool faulty = false;
+  auto archive = ReadArchive(text, faulty);
+  if (!faulty) return archive;
+  RunState<ArchiveState>().mended = true;
+  if (!archive) {
     KeepUnreadable(text);
-    return std::nullopt;
+    if (const auto earlier = Prefs::Earlier(DATA_KEY)) archive = ReadArchive(*earlier, faulty);
+    if (archive) Log::Warning("the save archive is read from the last good copy");
   }
+  Prefs::SetAside();
+  return archive;
 }
 
 Event<int>& goldChangeEvent() { return RunState<ArchiveState>().goldChange; }

@@ -1,9 +1,25 @@
 #include "data/archive_entity.h"
 
+#include "data/archive.h"
 #include "data/find_in.h"
 #include "economy/date_util.h"
 
 using namespace std::chrono_literals;
+
+namespace {
+
+// Far beyond any real count, and far enough from the end of int that sums of these stay whole.
+constexpr int kMostOfAnything = 1'000'000'000;
+
+// A damaged save can hold any number. These fields are read into the range that the game counts on.
+void Bounded(Fields& fields, std::string_view key, int& value, int lowest, int highest = kMostOfAnything) {
+  fields(key, value);
+  if (!fields.Loading() || (value >= lowest && value <= highest)) return;
+  const int read = std::exchange(value, std::clamp(value, lowest, highest));
+  Log::Warning("a saved {} of {} is out of range; it is read as {}", key, read, value);
+}
+
+}  // namespace
 
 void DailyEntity::Bind(Fields& fields) {
   fields("lastRewardTime", lastRewardTime);
@@ -45,7 +61,7 @@ void WatchedAds::CountOne() {
 }
 
 void HpEntity::Bind(Fields& fields) {
-  fields("hp", hp);
+  Bounded(fields, "hp", hp, 0);
   fields("lastHpCalTime", lastHpCalTime);
   fields("infinitExpireTime", infinitExpireTime);
   WatchedAds::Bind(fields);
@@ -53,7 +69,7 @@ void HpEntity::Bind(Fields& fields) {
 
 void ToolEntity::Bind(Fields& fields) {
   fields("toolName", toolName);
-  fields("count", count);
+  Bounded(fields, "count", count, 0);
   fields("up", up);
 }
 
@@ -164,11 +180,11 @@ void GiftPackEntity::Bind(Fields& fields) {
 
 void ArchiveEntity::Bind(Fields& fields) {
   fields("version", version);
-  fields("currentLv", currentLv);
+  Bounded(fields, "currentLv", currentLv, 1);
   fields("failCount", failCount);
-  fields("gold", gold);
-  fields("diamond", diamond);
-  fields("mSavingpot", mSavingpot);
+  Bounded(fields, "gold", gold, 0);
+  Bounded(fields, "diamond", diamond, 0);
+  Bounded(fields, "mSavingpot", mSavingpot, 0, ArchiveDao::kSavingPotCapacity);
   fields("chapterChestGetLv", chapterChestGetLv);
   fields("isRMBPlayer", isRMBPlayer);
   fields("removeAds", removeAds);

@@ -41,8 +41,8 @@ TEST_F(ArchiveTest, FreshAndPartialArchivesDifferInTheirLives) {
 }
 
 TEST_F(ArchiveTest, DamagedTextsAreAllKept) {
-  const std::string texts[] = {R"({"currentLv":40,"go)", R"({"currentLv":40,"gold":"x"})", R"({"gold":99999999999})",
-                               R"({"hp":[]})", R"({"x":)" + std::string(100000, '[')};
+  const std::string texts[] = {R"({"currentLv":40,"go)", R"([{"currentLv":40}])",
+                               R"({"x":)" + std::string(100000, '[')};
   for (const std::string& text : texts) {
     RestartOn(text);
     EXPECT_EQ(Data().currentLv, 1);
@@ -52,6 +52,12 @@ TEST_F(ArchiveTest, DamagedTextsAreAllKept) {
   for (int n = 1; const std::string& text : texts) {
     EXPECT_EQ(Prefs::GetString(ArchiveDao::kBackupKey + (n == 1 ? "" : std::to_string(n))), text);
     ++n;
+  }
+  // A text that can be read in part loses only what is wrong in it.
+  for (const char* text : {R"({"currentLv":40,"gold":"x"})", R"({"currentLv":40,"gold":99999999999})"}) {
+    RestartOn(text);
+    EXPECT_EQ(std::pair(Data().currentLv, Data().gold), std::pair(40, 50));
+    ExpectError("the save archive's gold cannot be read");
   }
 }
 

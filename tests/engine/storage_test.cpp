@@ -59,10 +59,17 @@ TEST_F(StorageTest, AnUnreadablePreferenceFileIsSetAsideAndTheLastGoodOneUsed) {
 
 TEST_F(StorageTest, OnlyOneHolderGetsTheLock) {
   std::optional<FileStorage> first(folder);
-  EXPECT_TRUE(first->Lock("save"));
-  EXPECT_FALSE(FileStorage(folder).Lock("save"));
+  EXPECT_EQ(first->Lock("save"), "");
+  EXPECT_EQ(FileStorage(folder).Lock("save"), "is already running.");
   first.reset();
-  EXPECT_TRUE(FileStorage(folder).Lock("save"));
+  EXPECT_EQ(FileStorage(folder).Lock("save"), "");
+}
+
+TEST_F(StorageTest, ALockThatCannotBeTakenAtAllIsRefusedToo) {
+  fs::create_directories(folder / "save.lock");
+  EXPECT_THAT(FileStorage(folder).Lock("save"), testing::HasSubstr("cannot lock its save in " + folder.string()));
+  std::ofstream(folder / "file") << "";
+  EXPECT_THAT(FileStorage(folder / "file").Lock("save"), testing::HasSubstr("Not a directory"));
 }
 
 TEST(WallClockTest, ParsesOnlyRealTimesInItsOwnFormat) {

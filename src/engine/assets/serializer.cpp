@@ -9,8 +9,8 @@ namespace {
 
 class JsonReader final : public Fields {
  public:
-  JsonReader(const Json& json, UnknownKeys unknownKeys, Object* context)
-      : places_{{&json}}, unknownKeys_(unknownKeys), context_(context) {}
+  JsonReader(const Json& json, UnknownKeys unknownKeys, Object* context, const ReadProblem* report = nullptr)
+      : places_{{&json}}, unknownKeys_(unknownKeys), context_(context), report_(report) {}
 
   bool Loading() const override { return true; }
 
@@ -47,7 +47,8 @@ class JsonReader final : public Fields {
   void Leave() override { places_.pop_back(); }
 
   void BeginRecord() override {
-    if (!Here().is_object()) throw DataError(fmt::format("expected an object, found {}", Here().type_name()));
+    static const Json kEmpty = Json::object();
+    if (!Here().is_object()) Tolerate(fmt::format("expected an object, found {}", Here().type_name()), kEmpty);
   }
   void EndRecord() override {
     if (unknownKeys_ == UnknownKeys::Ignore) return;
@@ -57,11 +58,26 @@ class JsonReader final : public Fields {
     }
   }
   std::size_t BeginList(std::size_t) override {
-    if (!Here().is_array()) throw DataError(fmt::format("expected a list, found {}", Here().type_name()));
+    static const Json kEmpty = Json::array();
+    if (!Here().is_array()) Tolerate(fmt::format("expected a list, found {}", Here().type_name()), kEmpty);
     return Here().size();
   }
   bool Present(bool) override { return !Here().is_null(); }
-  void VisitValue(void* value, const ValueType& type) override { type.read(Here(), value); }
+  void VisitValue(void* value, const ValueType& type) override {
+    try {
+      type.read(Here(), value);
+    } catch (const DataError& error) {
+      if (!report_) throw;
+      (*report_)(Place(), error.what());
+    }
+  }
+
+  // A lenient reader goes on over `instead`, which holds nothing, where a strict one gives up.
+  void Tolerate(const std::string& problem, const Json& instead) {
+    if (!report_ || places_.size() == 1) throw DataError(problem);
+    (*report_)(Place(), problem);
+    places_.back().json = &instead;
+  }
 
   void VisitReference(Tracked*& target, const std::type_info&, TypeTest fits) override {
     target = nullptr;
@@ -81,6 +97,7 @@ class JsonReader final : public Fields {
   std::vector<Position> places_;
   UnknownKeys unknownKeys_;
   Object* context_;
+  const ReadProblem* report_;
 };
 
 class JsonWriter final : public Fields {
@@ -172,6 +189,12 @@ void ReadFields(const Json& json, const FieldWalk& walk, UnknownKeys unknownKeys
     const std::string place = reader.Place();
     throw DataError(place.empty() ? error.what() : place + ": " + error.what());
   }
+}
+
+void ReadFieldsLeniently(std::string_view text, const FieldWalk& walk, const ReadProblem& report) {
+  const Json json = ParseJson(text);
+  JsonReader reader(json, UnknownKeys::Ignore, nullptr, &report);
+  walk(reader);
 }
 
 void ReadFieldsFromText(std::string_view text, const FieldWalk& walk, UnknownKeys unknownKeys) {

@@ -140,7 +140,8 @@ int Refuse(const std::string& title, const std::string& reason) {
 int RunOnDesktop(DesktopOptions options) {
   Environment& environment = options.environment;
   FileStorage storage(UserDataDirectory() / options.dataFolder);
-  if (!storage.Lock(environment.prefsName)) return Refuse(options.title, options.title + " is already running.");
+  if (const std::string why = storage.Lock(environment.prefsName); !why.empty())
+    return Refuse(options.title, options.title + " " + why);
 
   std::optional<Painter> painter;
   try {

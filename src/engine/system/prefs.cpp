@@ -34,7 +34,7 @@ struct Store {
   void Touch() { unsaved = untried = true; }
 
   Values values;
-  bool unsaved = false, untried = false;
+  bool unsaved = false, untried = false, setAside = false;
 };
 
 }  // namespace
@@ -62,6 +62,22 @@ void SetInt(const std::string& key, int value) { SetString(key, std::to_string(v
 
 void Delete(const std::string& key) {
   if (Store& store = RunState<Store>(); store.values.erase(key)) store.Touch();
+}
+
+std::optional<std::string> Earlier(const std::string& key) {
+  const Environment& environment = Application::Env();
+  if (RunState<Store>().setAside || !environment.storage) return std::nullopt;
+  const auto text = environment.storage->ReadEarlier(environment.prefsName);
+  auto earlier = text ? Parse(*text) : std::nullopt;
+  if (!earlier || !earlier->contains(key)) return std::nullopt;
+  return std::move((*earlier)[key]);
+}
+
+void SetAside() {
+  Store& store = RunState<Store>();
+  const Environment& environment = Application::Env();
+  if (std::exchange(store.setAside, true) || !environment.storage) return;
+  environment.storage->SetAside(environment.prefsName);
 }
 
 bool Save() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The player's key-value store. Changes reach the storage at the end of the frame, or at once through Save.
@@ -11,6 +12,12 @@ int GetInt(const std::string& key, int fallback = 0);
 void SetString(const std::string& key, std::string value);
 void SetInt(const std::string& key, int value);
 void Delete(const std::string& key);
+
+// For a value that proves unusable after the store was read. What the copy before the store's file held under the key.
+std::optional<std::string> Earlier(const std::string& key);
+// Keeps the store's file aside, once, so that the next save cannot push it over the copy before it. The values stay,
+// and the next save writes them.
+void SetAside();
 
 // False, after a logged error, when the write failed; what was stored before is then still whole.
 bool Save();

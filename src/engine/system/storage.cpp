@@ -37,13 +37,13 @@ class Descriptor {
   int fd_;
 };
 
-void SetAside(const fs::path& file) {
+void KeepAside(const fs::path& file, std::string_view why) {
   std::error_code error;
   fs::path aside;
   for (int n = 1; aside.empty() || fs::exists(aside, error); ++n)
     aside = fmt::format("{}.damaged-{}", file.string(), n);
   fs::rename(file, aside, error);
-  Log::Error("{} is unreadable; it is kept as {}", file.string(), aside.filename().string());
+  Log::Error("{} {}; it is kept as {}", file.string(), why, aside.filename().string());
 }
 
 }  // namespace
@@ -65,19 +65,35 @@ FileStorage::~FileStorage() {
   if (lock_ >= 0) close(lock_);
 }
 
-bool FileStorage::Lock(const std::string& name) {
-  lock_ = open((folder_ / (name + ".lock")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  // A folder that cannot be locked at all cannot be written either, and the first write will say so.
-  return lock_ < 0 || flock(lock_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+std::string FileStorage::Lock(const std::string& name) {
+  const fs::path file = folder_ / (name + ".lock");
+  lock_ = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock_ >= 0 && flock(lock_, LOCK_EX | LOCK_NB) == 0) return "";
+  const int problem = errno;
+  if (lock_ >= 0 && problem == EWOULDBLOCK) return "is already running.";
+  // Without the lock nothing would keep a second copy from writing over this one's save.
+  return fmt::format("cannot lock its save in {}: {}.", folder_.string(), std::strerror(problem));
 }
 
 std::optional<std::string> FileStorage::Read(const std::string& name, const Check& check) {
   for (const fs::path& file : {folder_ / name, folder_ / (name + ".bak")}) {
     if (std::error_code error; !fs::exists(file, error)) continue;
     if (auto content = ReadFile(file); content && (!check || check(*content))) return content;
-    SetAside(file);
+    KeepAside(file, "is unreadable");
   }
   return std::nullopt;
+}
+
+std::optional<std::string> FileStorage::ReadEarlier(const std::string& name) {
+  // Read has set aside a newest file that it could not use, so a newest that is there is the one it gave.
+  if (std::error_code error; !fs::exists(folder_ / name, error)) return std::nullopt;
+  return ReadFile(folder_ / (name + ".bak"));
+}
+
+void FileStorage::SetAside(const std::string& name) {
+  for (const fs::path& file : {folder_ / name, folder_ / (name + ".bak")}) {
+    if (std::error_code error; fs::exists(file, error)) return KeepAside(file, "holds damaged data");
+  }
 }
 
 bool FileStorage::Write(const std::string& name, std::string_view content) {
@@ -104,6 +120,12 @@ std::optional<std::string> MemoryStorage::Read(const std::string& name, const Ch
   Log::Error("{} is unreadable", name);
   files[name + ".damaged"] = std::move(files.extract(found).mapped());
   return std::nullopt;
+}
+
+void MemoryStorage::SetAside(const std::string& name) {
+  if (const auto found = files.find(name); found != files.end()) {
+    files[name + ".damaged"] = std::move(files.extract(found).mapped());
+  }
 }
 
 bool MemoryStorage::Write(const std::string& name, std::string_view content) {

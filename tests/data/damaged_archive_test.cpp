@@ -1,0 +1,153 @@
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+
+#include "data/archive.h"
+#include "support/game_test.h"
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+namespace {
+
+// One way to damage the archive text of the newest preference file.
+struct Damage {
+  std::string place;  // the field that cannot be read; empty when the text as a whole cannot
+  std::string text;
+  std::string mended;  // what the archive is to read as: the text with that field at its default
+};
+
+// Each field of the archive, at each kind of value that it cannot hold. An entry of a list that cannot be read keeps
+// its place in the list, as the default entry.
+void DamageEachField(const Json& whole, const Json& here, const Json::json_pointer& pointer, const std::string& place,
+                     bool entry, std::vector<Damage>& damages) {
+  const auto add = [&](const Json& wrong) {
+    Json damaged = whole, expected = whole;
+    damaged[pointer] = wrong;
+    if (entry)
+      expected[pointer] = here.is_object() ? Json::object() : Json(0);
+    else
+      expected[pointer.parent_pointer()].erase(pointer.back());
+    damages.push_back({place, damaged.dump(), expected.dump()});
+  };
+  if (!pointer.empty()) {
+    for (const Json& wrong : {Json("7"), Json(7), Json(true), Json(nullptr), Json::array(), Json::object()}) {
+      if (wrong.type() != here.type() && !(wrong.is_number() && here.is_number())) add(wrong);
+    }
+    if (here.is_number_integer() && here.get<std::int64_t>() <= INT_MAX) {
+      for (const Json& wrong : {Json(99999999999), Json(2.5)}) add(wrong);
+    }
+  }
+  if (here.is_array() && !here.empty()) DamageEachField(whole, here[0], pointer / 0, place + "[0]", true, damages);
+  if (here.is_object()) {
+    for (const auto& [key, value] : here.items()) {
+      DamageEachField(whole, value, pointer / key, place.empty() ? key : place + "." + key, false, damages);
+    }
+  }
+}
+
+// The save as the desktop keeps it, in files: the newest preferences, and the copy before them.
+class DamagedArchiveTest : public GameTest {
+ protected:
+  DamagedArchiveTest() {
+    game.Close();
+    game.environment.storage = &storage;
+  }
+  ~DamagedArchiveTest() override {
+    game.Close();
+    fs::remove_all(folder);
+  }
+
+  static std::string PrefsWith(const std::string& archive) {
+    Json prefs = Json::object();
+    prefs[ArchiveDao::DATA_KEY] = archive;
+    return prefs.dump();
+  }
+  void Store(const std::string& newest, const std::optional<std::string>& earlier) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "preferences.json") << newest;
+    if (earlier) std::ofstream(folder / "preferences.json.bak") << *earlier;
+  }
+  // The archive as this start reads it, but for the version, which is only ever written.
+  std::string Start() {
+    game.Boot();
+    ArchiveEntity archive = ArchiveData::Data();
+    archive.version = 1;
+    return ToJson(archive);
+  }
+  // What a text reads as when nothing is wrong with the files; none is a first start. It needs no real files.
+  std::string ReadsAs(const std::optional<std::string>& archive) {
+    game.storage.files.clear();
+    if (archive) game.storage.files["preferences.json"] = PrefsWith(*archive);
+    game.environment.storage = &game.storage;
+    const std::string read = Start();
+    game.Close();
+    game.environment.storage = &storage;
+    return read;
+  }
+
+  const fs::path folder = fs::temp_directory_path() / ("pearlfall-archive-" + std::to_string(getpid()));
+  FileStorage storage{folder};
+  const std::string newest = ParseJson(*ReadFile("tests/data/full_archive.json")).dump();
+  const std::string backup = PrefsWith(R"({"currentLv":20,"gold":777,"lvData":[{"lv":19,"star":3}]})");
+};
+
+TEST_F(DamagedArchiveTest, EachDamageLosesNoMoreThanItsFieldAndSparesTheLastGoodCopy) {
+  std::vector<Damage> damages;
+  const Json whole = ParseJson(newest);
+  DamageEachField(whole, whole, Json::json_pointer(), "", false, damages);
+  // Texts that are no archive at all fall back on the copy before.
+  for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, newest.size() / 2, newest.size() - 1})
+    damages.push_back({"", newest.substr(0, cut), ""});
+  for (const char* text : {"gold", "[]", "7", "null", "\"x\"", "{\"gold\":5}}"}) damages.push_back({"", text, ""});
+  damages.push_back({"", std::string(200, '[') + std::string(200, ']'), ""});
+  ASSERT_GT(damages.size(), 500u);
+
+  const std::string fromBackup = ReadsAs(ParseJson(backup)[ArchiveDao::DATA_KEY]);
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.text);
+    const std::string expected = damage.place.empty() ? fromBackup : ReadsAs(damage.mended);
+    const std::string damagedFile = PrefsWith(damage.text);
+    Store(damagedFile, backup);
+
+    EXPECT_EQ(Start(), expected);
+    ExpectError(damage.place.empty() ? "the save archive is unreadable"
+                                     : "the save archive's " + damage.place + " cannot be read");
+    game.Step();
+    game.Close();
+    EXPECT_EQ(ReadFile(folder / "preferences.json.bak"), backup);
+    EXPECT_EQ(ReadFile(folder / "preferences.json.damaged-1"), damagedFile);
+
+    EXPECT_EQ(Start(), expected);
+    game.Close();
+    EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
+  }
+}
+
+TEST_F(DamagedArchiveTest, WithoutAGoodCopyTheGameStartsAfresh) {
+  const std::string fresh = ReadsAs(std::nullopt);
+  Store(PrefsWith(newest.substr(0, 100)), PrefsWith("{\"currentLv\":"));
+  EXPECT_EQ(Start(), fresh);
+  ExpectError("unreadable");
+}
+
+TEST_F(DamagedArchiveTest, AbsurdNumbersAreReadIntoTheirRange) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"({"currentLv":-2147483648})", R"({"currentLv":1})"},
+      {R"({"currentLv":0})", R"({"currentLv":1})"},
+      {R"({"gold":2147483647,"diamond":-5})", R"({"gold":1000000000,"diamond":0})"},
+      {R"({"mSavingpot":201})", R"({"mSavingpot":200})"},
+      {R"({"hp":{"hp":-2147483648}})", R"({"hp":{"hp":0}})"},
+      {R"({"toolBag":{"tools":[{"toolName":"allColor","count":-3}]}})",
+       R"({"toolBag":{"tools":[{"toolName":"allColor","count":0}]}})"},
+  };
+  for (const auto& [absurd, sane] : cases) {
+    EXPECT_EQ(ReadsAs(absurd), ReadsAs(sane)) << absurd;
+  }
+  EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
+}
+
+}  // namespace
