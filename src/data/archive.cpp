@@ -85,7 +85,11 @@ ArchiveEntity& ArchiveData::Data() {
   LoadPersonalData(archive->mStatistics);
   ArchiveDao::GetLoginDay();
   Instance();
-  if (RunState<ArchiveState>().mended) ArchiveDao::Save();
+  // At once: until then only the copy before the damaged file is there to start from.
+  if (RunState<ArchiveState>().mended) {
+    ArchiveDao::Save();
+    Prefs::Save();
+  }
   return *archive;
 }
 

@@ -116,7 +116,7 @@ TEST_F(DamagedArchiveTest, EachDamageLosesNoMoreThanItsFieldAndSparesTheLastGood
     EXPECT_EQ(Start(), expected);
     ExpectError(damage.place.empty() ? "the save archive is unreadable"
                                      : "the save archive's " + damage.place + " cannot be read");
-    game.Step();
+    EXPECT_TRUE(fs::exists(folder / "preferences.json")) << "the mended archive waits to be written";
     game.Close();
     EXPECT_EQ(ReadFile(folder / "preferences.json.bak"), backup);
     EXPECT_EQ(ReadFile(folder / "preferences.json.damaged-1"), damagedFile);

@@ -66,8 +66,7 @@ FileStorage::~FileStorage() {
 }
 
 std::string FileStorage::Lock(const std::string& name) {
-  const fs::path file = folder_ / (name + ".lock");
-  lock_ = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  lock_ = open((folder_ / (name + ".lock")).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lock_ >= 0 && flock(lock_, LOCK_EX | LOCK_NB) == 0) return "";
   const int problem = errno;
   if (lock_ >= 0 && problem == EWOULDBLOCK) return "is already running.";
@@ -118,7 +117,7 @@ std::optional<std::string> MemoryStorage::Read(const std::string& name, const Ch
   if (found == files.end()) return std::nullopt;
   if (!check || check(found->second)) return found->second;
   Log::Error("{} is unreadable", name);
-  files[name + ".damaged"] = std::move(files.extract(found).mapped());
+  SetAside(name);
   return std::nullopt;
 }
 
