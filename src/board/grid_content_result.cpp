@@ -189,11 +189,7 @@ void UILvGridContent::StepBuyButtonClick() {
   if (HasFinish()) return;
   if (IsChannel(eSDKType::Mirta)) {
     KvFBLogManager::StepLeft5BuyEvent(_currentLv, _isSpecailLv);
-    const auto answered = [this](bool bought) {
-      if (!bought) return;
-      mIsUsedAdsRevive = true;
-      topPanel->SetAddStepButton(false);
-    };
+    const auto answered = [this](bool bought) { mIsUsedAdsRevive |= bought; };
     return LvFailBuyStepCanvas::Instance()->Show(false, _buyStepCount, {this, answered});
   }
   if (mTarvo5leftUsed) return topPanel->SetAddStepButton(false);
