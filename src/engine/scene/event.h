@@ -21,9 +21,6 @@ struct Unowned {
 template <class Function>
 Unowned(Function) -> Unowned<Function>;
 
-template <class... Args>
-class Callback;
-
 // Where a callback comes from: the function, the method or the lambda expression, whatever it captured.
 class CallbackSource {
  public:
