@@ -120,7 +120,7 @@ void UILvGridContent::CreateMap(const LvDesign& lv) {
   _lvDesign = &lv;
   _leftStepCount = lv.stepCount;
   _battleStatus = BattleStatus::Running;
-  failShown_ = dropPassDue_ = false;
+  failShown_ = dropPassDue_ = startOver_ = false;
   mBuySkillCount = 0;
   startTip->object->SetActive(false);
   mAbilityPanel->Hide();
@@ -214,6 +214,7 @@ Routine UILvGridContent::AbilityPanelShow() {
 void UILvGridContent::CallBeforeStarEvent() {
   UIEventSystem::EnableInput(true);
   if (beforeStartEvent.Count() == 0) {
+    startOver_ = true;
     shootHandler->enableShoot(true);
     return CheckGuid({});
   }
@@ -236,6 +237,7 @@ void UILvGridContent::CheckGuid(Action onFinish) const {
 
 void UILvGridContent::AllStartEventEnd() {
   if (HasFinish()) return;
+  startOver_ = true;
   shootHandler->enableShoot(true);
   if (LvEntity* record = GetLvEntity()) PlatformLogic::LevelFailSeveralTimesShow(*record, _currentLv);
 }

@@ -154,6 +154,7 @@ class UILvGridContent : public SingletonNoNewScript<UILvGridContent> {
   BattleStatus _battleStatus = BattleStatus::Running;
   bool failShown_ = false;
   bool dropPassDue_ = false;  // a shot has left the launcher, and what it cuts loose has yet to fall
+  bool startOver_ = false;    // the start sequence has let the first shot go
   RoutineId resultWait_ = RoutineId::None;
 
   StepWarning m_leftStepWarnState = StepWarning::None;

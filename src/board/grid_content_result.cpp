@@ -58,6 +58,7 @@ void UILvGridContent::WarnOfLowSteps() {
 }
 
 bool UILvGridContent::MayOfferSteps() const {
+  if (mTarvo5leftUsed) return false;
   if (!IsChannel(eSDKType::Tarvo)) return !mIsUsedAdsRevive;
   const LvEntity* mLvEntityData = GetLvEntity();
   return !mTarvo5leftUsed && mLvEntityData && mLvEntityData->failCount >= kFailsBeforeTarvoOffer &&
@@ -157,7 +158,7 @@ void UILvGridContent::AddCollectStepCount(int count) {
   cellSpawn->OnCollectStep();
   if (_leftStepCount <= 0)
     CheckResult();
-  else
+  else if (startOver_)  // steps won before the level wait for the start sequence to let shooting begin
     shootHandler->enableShoot(true);
 }
 
@@ -191,6 +192,7 @@ void UILvGridContent::StepBuyButtonClick() {
     const auto answered = [this](bool bought) { mIsUsedAdsRevive |= bought; };
     return LvFailBuyStepCanvas::Instance()->Show(false, _buyStepCount, {this, answered});
   }
+  if (mTarvo5leftUsed) return topPanel->SetAddStepButton(false);
   KvTarvoLogManager::EAdsEvent("ads_reviveshuffle");
   OfferVideo("gainlive", {this, [this] { _HouseCleck5Step = true; }});
 }
@@ -207,9 +209,11 @@ void UILvGridContent::GrantAdRewards() {
     topPanel->SetAdsBuyTool3Show(false);
     PlaySound(SoundConst::item3);
   }
-  if (std::exchange(_HouseCleck5Step, false) && !HasEnded()) {
+  // The video's five steps come once a level, however many videos end.
+  if (std::exchange(_HouseCleck5Step, false) && !HasEnded() && !mTarvo5leftUsed) {
     mIsUsedAdsRevive = mTarvo5leftUsed = true;
     AddBuyStepCount(kStepsForVideo, true);
+    topPanel->SetAddStepButton(false);
     PlaySound(SoundConst::revive);
   }
 }

@@ -2,6 +2,7 @@
 #include "data/game_run_time_data.h"
 #include "framework/popups/input_switches.h"
 #include "hud/battle/top_panel.h"
+#include "platform/host/host.h"
 #include "support/board_fixture.h"
 
 namespace {
@@ -100,6 +101,42 @@ TEST_F(BattleResultTest, AMermaidWhoEntersAfterTheStartTipLeavesInputOn) {
   EXPECT_TRUE(Battle().cellSpawn->nowRtCell()) << "her entry is what fills the shooter";
   game.Wait(10);
   EXPECT_TRUE(UIEventSystem::EnableInput());
+}
+
+TEST_F(BattleResultTest, StepsWonBeforeTheLevelLetNoShotGoUntilTheStartIsOver) {
+  game.onBoot.emplace_back([] { GameRunTimeData::Instance()->addStep = 3; });
+  Open(hangingFish);
+  Action go;
+  Battle().beforeStartEvent.Add(&Battle(), [&](Action onDone) { go = onDone; });
+  const int steps = Battle().lvDesign()->stepCount;
+  game.WaitUntil("the steps", [&] { return Battle().leftStepCount() == steps + 3; });
+  EXPECT_FALSE(Battle().shootHandler->CanAim());
+  game.WaitUntil("the handlers", [&] { return bool(go); });
+  game.Wait(1);
+  EXPECT_FALSE(Battle().shootHandler->CanAim());
+  go();
+  EXPECT_TRUE(Battle().shootHandler->CanAim());
+}
+
+// The last shot is still in the air when the video's reward comes.
+TEST_F(BattleResultTest, TheVideoOfferOfStepsIsPutAwayOnceUsed) {
+  for (const char* channel : {"Huawei", "Tarvo"}) {
+    game.PatchAsset("Config/CommonConfig", fmt::format(R"({{"mSDKType": "{}"}})", channel));
+    game.Close();
+    game.PatchSave(R"({"lvData": [{"lv": 2, "failCount": 3}]})");
+    BeginWithSteps(hangingFish, 2);
+    HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
+    Shoot({9, 0});
+    Launch(AimFor({8, 0}));
+    game.Tap("addStepBtt");
+    game.Step();
+    EXPECT_FALSE(game.Find("addStepBtt")) << channel;
+    EXPECT_EQ(Battle().leftStepCount(), 5);
+    Battle().StepBuyButtonClick();
+    game.Wait(2);
+    EXPECT_EQ(Battle().leftStepCount(), 5) << channel;
+    EXPECT_EQ(Battle().battleStatus(), BattleStatus::Running);
+  }
 }
 
 class ChaseTest : public BattleResultTest {

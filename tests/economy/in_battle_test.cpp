@@ -1,6 +1,7 @@
 #include "board/grid/cell_manager.h"
 #include "data/lv_cell_config.h"
 #include "economy/battle_test.h"
+#include "economy/tasks/task_collect_show.h"
 #include "economy/tasks/task_trackers.h"
 #include "elements/protocol/runtime_cell.h"
 #include "platform/host/host.h"
@@ -54,6 +55,22 @@ TEST_F(InBattle, TheMapShowsAFlyoutForEachTaskThatAdvanced) {
   EXPECT_EQ(game.FindAll("taskFlyout").size(), 1u);
   Play("wait-gone taskFlyout\ntap tasksBtt");
   EXPECT_TRUE(BattleTaskListener::rtTaskList().empty());
+}
+
+TEST_F(InBattle, FlyoutsStackDownFromWhereTheButtonWasWhenTheyBegan) {
+  Patch(R"({"task": {"beginTime": "2026-03-02 00:00:00", "tasks": [{"taskName": "firstWin", "needCount": 2},
+    {"taskName": "collectRedBB", "needCount": 9, "needIndex": 1}, {"taskName": "getStar", "needCount": 9, "needIndex": 2}]}})");
+  StartLevel(25);
+  Battle().cellEventManager.Collect(*LvCellConfig::Instance().GetCellByName("red")->CreateRuntimeCell());
+  Battle().finishLvEvent(false);
+  Scenes::Load("gameHome");
+  const Vec2 top = game.WaitFor("taskFlyout")->WorldPosition();
+  const Ref<Object> button = game.Find("tasksBtt");
+  button->SetWorldPosition(button->WorldPosition() + Vec2(0, 80));
+  game.WaitUntil("the second card", [&] { return game.FindAll("taskFlyout").size() == 2; });
+  const float spacing = game.FindAll("taskFlyout")[0]->Get<TaskCollectShow>()->barHeight;
+  EXPECT_GT(spacing, 0);
+  EXPECT_LT(Distance(game.FindAll("taskFlyout")[1]->WorldPosition(), top - Vec2(0, spacing)), 1e-3f);
 }
 
 TEST_F(InBattle, ABoosterDialogComesBackFromTheShopWithTheNewBalance) {

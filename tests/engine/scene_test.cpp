@@ -173,3 +173,50 @@ TEST_F(SceneTest, EventsRunOverACopyAndSkipDeadOwners) {
 }
 
 }  // namespace
+
+// A queue that runs a request once however often it is made tells requests apart by their owner and source.
+struct Caller : Tracked {
+  void Close() {}
+  void Open() {}
+  Action Closer() {
+    return {this, [this] { Close(); }};
+  }
+  Action Closure(int n) {
+    return {this, [this, n] {
+              if (n) Close();
+            }};
+  }
+};
+void Farewell() {}
+void Greeting() {}
+
+TEST(CallbackTest, TheSameOwnerAndSourceMakeTheSameCallback) {
+  Caller a, b;
+  const auto unowned = [](int n) { return Action(Unowned{[n] { (void)n; }}); };
+  const Action wrapped = a.Closer().Wrap([inner = a.Closer()] { inner(); });
+  const std::function<void()> plain = Farewell;
+  const struct {
+    const char* what;
+    Action first, second;
+    bool same;
+  } cases[] = {
+      {"a method", {&a, &Caller::Close}, {&a, &Caller::Close}, true},
+      {"another method", {&a, &Caller::Close}, {&a, &Caller::Open}, false},
+      {"another owner's method", {&a, &Caller::Close}, {&b, &Caller::Close}, false},
+      {"a closure", a.Closer(), a.Closer(), true},
+      {"a closure that holds other values", a.Closure(1), a.Closure(2), true},
+      {"another owner's closure", a.Closer(), b.Closer(), false},
+      {"another closure", a.Closer(), a.Closure(1), false},
+      {"an unowned closure", unowned(1), unowned(2), true},
+      {"a function", Farewell, Farewell, true},
+      {"another function", Farewell, Greeting, false},
+      {"a copy passed on", Unowned{a.Closer()}, a.Closer(), true},
+      {"a wrapped callback", wrapped, a.Closer(), true},
+      {"a function of unknown kind", Unowned{plain}, Unowned{plain}, false},
+      {"nothing", {}, {}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.first.IsSame(c.second), c.same) << c.what;
+    EXPECT_EQ(c.second.IsSame(c.first), c.same) << c.what;
+  }
+}

@@ -1,9 +1,11 @@
 #include "framework/effects/effect_players.h"
 #include "framework/effects/fades.h"
 #include "framework/effects/render_order.h"
+#include "framework/motion/dip_flight.h"
 #include "framework/motion/motions.h"
 #include "framework/utility/tool_core.h"
 #include "framework/utility/tool_graph.h"
+#include "map/screen/flights.h"
 #include "support/game_test.h"
 
 using testing::ElementsAre;
@@ -37,6 +39,39 @@ TEST(EaseTest, MatchesKnownValuesAndKeepsItsQuirks) {
   EXPECT_EQ(EaseTween::clerp(350, 10, 0.5f), 360);
   EXPECT_THAT((BezierLineEx{{{0, 0}, {10, 30}, {40, 0}}}.GetPointForRate(0.5f)), IsAt(10, 30));
   EXPECT_THAT((BezierLineEx{{{0, 0}, {8, 0}}}.GetPointForRate(0.25f)), IsAt(2, 0));
+}
+
+TEST_F(MotionTest, APathOfFewerThanTwoPointsStaysPut) {
+  const std::pair<std::vector<Vec2>, Vec2> cases[] = {{{{3, 4}}, {3, 4}}, {{}, {0, 0}}};
+  for (const auto& [points, stays] : cases) {
+    for (const float rate : {0.f, 0.5f, 1.f})
+      EXPECT_THAT(BezierLineEx{points}.GetPointForRate(rate), IsAt(stays.x, stays.y));
+    ExpectError("a path needs two points");
+  }
+}
+
+// A ball flies 500 units up or down and first swings the other way: on the map further than on the board.
+TEST_F(MotionTest, AFlightSwingsAwayByItsOwnDistanceAndLandsOnTheTarget) {
+  game.Step();
+  for (const float rise : {500.f, -500.f}) {
+    const float away = rise > 0 ? -1 : 1;
+    const DipFlight board({0, 0}, {0, rise}, 3000, 1, 0);
+    float furthest = 0;
+    for (float t = 0; t < board.Duration(); t += 0.001f) furthest = std::max(furthest, away * board.At(t).y);
+    EXPECT_NEAR(furthest, 75, 0.5f);
+
+    const auto root = Object::Create("map"), ball = Object::Create("ball");
+    ball->SetParent(root);
+    bool landed = false;
+    MapBBFlyAniUtil::Instance()->PlayFlyAni(ball, {0, rise}, Unowned{[&] { landed = true; }});
+    furthest = 0;
+    for (int frame = 0; frame < 120 && !landed; ++frame, game.Step()) {
+      furthest = std::max(furthest, away * ball->LocalPosition().y);
+    }
+    EXPECT_TRUE(landed);
+    EXPECT_NEAR(furthest, 100, 1) << rise;
+    EXPECT_EQ(ball->LocalPosition(), Vec2(0, rise));
+  }
 }
 
 TEST_F(MotionTest, ADurationOfZeroEndsAtTheFinalValue) {

@@ -4,7 +4,9 @@
 #include "hud/prelevel/intensify.h"
 #include "hud/prelevel/platform_logic.h"
 #include "hud/prelevel/start_panels.h"
+#include "hud/prelevel/step_streak.h"
 #include "map/buttons/level_buttons.h"
+#include "platform/bridge/mirta_sdk.h"
 #include "platform/host/host.h"
 
 namespace {
@@ -99,6 +101,22 @@ TEST_F(StartPanel, EverySecondLossPastLevel20BringsAnOffer) {
     }
     EXPECT_EQ(shown, offers) << lv;
   }
+}
+
+TEST_F(StartPanel, AStepAdAskedForTwiceBeforeItEndsIsWaitedForOnce) {
+  OpenPanel();
+  const Ref<StepStreak> streak = FindInScene<StepStreak>();
+  const MirtaSDK_Ads& ads = MirtaSDK::Instance().mSDKAds;
+  const Tracked listener, other;
+  int watched = 0;
+  for (int ask = 0; ask < 2; ++ask) ASSERT_TRUE(streak->WatchAD(false, "levelbefore", {&listener, [&] { ++watched; }}));
+  EXPECT_EQ(ads.WaitingInterstitialCalls(), 1);
+  StartAds::ShowInterstitial("levelbefore", {}, {&other, [] {}});
+  EXPECT_EQ(ads.WaitingInterstitialCalls(), 2) << "another caller's request is its own";
+  Play("expect StandInNotice\nwait 2\nexpect-no StandInNotice");
+  EXPECT_EQ(ads.WaitingInterstitialCalls(), 0);
+  EXPECT_EQ(watched, 1);
+  EXPECT_TRUE(streak->continueAd());
 }
 
 }  // namespace

@@ -77,6 +77,22 @@ TEST_F(TopPanelTest, AimingFadesThePanelAndHoldsTheMermaidsPose) {
   EXPECT_EQ(group->alpha, 1);
 }
 
+TEST_F(TopPanelTest, ATooQuickReAimDoesNotKeepTheMermaidAiming) {
+  Begin({{"RRGGBB"}});
+  const auto pose = [] { return UILvRole::Instance()->skAni->CurrentAnimation(); };
+  game.Touch({0, 300});
+  game.Wait(0.2f);
+  game.Drag({0, -500});
+  game.Wait(0.1f);
+  game.Drag({0, 300});
+  game.Wait(0.4f);
+  EXPECT_EQ(pose(), "XH") << "the cancel's return to idle still comes";
+  game.Drag({10, 300});
+  game.Wait(0.1f);
+  EXPECT_THAT(pose(), testing::AnyOf("FS1", "FS2"));
+  game.Release({0, -500});
+}
+
 TEST_F(TopPanelTest, StepsWonBeforeTheLevelAreAddedOnlyOnce) {
   game.onBoot.emplace_back([] { GameRunTimeData::Instance()->addStep = 3; });
   Begin({{"RRGGBB"}});

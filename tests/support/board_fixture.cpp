@@ -67,11 +67,15 @@ std::vector<std::string> Stripped(std::vector<std::string> rows) {
   return rows;
 }
 
-void BoardTest::Begin(const Sketch& sketch) {
+void BoardTest::Open(const Sketch& sketch) {
   LvDesign level = LevelOf(sketch);
   game.SetAsset(LvLoader::PathOf(kLevel, false), ToJson(level));
   game.onBoot.emplace_back([] { GameRunTimeData::Instance()->currentLv = kLevel; });
   game.Launch("gamePlay");
+}
+
+void BoardTest::Begin(const Sketch& sketch) {
+  Open(sketch);
   Battle().endless = true;
   game.WaitUntil("the level's start", [] { return Battle().shootHandler->CanAim(); });
 

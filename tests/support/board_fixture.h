@@ -31,6 +31,8 @@ struct Sketch {
 class BoardTest : public GameTest {
  protected:
   void Begin(const Sketch& sketch);
+  // Starts the battle without waiting for its start sequence.
+  void Open(const Sketch& sketch);
   // Puts a magic or booster ball into the shooter.
   void Load(const std::string& id);
   // A world point to aim at so that the ball settles in that slot, by the straightest way that there is.

@@ -54,6 +54,18 @@ TEST_F(EditorTest, BrushesPlaceTheirHpAndDragsSpreadOrErase) {
   EXPECT_EQ(Row(2, 0) + Row(1, 0), "...........ll.........");
 }
 
+TEST_F(EditorTest, APaletteHoldsItsRowsEachWithTheSpacingBelowIt) {
+  for (const int layer : {1, 2, 3, 4}) {
+    game.Tap(fmt::format("layer{}", layer));
+    const Ref<Object> brushes = game.Find(fmt::format("palette{}/brushes", layer));
+    const Layout& layout = *brushes->Get<Layout>();
+    const auto buttons =
+        std::ranges::count_if(brushes->children(), [](const auto& child) { return child->ActiveSelf(); });
+    const auto rows = (buttons + layout.columns - 1) / layout.columns;
+    EXPECT_EQ(brushes->size.y, 2 * layout.padding.y + static_cast<float>(rows) * (40 + layout.spacing.y)) << layer;
+  }
+}
+
 TEST_F(EditorTest, TheMiddleButtonPicksDownThroughTheLayers) {
   Put(1, {0, 0}, "blue");
   Put(2, {0, 0}, "shell", 2);

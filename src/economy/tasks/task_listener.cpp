@@ -139,14 +139,15 @@ void TaskListener::ShowFirstTimeGuide() {
   panel->items[0]->mIsGuideLevel = true;
 }
 
+// The cards stack down from where the button was when they began, even if it moves on meanwhile.
 Routine TaskListener::ShowFlyouts(bool onlyWithProgress) {
-  int shown = 0;
+  Vec2 pos = object->WorldPosition();
   for (int i = 0; i < std::ssize(Tasks()); ++i) {
     if (onlyWithProgress && !MadeProgress(Tasks()[i])) continue;
     const Ref<TaskCollectShow> flyout = Instantiate(collectShowPre, collectShowRoot);
-    const Vec2 button = object->WorldPosition();
-    flyout->object->SetWorldPosition(button - Vec2(0, flyout->barHeight * static_cast<float>(shown++)));
-    flyout->ShowTask(i, button);
+    flyout->object->SetWorldPosition(pos);
+    pos.y -= flyout->barHeight;
+    flyout->ShowTask(i, object->WorldPosition());
     co_await Seconds(0.5f);
   }
 }

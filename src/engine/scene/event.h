@@ -1,9 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -18,6 +21,33 @@ struct Unowned {
 template <class Function>
 Unowned(Function) -> Unowned<Function>;
 
+// Where a callback comes from: the function, the method or the lambda expression, whatever it captured.
+class CallbackSource {
+ public:
+  CallbackSource() = default;
+  // Functions and methods are told apart by their address, lambdas by their expression alone.
+  template <class T>
+  static CallbackSource Of(const T& value) {
+    CallbackSource source;
+    source.type_ = &typeid(T);
+    if constexpr (std::is_pointer_v<T> || std::is_member_function_pointer_v<T>) {
+      static_assert(sizeof(T) <= sizeof(source.address_));
+      std::memcpy(source.address_.data(), &value, sizeof(T));
+    }
+    return source;
+  }
+
+  explicit operator bool() const { return type_ != nullptr; }
+  // One of unknown source is like no other, itself included.
+  bool operator==(const CallbackSource& other) const {
+    return type_ && other.type_ && *type_ == *other.type_ && address_ == other.address_;
+  }
+
+ private:
+  const std::type_info* type_ = nullptr;
+  std::array<unsigned char, 2 * sizeof(void*)> address_{};
+};
+
 // A function to call later. Calling it does nothing when it is empty or its owner is gone.
 //   Action a = {this, [this] { Close(); }};   Action b = {this, &Popup::Close};   Action c = Unowned{[ref] { ... }};
 // A lambda that captures does not convert without one of these: that is how dangling `this` gets caught.
@@ -28,15 +58,25 @@ class Callback {
   Callback(std::nullptr_t) {}
   template <class F>
   requires std::is_convertible_v<F, void (*)(Args...)> Callback(F function)
-      : function_(static_cast<void (*)(Args...)>(function)) {}
+      : function_(static_cast<void (*)(Args...)>(function)),
+        source_(CallbackSource::Of(static_cast<void (*)(Args...)>(function))) {}
   template <class F>
-  Callback(Unowned<F> unowned) : function_(std::move(unowned.function)) {}
+  Callback(Unowned<F> unowned) {
+    TakeIdentity(unowned.function);
+    function_ = std::move(unowned.function);
+  }
   template <std::invocable<Args...> F>
-  requires(!std::is_member_pointer_v<F>) Callback(Owner owner, F function)
-      : owner_(owner), function_(std::move(function)) {}
+  requires(!std::is_member_pointer_v<F>) Callback(Owner owner, F function) : owner_(owner) {
+    TakeIdentity(function);
+    identityOwner_ = owner;
+    function_ = std::move(function);
+  }
   template <class T, class Base>
   Callback(T* owner, void (Base::*method)(Args...))
-      : owner_(owner), function_([owner, method](Args... args) { (owner->*method)(args...); }) {}
+      : owner_(owner),
+        function_([owner, method](Args... args) { (owner->*method)(args...); }),
+        identityOwner_(owner_),
+        source_(CallbackSource::Of(method)) {}
 
   explicit operator bool() const { return function_ && (!owner_ || owner_->Alive()); }
 
@@ -48,16 +88,35 @@ class Callback {
   // Empties the slot and returns what it held; call a one-shot as `slot.Take()()`, for it may set the next one.
   Callback Take() { return std::exchange(*this, Callback()); }
   bool OwnedBy(Owner owner) const { return owner_ == owner; }
-  // Only plain functions can be told to be the same; closures never are.
-  bool IsSameFunction(const Callback& other) const {
-    using Plain = void (*)(Args...);
-    const Plain *mine = function_.template target<Plain>(), *theirs = other.function_.template target<Plain>();
-    return mine && theirs && *mine == *theirs;
+  // The same owner and the same source, for a queue that should run a request once however often it is made.
+  bool IsSame(const Callback& other) const {
+    return source_ == other.source_ && identityOwner_ == other.identityOwner_;
+  }
+  // A callback that runs `function` in this one's stead, usually to add a step around it, and counts as this one.
+  template <std::invocable<Args...> F>
+  Callback Wrap(F function) const {
+    Callback wrapped = Unowned{std::move(function)};
+    wrapped.identityOwner_ = identityOwner_;
+    wrapped.source_ = source_;
+    return wrapped;
   }
 
  private:
+  // A callback passed on keeps its identity; a function of unknown kind gets none.
+  template <class F>
+  void TakeIdentity(const F& function) {
+    if constexpr (std::is_same_v<F, Callback>) {
+      identityOwner_ = function.identityOwner_;
+      source_ = function.source_;
+    } else if constexpr (!std::is_same_v<F, std::function<void(Args...)>>) {
+      source_ = CallbackSource::Of(function);
+    }
+  }
+
   std::optional<Owner> owner_;
   std::function<void(Args...)> function_;
+  std::optional<Owner> identityOwner_;
+  CallbackSource source_;
 };
 
 using Action = Callback<>;

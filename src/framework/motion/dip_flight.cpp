@@ -2,14 +2,13 @@
 
 namespace {
 
-constexpr float kDip = 75;
 constexpr int kLastPlace = 5;
 constexpr float kSmallestWobble = 10;
 
 }  // namespace
 
-DipFlight::DipFlight(Vec2 from, Vec2 to, float g, float dropMul, int place) : from_(from), to_(to) {
-  const float up = to.y < from.y ? -1 : 1, dip = kDip * dropMul;
+DipFlight::DipFlight(Vec2 from, Vec2 to, float g, float dropMul, int place, float dipPerMul) : from_(from), to_(to) {
+  const float up = to.y < from.y ? -1 : 1, dip = dipPerMul * dropMul;
   acceleration_ = up * g * (1 - std::min(place, kLastPlace) / 12.f);
   dipTime_ = std::sqrt(std::abs(2 * dip / acceleration_));
   riseTime_ = std::sqrt(std::abs(2 * (to.y - from.y + up * dip) / acceleration_));

@@ -5,8 +5,11 @@
 // The way of something collected: it first dips away from its target, then rushes onto it.
 class DipFlight {
  public:
+  // How far one `dropMul` dips: on the board, and the map's wider swing.
+  static constexpr float kBoardDip = 75, kMapDip = 100;
+
   // `place` is its place in a FlightQueue; a later one accelerates more gently.
-  DipFlight(Vec2 from, Vec2 to, float g, float dropMul, int place);
+  DipFlight(Vec2 from, Vec2 to, float g, float dropMul, int place, float dipPerMul = kBoardDip);
 
   float Duration() const { return dipTime_ + riseTime_; }
   // How long a wobble that goes with it lasts.

@@ -66,7 +66,11 @@ float punch(float amplitude, float value) {
 }
 
 std::vector<Vec2> PathControlPointGenerator(std::span<const Vec2> path) {
-  if (path.size() < 2) throw std::invalid_argument("a path needs two points");
+  if (path.size() < 2) {
+    // Such a path goes nowhere: it stays at its one point, or where it would begin with none.
+    Log::Error("a path needs two points, not {}", path.size());
+    return std::vector<Vec2>(4, path.empty() ? Vec2(0) : path.front());
+  }
   const Vec2 first = path.front(), second = path[1], penultimate = path[path.size() - 2], last = path.back();
   const bool closed = Distance(first, last) < 1e-5f;
   std::vector<Vec2> points{closed ? penultimate : 2.f * first - second};

@@ -55,8 +55,9 @@ void UILvRole::PlayXH() {
 void UILvRole::PlayThenIdle(std::string_view animation) { skAni->Play(animation, false, {this, &UILvRole::PlayXH}); }
 
 void UILvRole::ReadyShoot() {
-  StopRoutine(relaxing_);
+  // A re-aim too soon is ignored altogether: the return to idle that a cancel asked for still comes.
   if (Time::Now() - _lastReadyTime < kShortestAimPose) return;
+  StopRoutine(relaxing_);
   _lastReadyTime = Time::Now();
   if (IsAiming()) return;
   skAni->Play("FS1");

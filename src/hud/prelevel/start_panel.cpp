@@ -131,5 +131,6 @@ void StartAds::ShowInterstitial(const std::string& placement, Action beforeShow,
     afterShow();
     KvTarvoLogManager::EEChooseLevel(GameRunTimeData::Instance()->currentLv, "stepsuce");
   };
-  KvADSManager::ShowInterstitial(true, false, placement, beforeShow, Unowned{onClosed});
+  // Counts as the caller's own, so that a request made twice before the close still runs once.
+  KvADSManager::ShowInterstitial(true, false, placement, beforeShow, afterShow.Wrap(onClosed));
 }

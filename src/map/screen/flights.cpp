@@ -145,7 +145,7 @@ Routine MapBBFlyAniUtil::DoFlyAni(Ref<Object> uiObj, Vec2 toPos, FlyPathSet set,
 }
 
 Routine MapBBFlyAniUtil::DoAutoDropFly(Ref<Object> uiObj, Vec2 target, float g, float dropMul, int offSetCount) {
-  const DipFlight flight(uiObj->LocalPosition(), target, g, dropMul, offSetCount);
+  const DipFlight flight(uiObj->LocalPosition(), target, g, dropMul, offSetCount, DipFlight::kMapDip);
   for (float elapsed = 0; elapsed <= flight.Duration(); elapsed += Time::Delta()) {
     uiObj->SetLocalPosition(flight.At(elapsed));
     co_await NextFrame();

@@ -4,7 +4,7 @@
 #include "platform/host/host_records.h"
 
 void MirtaSDK_Ads::AddInterstitialEndCall(Action callback) {
-  const auto isSame = [&](const Action& queued) { return queued.IsSameFunction(callback); };
+  const auto isSame = [&](const Action& queued) { return queued.IsSame(callback); };
   if (std::ranges::none_of(mInterstitialEndCall, isSame)) mInterstitialEndCall.push_back(std::move(callback));
 }
 

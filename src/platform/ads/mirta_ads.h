@@ -15,6 +15,7 @@ class MirtaSDK_Ads {
   void AdsCallBack(int adType, int adCallbackType, const std::string& eventType);
   void ExcuteVideoCall(bool hasReward);
   void ExcuteInterstitialCall();
+  int WaitingInterstitialCalls() const { return static_cast<int>(mInterstitialEndCall.size()); }
 
  private:
   std::vector<Action> mInterstitialEndCall;

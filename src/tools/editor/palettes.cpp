@@ -75,7 +75,18 @@ void ACEToolEditModePanel::Init() {
   for (const AElementDesign* design : designs) {
     if (design->ShowInEditor()) AddElementButtons(*design);
   }
-  root->Get<Layout>()->columns = cellCountPerRow;
+  SizeRoot();
+}
+
+// The layout fits the width to the rows once; the height is whole rows, each with the spacing below it.
+void ACEToolEditModePanel::SizeRoot() const {
+  const Ref<Layout> layout = root->Get<Layout>();
+  layout->columns = cellCountPerRow;
+  layout->Arrange();
+  layout->fit = false;
+  const int perRow = std::max(cellCountPerRow, 1), rows = (static_cast<int>(_cellBtts.size()) + perRow - 1) / perRow;
+  const float cellHeight = _cellBtts.empty() ? 0 : _cellBtts.back()->object->size.y;
+  root->size.y = 2 * layout->padding.y + (cellHeight + layout->spacing.y) * static_cast<float>(rows);
 }
 
 void ACEToolEditModePanel::AddButton(Ref<CEToolBtt> button) {

@@ -83,6 +83,7 @@ class ACEToolEditModePanel : public Component {
   void AddButton(Ref<CEToolBtt> button);
   void AddElementButtons(const AElementDesign& design);
   void ShowBrush() const;
+  void SizeRoot() const;
 
   CEEditMode mode_;
   Ref<CEToolBtt> bttPre, randBtt;
