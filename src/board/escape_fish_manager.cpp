@@ -20,7 +20,9 @@ void LvEscapeFishManager::CreateInit(const LvDesign& lv) {
 
   std::vector<ARuntimeCell*> marks = Grid().mAllCells();
   std::erase_if(marks, [](const ARuntimeCell* cell) { return !cell->isEscapeFish(); });
-  if (marks.empty()) return Log::Error("出错!没有找到目标鱼");
+  if (marks.empty()) {
+    return Log::Error("{}: 出错!没有找到目标鱼", LvLoader::PathOf(Battle().CurrentLv(), Battle().IsSpecailLv()));
+  }
   std::ranges::stable_sort(marks, std::greater(), [](const ARuntimeCell* cell) { return cell->pos.y; });
   mMainFish = dynamic_cast<RtEscapeFishCell*>(marks.front());
   for (const ARuntimeCell* mark : std::span(marks).subspan(1)) {

@@ -199,10 +199,18 @@ void HandleUnpay(const unPayOders& unpays) {
       Log::Error("没有找到对应的商品ID：{}", id);
       continue;
     }
-    if (product->mPEID == kOneYuanPackId) {
-      Data().mGiftPack.m1RMBState = GiftPackEntity::kOneYuanBought;
+    GiftPackEntity& packs = Data().mGiftPack;
+    // A one-off product is sold once, so an order for one that the player already has was delivered before.
+    const bool oneYuan = product->mPEID == kOneYuanPackId;
+    if (oneYuan ? packs.m1RMBState == GiftPackEntity::kOneYuanBought
+                : product->mIsOneOff && std::ranges::count(packs.mOneOffList, product->mPEID) > 0) {
+      Log::Warning("the one-off product {} was already delivered", id);
+      continue;
+    }
+    if (oneYuan) {
+      packs.m1RMBState = GiftPackEntity::kOneYuanBought;
     } else if (product->mIsOneOff) {
-      Data().mGiftPack.mOneOffList.push_back(product->mPEID);
+      packs.mOneOffList.push_back(product->mPEID);
     }
     ItemsGetsTool::GetItemsFormProductEntry(*product);
   }

@@ -12,3 +12,4 @@ constexpr auto EnumNames(HexagonDirection) {
 
 // Which pictures the fish of a level wear.
 enum class CollectFishIconType { Common, Key };
+constexpr auto EnumNames(CollectFishIconType) { return std::array{"Common", "Key"}; }

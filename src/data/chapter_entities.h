@@ -62,6 +62,8 @@ using Chapter7Entity = PerLevelChapterEntity<Chapter7LvData>;
 
 // How the first finished attempt ended.
 enum class Chapter8LvState { None, OneWin, MulTry };
+// Any state but None marks the level as played.
+constexpr bool EnumTakesAnyNumber(Chapter8LvState) { return true; }
 
 struct Chapter8LvData {
   void Bind(Fields& fields);

@@ -3,6 +3,7 @@
 #include "framework/core/singleton.h"
 
 enum class LvPlayResut { None, Win, Fail };
+constexpr auto EnumNames(LvPlayResut) { return std::array{"None", "Win", "Fail"}; }
 
 // What the map tells the battle, and the battle the map. It lasts for the run and is never saved.
 class GameRunTimeData : public SingletonScript<GameRunTimeData> {

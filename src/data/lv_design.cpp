@@ -95,6 +95,9 @@ void LvDesign::ForEachLayer(const auto& function) {
 
 void LvDesign::Bind(Fields& fields) {
   fields("stepCount", stepCount);
+  if (fields.Loading() && stepCount < kFewestSteps) {
+    throw DataError(fmt::format("stepCount: a level needs at least {} step, not {}", kFewestSteps, stepCount));
+  }
   fields("scoreMul", scoreMul);
   fields("glueMul", glueMul);
   fields("_rowCount", _rowCount);
@@ -173,6 +176,10 @@ LvDesign* Load(int lv, bool isSpecial) {
   LvDesign record;
   const auto read = [&](Fields& fields) { fields.Visit(record); };
   if (!Assets::Exists(path) || !Assets::Read(path, read, UnknownKeys::Ignore)) return nullptr;
+  if (record.stepCount > LvDesign::kMostSteps) {
+    Log::Warning("{}: {} steps are cut to {}", path, record.stepCount, LvDesign::kMostSteps);
+    record.stepCount = LvDesign::kMostSteps;
+  }
   return &(records[path] = std::move(record));
 }
 

@@ -79,6 +79,8 @@ class LvDesign {
   // Cells in the first, third, ... row (even y), and in the second, fourth, ... row.
   static constexpr int ODD_MAX_COUNT = 11, EVEN_MAX_COUNT = 10;
   static constexpr int kMaxRowCount = 1000;
+  // A level without a step would never end. More than this many are cut to it when read.
+  static constexpr int kFewestSteps = 1, kMostSteps = 999;
   static constexpr int kChaseLvType = 1;
   static constexpr auto kEscapeFishName = "EscapeFish";
 

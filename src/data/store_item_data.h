@@ -15,6 +15,8 @@ enum class eStoreItemType {
   Hp,
   InfiniteHp
 };
+// The store replaces a saved slot of a kind that it does not know.
+constexpr bool EnumTakesAnyNumber(eStoreItemType) { return true; }
 
 // One slot of the store, as it is saved.
 struct StoreItemData {

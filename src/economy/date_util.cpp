@@ -47,5 +47,8 @@ DateTime DayStart(DateTime moment, std::chrono::minutes turn) { return floor<day
 }  // namespace DateUtil
 
 bool ToolTimeString::isArrivalTimeByNow(std::string_view text) {
-  return DateUtil::ParseDateTimeOrZero(text) <= MyTime::NowDateTime();
+  // Read as now when empty or unreadable, so that a clock before 1970 does not make such a time lie ahead.
+  bool known = false;
+  const DateTime moment = DateUtil::ParseDateTimeOrNow(text, known);
+  return !known || moment <= MyTime::NowDateTime();
 }

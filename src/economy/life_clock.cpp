@@ -10,8 +10,10 @@ void LifeClock::CalHpTime() {
 }
 
 void LifeClock::CalInfinit() {
-  const DateTime end = DateUtil::ParseDateTimeOrZero(ArchiveData::Data().hp.infinitExpireTime);
-  _inInfinit = end > MyTime::NowDateTime();
+  // An empty or unreadable end means no endless lives, whatever the clock says.
+  bool known = false;
+  const DateTime end = DateUtil::ParseDateTimeOrNow(ArchiveData::Data().hp.infinitExpireTime, known);
+  _inInfinit = known && end > MyTime::NowDateTime();
   _infinitExpireTime = Deadline::At(end);
 }
 
@@ -23,8 +25,15 @@ void LifeClock::CalNormalHpTime() {
   _isFull = missing <= 0;
   if (_isFull) return;
 
-  // A clock that was set back gives nothing, and is looked at again a period later.
-  const double elapsed = std::max(0.0, std::trunc(DateUtil::SecondsBetween(since, MyTime::NowDateTime())));
+  // A clock that is behind the time last counted gives nothing, and the count starts again from now: otherwise a
+  // clock that was once in the future would hold the refill back until that moment.
+  const DateTime now = MyTime::NowDateTime();
+  if (since > now) {
+    since = now;
+    HpDao::SetLastHpCalTime(DateUtil::FormateDateTime(now));
+    HpDao::Save();
+  }
+  const double elapsed = std::trunc(DateUtil::SecondsBetween(since, now));
   const double periods = config.hpCd > 0 ? std::trunc(elapsed / config.hpCd) : missing;
   if (periods >= missing) return FillUp();
   const double spent = periods * config.hpCd;

@@ -3,6 +3,7 @@
 #include "data/lv_cell_config.h"
 #include "data/lv_design.h"
 #include "data/task_config.h"
+#include "playtest/bot.h"
 #include "support/game_test.h"
 
 namespace {
@@ -41,8 +42,40 @@ TEST_F(LevelTest, DamagedFilesCountAsMissing) {
     ExpectError(LvLoader::PathOf(lv, true));
   }
   EXPECT_EQ(Load(R"({"unknown":1})")->stepCount, 99);
+  EXPECT_EQ(Load(R"({"stepCount":2147483646})")->stepCount, LvDesign::kMostSteps);
   EXPECT_EQ(Load(R"({"_nodes":[{"index":5,"hp":1},{"index":5,"hp":2}]})")->GetNode(5, 0)->hp, 1);
   ExpectError("index 5");
+}
+
+TEST_F(LevelTest, ValuesOutOfRangeAreRefusedWithTheFileAndThePlace) {
+  const struct {
+    const char *text, *place;
+  } cases[] = {
+      {R"({"shootOrders":[0,6]})", "shootOrders[1]"},
+      {R"({"shootOrders":[7]})", "shootOrders[0]"},
+      {R"({"shootOrders":[-1]})", "shootOrders[0]"},
+      {R"({"shootOrders":[99]})", "shootOrders[0]"},
+      {R"({"primitCells":[{"colorType":2},{"colorType":99}]})", "primitCells[1].colorType"},
+      {R"({"magicBalls":[{"count":3,"colorType":6}]})", "magicBalls[0].colorType"},
+      {R"({"fishType":2})", "fishType"},
+      {R"({"stepCount":0})", "stepCount"},
+      {R"({"stepCount":-5})", "stepCount"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Load(c.text), nullptr);
+    EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(testing::AllOf(testing::HasSubstr(LvLoader::PathOf(lv, true)),
+                                                                       testing::HasSubstr(c.place))));
+  }
+  EXPECT_EQ(Load(R"({"shootOrders":[5, "Red"],"fishType":1})")->shootOrders.size(), 2u);
+}
+
+TEST_F(LevelTest, AChaseLevelWithoutItsFishNamesItsFile) {
+  constexpr int kLevel = 7;
+  game.SetAsset(LvLoader::PathOf(kLevel, false), R"({"stepCount":12,"lvType":1,"primitCells":[{"colorType":2}],)"
+                                                 R"("_nodes":[{"index":4,"cellName":"green"}]})");
+  OpenLevel(game, kLevel);
+  ExpectError("Map/Lv/lv7: 出错!没有找到目标鱼");
 }
 
 TEST(LvDesignTest, RowEditsMoveAndDropNodesOnEveryLayer) {

@@ -36,6 +36,22 @@ TEST_F(Daily, ASignInIsRecordedHoweverItsPopupCloses) {
   }
 }
 
+TEST_F(Daily, AClockSetBackAndForwardGivesNoGiftAgain) {
+  // Today's gift was taken at 09:00; the day turns at 23:00.
+  for (const char* clock :
+       {"2026-03-01 10:00:00", "2026-02-20 10:00:00", "2026-03-02 10:30:00", "2026-03-02 22:59:00"}) {
+    SetClock(clock);
+    OpenMap();
+    EXPECT_FALSE(game.Find("DailyCanvas")) << clock;
+    Play("wait 6");
+  }
+  SetClock("2026-03-02 23:00:30");
+  OpenMap();
+  game.Tap("day2");
+  TakeGift();
+  EXPECT_EQ(Saved("daily.lastIndex"), 1);
+}
+
 TEST_F(Daily, AVideoGivesTheDaysGiftOnceMore) {
   Patch(R"({"daily": {"lastIndex": 2, "mTakeState": 1}})");
   OpenMap();

@@ -33,7 +33,8 @@ TEST_F(Lives, ComeBackInWholePeriods) {
   } cases[] = {
       {2, "2026-03-02 10:00:00", "2026-03-02 11:10:00", 4, "2026-03-02 11:00:00", "20:00"},
       {2, "2026-03-02 10:00:00", "2026-03-02 12:31:00", 5, "2026-03-02 12:31:00", "full"},
-      {2, "2026-03-02 10:00:00", "2026-03-01 10:00:00", 2, "2026-03-02 10:00:00", "30:00"},
+      {2, "2026-03-02 10:00:00", "2026-03-01 10:00:00", 2, "2026-03-01 10:00:00", "30:00"},
+      {4, "2038-01-19 03:14:00", "2026-03-02 10:00:00", 4, "2026-03-02 10:00:00", "30:00"},
       {7, "2026-03-02 10:00:00", "2026-03-02 12:00:00", 7, "2026-03-02 10:00:00", "full"},
       {0, "", "2026-03-02 12:00:00", 5, "2026-03-02 12:00:00", "full"},
   };
@@ -47,6 +48,33 @@ TEST_F(Lives, ComeBackInWholePeriods) {
     EXPECT_EQ(Archive().hp.hp, c.expectedHp) << c.now;
     EXPECT_EQ(Archive().hp.lastHpCalTime, c.expectedSince);
     EXPECT_EQ(clock.Full() ? "full" : clock.Next().ShortText(), c.next);
+  }
+}
+
+TEST_F(Lives, AClockOnceInTheFutureStillRefills) {
+  game.Boot();
+  SetClock("2038-01-19 03:14:00");
+  HpDao::AddHp(-1);
+  SetClock("2026-03-02 10:00:00");
+  LifeClock clock;
+  clock.CalHpTime();
+  SetClock("2027-03-02 10:00:00");
+  clock.CalHpTime();
+  EXPECT_EQ(Archive().hp.hp, 5);
+  EXPECT_TRUE(clock.Full());
+}
+
+TEST_F(Lives, NoEndlessLivesWithoutAnEnd) {
+  // A clock before 1970 must not put an empty or unreadable end ahead of it.
+  for (const char* end : {"", "soon", "2024-02-30 00:00:00"}) {
+    game.Boot();
+    SetClock("1969-07-20 20:17:00");
+    Archive().hp.infinitExpireTime = end;
+    LifeClock clock;
+    clock.CalHpTime();
+    EXPECT_TRUE(clock.Full()) << end;
+    EXPECT_FALSE(HpDao::InInfinit()) << end;
+    EXPECT_TRUE(ToolTimeString::isArrivalTimeByNow(end)) << end;
   }
 }
 

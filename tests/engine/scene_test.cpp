@@ -155,6 +155,16 @@ TEST_F(SceneTest, FaultyTemplatesNameTheFileAndThePlace) {
   }
 }
 
+TEST_F(SceneTest, ASceneWithoutChildrenIsNamed) {
+  for (const char* json : {"{}", R"({"children": []})", R"({"name": "map"})"}) {
+    game.Boot();
+    AddAsset("Scenes/bare", json);
+    Scenes::Load("bare");
+    game.Step();
+    EXPECT_THAT(game.TakeErrors(), ElementsAre("Scenes/bare: the scene has no children")) << json;
+  }
+}
+
 TEST_F(SceneTest, EventsRunOverACopyAndSkipDeadOwners) {
   Event<int> event;
   std::optional<Tracked> first(std::in_place), second(std::in_place);

@@ -1,4 +1,8 @@
+#include <map>
+#include <ranges>
+
 #include "data/archive.h"
+#include "platform/bridge/mirta_sdk.h"
 #include "platform/platform_test.h"
 #include "platform/purchases/iap_manager.h"
 
@@ -89,15 +93,38 @@ TEST_F(PurchaseTest, ThePublisherIsToldThePriceAndEveryStep) {
 
 TEST_F(PurchaseTest, UnreadableAnswersGrantNothingAndLiftTheOverlay) {
   Use("Huawei");
-  for (const char* text : {"{", R"({"productId":5})", R"({"productId":"hw_gems60","state":"Success"})"}) {
+  // An answer that cannot be read ends the order as failed; one with an unknown state leaves it pending.
+  const struct {
+    const char* text;
+    const char* answers;
+  } cases[] = {
+      {"{", "-"},
+      {"not json", "-"},
+      {R"({"productId":5})", "-"},
+      {R"({"productId":"hw_gems60","state":"Success"})", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     Buy(kSmall);
     EXPECT_TRUE(game.Find("TopBlockCanvas"));
-    HostSays("HWPayBack", text);
+    HostSays("HWPayBack", c.text);
     EXPECT_EQ(game.TakeErrors().size(), 1u);
     game.Wait(1.5f);
     EXPECT_FALSE(game.Find("TopBlockCanvas"));
+    EXPECT_EQ(std::exchange(answers, ""), c.answers);
+    HostSays("HWPayBack", R"({"productId":"hw_gems60","state":"Cancel"})");
   }
-  EXPECT_EQ(answers, "");
+  EXPECT_EQ(ArchiveDao::GetDiamond(), 0);
+
+  // Huawei cannot sell a product without its id: no overlay, no call, and the buyer hears of the failure.
+  ProductEntry noId = Product(kSmall);
+  noId.mHuaWei_ID.clear();
+  TakeCalls();
+  IAPManager::BuyByPIndex(noId,
+                          {screen.get(), [this](bool paid, const ProductEntry&) { answers += paid ? '+' : '-'; }});
+  EXPECT_FALSE(game.Find("TopBlockCanvas"));
+  EXPECT_THAT(TakeCalls(), testing::Not(HasSubstr("Qel_Pay")));
+  EXPECT_EQ(std::exchange(answers, ""), "-");
 
   Use("Huawei", false, RuntimePlatform::Other);
   Buy(kSmall);
@@ -107,11 +134,53 @@ TEST_F(PurchaseTest, UnreadableAnswersGrantNothingAndLiftTheOverlay) {
 }
 
 TEST_F(PurchaseTest, RecoveryGrantsTheKnownOrdersAndSaves) {
+  MirtaSDK::Instance().Native_QueryPayOrderInfo();
   HostSays("QueryPayOrderInfoSucess", R"({"productIds":["nothing","one_yuan_pack","starter_pack"]})");
   ExpectError("nothing");
   EXPECT_EQ(game.SavedField("mGiftPack.m1RMBState"), "3");
   EXPECT_EQ(game.SavedField("mGiftPack.mOneOffList"), "[1008]");
   EXPECT_EQ(game.SavedField("diamond"), std::to_string(Gems(1026) + Gems(1008)));
+}
+
+TEST_F(PurchaseTest, EachQueryIsAnsweredOnceAndAOneOffIsGrantedOnce) {
+  // Steps: Q queries; F is a failed answer; any other letters answer with those orders: s small, l large, p the
+  // one-off starter pack, y the one-yuan pack.
+  const struct {
+    std::string steps, granted;
+    int ignored;
+  } cases[] = {
+      {"ss", "", 1},       {"Q s s", "s", 1},   {"Q Q s s", "ss", 0}, {"Q ss", "ss", 0},
+      {"Q ppyy", "py", 0}, {"Q p Q p", "p", 0}, {"Q F s", "", 1},     {"Q Q F ls", "ls", 0},
+  };
+  const std::map<char, std::pair<int, std::string>> orders{
+      {'s', {kSmall, Product(kSmall).mProductId_cn}},
+      {'l', {kLarge, Product(kLarge).mProductId_cn}},
+      {'p', {1008, "starter_pack"}},
+      {'y', {kOneYuanPackId, "one_yuan_pack"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    Use("Mirta");
+    for (const auto& step : c.steps | std::views::split(' ')) {
+      const std::string letters(step.begin(), step.end());
+      if (letters == "Q") {
+        MirtaSDK::Instance().Native_QueryPayOrderInfo();
+      } else if (letters == "F") {
+        HostSays("QueryPayOrderInfoFail", "");
+      } else {
+        unPayOders answer;
+        for (const char letter : letters) answer.productIds.push_back(orders.at(letter).second);
+        HostSays("QueryPayOrderInfoSucess", ToJson(answer));
+      }
+    }
+    int gems = 0;
+    for (const char letter : c.granted) gems += Gems(orders.at(letter).first);
+    EXPECT_EQ(ArchiveDao::GetDiamond(), gems);
+    const auto errors = game.TakeErrors();
+    EXPECT_EQ(std::ranges::count_if(errors,
+                                    [](const std::string& line) { return line.find("no query") != std::string::npos; }),
+              c.ignored);
+  }
 }
 
 TEST_F(PurchaseTest, TheStandInSellsByTapsAndRecoversALostAnswerOnce) {

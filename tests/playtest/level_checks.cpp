@@ -259,7 +259,7 @@ const AssetCheck kLevels([] {
     for (int number = 1; number <= std::ssize(files); ++number) {
       const std::string path = LvLoader::PathOf(number, isSpecial);
       const LvDesign* lv = LvLoader::Load(number, isSpecial);
-      if (!lv) throw DataError(path + " is missing");
+      if (!lv) throw DataError(path + (Assets::Exists(path) ? " cannot be read" : " is missing"));
       const LevelCheck check(*lv, number, isSpecial);
       check.Run();
       for (const std::string& kind : check.Kinds()) ++levelsByKind[kind];

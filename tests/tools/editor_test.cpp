@@ -153,6 +153,18 @@ TEST_F(EditorTest, SettingsReachTheRecord) {
                     R"("magicBalls":[{"count":6,"preFill":true,"colorType":3}],"shootOrders":[3],)")));
 }
 
+TEST_F(EditorTest, StepsOutsideTheirRangeAreRefused) {
+  InputField& field = *game.Find("stepsInput")->Get<InputField>();
+  field.SetValue("25");
+  for (const char* steps : {"0", "-3", "1000"}) {
+    field.SetValue(steps);
+    EXPECT_EQ(Level().stepCount, 25) << steps;
+    EXPECT_EQ(game.Label("statusBar"), "A level has 1 to 999 steps");
+  }
+  field.SetValue("1");
+  EXPECT_EQ(Level().stepCount, 1);
+}
+
 TEST_F(EditorTest, TheWheelReachesTheLastRowOfATallLevel) {
   Play("retype rowsInput 40\ntap applyRowsBtt\ntap brushes/random");
   Mouse("left", {"5,5"});

@@ -58,7 +58,8 @@ TEST_F(WorkbookTest, ReadsWhatAnotherProgramWroteAndWritesWhatItReads) {
 }
 
 TEST_F(WorkbookTest, DamagedWorkbooksAreRefusedAndLeftAlone) {
-  for (const std::string name : {"cut", "row", "column", "string", "number", "bomb", "sparse", "zip"}) {
+  for (const std::string name :
+       {"cut", "row", "column", "string", "number", "bomb", "sparse", "cells", "strings", "zip"}) {
     const fs::path file = folder / ("bad-" + name + ".xlsx");
     const auto before = ReadFile(file);
     ASSERT_TRUE(before);

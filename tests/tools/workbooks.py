@@ -30,6 +30,14 @@ def make_shared(source, target):
                          "<x:si><x:r><x:t>two </x:t></x:r><x:r><x:t>runs</x:t></x:r></x:si></x:sst>")
 
 
+def make_many_strings(source, target):
+    """Millions of empty shared strings, which unpack to little text and much memory."""
+    link = '<Relationship Id="s" Type="relationships/sharedStrings" Target="strings.xml"/></Relationships>'
+    altered(source, target, "xl/_rels/workbook.xml.rels", lambda xml: xml.replace("</Relationships>", link))
+    with zipfile.ZipFile(target, "a", zipfile.ZIP_DEFLATED) as package:
+        package.writestr("xl/strings.xml", "<sst>" + "<si/>" * 6_000_000 + "</sst>")
+
+
 def make(folder):
     book = openpyxl.Workbook()
     book.active.append(["a <&> 界", 1.5, True])
@@ -53,8 +61,10 @@ def make(folder):
         "number": lambda xml: xml.replace("<v>1.5</v>", "<v>nan</v>"),
         "bomb": lambda xml: xml + " " * 70_000_000,
         "sparse": lambda xml: xml.replace("</sheetData>", '<row><c r="XFD1"/></row>' * 5000 + "</sheetData>"),
+        "cells": lambda xml: xml.replace("</sheetData>", ("<row>" + "<c/>" * 10_000 + "</row>") * 600 + "</sheetData>"),
     }.items():
         altered(mixed, folder / f"bad-{name}.xlsx", SHEET, change)
+    make_many_strings(mixed, folder / "bad-strings.xlsx")
     (folder / "bad-zip.xlsx").write_bytes(mixed.read_bytes()[:2000])
 
 

@@ -82,8 +82,13 @@ void UILvCellSpawn::AfterCreateMap() {
 ARuntimeCell* UILvCellSpawn::CreateNode() {
   const auto& opening = Battle().lvDesign()->shootOrders;
   const int number = _nowCellCount++;
-  return CreateNode(number < std::ssize(opening) ? LvCellConfig::Instance().GetPrimitByColorType(opening[number])
-                                                 : Battle().dropWeightManager.GetOneCellForShoot());
+  const ACellDesign* design =
+      number < std::ssize(opening) ? LvCellConfig::Instance().GetPrimitByColorType(opening[number]) : nullptr;
+  if (number < std::ssize(opening) && !design) {
+    Log::Error("the catalogue has no plain ball of the colour {} that the level's shot {} asks for",
+               static_cast<int>(opening[number]), number + 1);
+  }
+  return CreateNode(design ? design : Battle().dropWeightManager.GetOneCellForShoot());
 }
 
 ARuntimeCell* UILvCellSpawn::CreateNode(const ACellDesign* design) {

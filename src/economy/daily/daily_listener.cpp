@@ -53,12 +53,11 @@ void DailyListener::CheckData(bool checJump) {
   const bool newDay = last < dayStart;
   _todayHasReceive = newDay ? kNotTaken : archive.daily.mTakeState;
   _nowIndex = static_cast<int>(std::max<std::int64_t>(0, std::int64_t{archive.daily.lastIndex} + newDay) % kDays);
+  // A clock set back behind the last gift keeps the day's state and leaves the gift's time alone: moving that time
+  // back with the clock would give the same day's gift again once the clock is put right.
   if (newDay) {
     archive.mStatistics.mUserPay_DayTop = archive.mStatistics.mShowReward_Count = 0;
     ArchiveDao::Save();
-  } else if (last >= dayStart + std::chrono::days(1)) {
-    // The clock was set back.
-    DailyDao::SetReceiveTime(DateUtil::FormateDateTime(now));
   }
   LoadGifts();
 

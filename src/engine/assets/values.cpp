@@ -142,7 +142,13 @@ void ReadValue(const Json& json, Curve& value) {
 }
 
 int ReadEnum(const Json& json, std::span<const char* const> names) {
-  if (!json.is_string() || names.empty()) return ValueOf<int>(json);
+  if (!json.is_string()) {
+    const int number = ValueOf<int>(json);
+    if (number < 0 || number >= std::ssize(names)) {
+      throw DataError(fmt::format("{} is none of the {} values 0 to {}", number, names.size(), std::ssize(names) - 1));
+    }
+    return number;
+  }
   const auto name = ValueOf<std::string>(json);
   const auto found = std::find(names.begin(), names.end(), name);
   if (found == names.end()) throw DataError(fmt::format("\"{}\" is none of {}", name, fmt::join(names, ", ")));

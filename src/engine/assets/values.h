@@ -42,17 +42,30 @@ T ValueOf(const Json& json) {
   return value;
 }
 
-// Enumerations are stored as integers. One whose members count from 0 can also be given by name in assets, by declaring
+// Enumerations are stored as integers. An enumeration that is read names its members, which count from 0, by declaring
 //   constexpr auto EnumNames(Side) { return std::array{"left", "right"}; }
+// so that a number outside them is refused, and assets may also give a member by its name. One of the save, whose
+// every user copes with a number that it does not know, declares instead
+//   constexpr bool EnumTakesAnyNumber(Kind) { return true; }
 int ReadEnum(const Json& json, std::span<const char* const> names);
+
+template <class E>
+concept NamedEnum = requires(E value) {
+  EnumNames(value);
+};
+template <class E>
+concept OpenEnum = requires(E value) {
+  EnumTakesAnyNumber(value);
+};
 
 template <class E>
 requires std::is_enum_v<E>
 void ReadValue(const Json& json, E& value) {
-  if constexpr (requires { EnumNames(value); }) {
+  static_assert(NamedEnum<E> || OpenEnum<E>, "an enumeration that is read must declare EnumNames");
+  if constexpr (NamedEnum<E>) {
     value = static_cast<E>(ReadEnum(json, EnumNames(value)));
   } else {
-    value = static_cast<E>(ReadEnum(json, {}));
+    value = static_cast<E>(ValueOf<int>(json));
   }
 }
 template <class E>

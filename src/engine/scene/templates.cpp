@@ -150,7 +150,10 @@ bool RegisterComponent(std::string_view name, Component::Factory factory) {
 }
 
 Object* BuildScene(const std::string& path) {
-  return BuildTree(path, [](Object&) {});
+  Object* scene = BuildTree(path, [](Object&) {});
+  // Without objects the screen stays blank, which no one would take for a fault of the file.
+  if (scene && scene->Children().empty()) Log::Error("{}: the scene has no children", path);
+  return scene;
 }
 
 Ref<Object> LoadTemplate(std::string_view path) {

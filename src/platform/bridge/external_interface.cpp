@@ -30,7 +30,14 @@ void PayBack(Message text) {
 
 void HWPayBack(Message text) {
   if (TopBlockCanvas::InstanceIsActive()) TopBlockCanvas::Instance()->Hide();
-  const auto answer = FromJson<PayCallbackParmar>(text);
+  PayCallbackParmar answer;
+  try {
+    answer = FromJson<PayCallbackParmar>(text);
+  } catch (const DataError& error) {
+    // The overlay is gone, so the order must end here: the buyer is told that nothing was paid.
+    Log::Error("the host's message HWPayBack cannot be read: {}", error.what());
+    return IAPManager::HuaWei_PayBackFail("-1", "unreadable answer", "");
+  }
   if (answer.state != PayCallbackParmar::kSuccess) return SettleUnpaid(answer);
   IAPManager::HuaWei_PayBackSucess(answer.productId, answer.msg);
 }
@@ -40,7 +47,15 @@ bool CheckNotEmpty(const auto& record) {
   return !record.productIds.empty();
 }
 
+// Each start-up query is answered once; an answer that nobody asked for could pay out the same orders again.
+bool TakeOrderQuery(Message message) {
+  if (NativeBridge::TakeOrderQuery()) return true;
+  Log::Error("the host sent {} to no query; it is ignored", message);
+  return false;
+}
+
 void QueryPayOrderInfoSucess(Message text) {
+  if (!TakeOrderQuery("QueryPayOrderInfoSucess")) return;
   if (const auto orders = FromJson<unPayOders>(text); CheckNotEmpty(orders)) ArchiveDao::HandleUnpay(orders);
 }
 
@@ -64,7 +79,7 @@ const std::map<std::string, void (*)(Message)> kHandlers{
     {"ShowSplashrequest", [](Message) { ArchiveData::Data(); }},
     {"PayBack", PayBack},
     {"QueryPayOrderInfoSucess", QueryPayOrderInfoSucess},
-    {"QueryPayOrderInfoFail", [](Message) {}},
+    {"QueryPayOrderInfoFail", [](Message) { TakeOrderQuery("QueryPayOrderInfoFail"); }},
     {"HwPurchaseInitEnd", HwPurchaseInitEnd},
     {"HWReutrnConsume", HWReutrnConsume},
     {"HWPayBack", HWPayBack},

@@ -4,7 +4,11 @@
 #include "platform/purchases/iap_manager.h"
 
 void HuaWeiSDK::Native_Pay(const ProductEntry& product) {
-  if (product.mHuaWei_ID.empty()) return Log::Warning("华为商品货物为空");
+  // Huawei cannot sell a product that it has no id for, and the buyer must not wait for an answer that never comes.
+  if (product.mHuaWei_ID.empty()) {
+    Log::Warning("华为商品货物为空");
+    return IAPManager::HuaWei_PayBackFail("-1", "no Huawei id", "");
+  }
   TopBlockCanvas::Instance()->Show();
   if (Native_Call("Qel_Pay", {product.mHuaWei_ID})) return;
   TopBlockCanvas::Instance()->Hide();

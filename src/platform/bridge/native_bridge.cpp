@@ -11,6 +11,25 @@ std::optional<HostValue> NativeBridge::Native_Call(std::string method, std::vect
   }
 }
 
+namespace {
+
+struct OrderQueries {
+  int unanswered = 0;
+};
+
+}  // namespace
+
+void NativeBridge::Native_QueryPayOrderInfo() {
+  if (Native_Call("Qel_queryPayOrderInfo")) ++RunState<OrderQueries>().unanswered;
+}
+
+bool NativeBridge::TakeOrderQuery() {
+  int& unanswered = RunState<OrderQueries>().unanswered;
+  if (unanswered == 0) return false;
+  --unanswered;
+  return true;
+}
+
 void NativeBridge::Navive_ItemsGet(Text scene, Text reason, const PropsInfoJson& props) {
   Native_Call("Qel_Analy_propsGet", {scene, reason, ToJson(props)});
 }

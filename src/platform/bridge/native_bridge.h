@@ -24,7 +24,10 @@ class NativeBridge {
   }
 
   void Native_Init() { Native_Call("Qel_Init"); }
-  void Native_QueryPayOrderInfo() { Native_Call("Qel_queryPayOrderInfo"); }
+  // Asks for the orders that were paid but not delivered. Each query that reached the host may be answered once.
+  void Native_QueryPayOrderInfo();
+  // Whether an answer to the query is still awaited; counts the answer as come.
+  static bool TakeOrderQuery();
 
   void Navive_onLevelStart(Text levelId, Text scene) { Native_Call("Qel_Analy_onLevelStart", {levelId, scene}); }
   void Navive_onLevelCompelete(Text levelId) { Native_Call("Qel_Analy_onLevelFinish", {levelId}); }

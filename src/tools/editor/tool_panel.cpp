@@ -179,7 +179,12 @@ void CEToolPanel::OnRowsChanged() {
 }
 
 void CEToolPanel::OnStepValueChange(const std::string& text) {
-  if (const auto steps = ParseNumber<int>(text); steps && RequireLevel()) Level()->stepCount = *steps;
+  const auto steps = ParseNumber<int>(text);
+  if (!steps || !RequireLevel()) return;
+  if (*steps < LvDesign::kFewestSteps || *steps > LvDesign::kMostSteps) {
+    return status->Complain(fmt::format("A level has {} to {} steps", LvDesign::kFewestSteps, LvDesign::kMostSteps));
+  }
+  Level()->stepCount = *steps;
 }
 
 void CEToolPanel::OnScoreMulValueChange(const std::string& text) {

@@ -14,8 +14,6 @@ constexpr auto kBookPart = "xl/workbook.xml", kLinksPart = "xl/_rels/workbook.xm
                kTypesPart = "[Content_Types].xml";
 constexpr auto kLinkTypes = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 constexpr std::size_t kMostRows = 1 << 20, kMostColumns = 1 << 14;
-// Sparse cells and shared strings both let a few bytes stand for a great many.
-constexpr std::size_t kMostMemory = 256 << 20;
 
 // Rows and cells may leave out their reference, and then follow the one before. Both count from 1.
 std::size_t RowNumber(xml_node row, std::size_t previous) {
@@ -83,7 +81,10 @@ class Book {
  private:
   void LoadStrings(const std::string& part) {
     const xml_document strings = package.Load(part);
-    for (const xml_node string : ChildrenNamed(strings.document_element(), "si")) strings_.push_back(StringOf(string));
+    // Each entry costs its text and a string's own size, however short the text.
+    for (const xml_node string : ChildrenNamed(strings.document_element(), "si")) {
+      Spend(sizeof(std::string) + strings_.emplace_back(StringOf(string)).size());
+    }
   }
 
   Cell ValueOf(xml_node cell) {
@@ -107,12 +108,10 @@ class Book {
     list.resize(size);
   }
 
-  void Spend(std::size_t bytes) {
-    if ((memory_ += bytes) > kMostMemory) throw DataError("the workbook is too large");
-  }
+  // Sparse cells and shared strings both let a few bytes stand for a great many.
+  void Spend(std::size_t bytes) { package.Spend(bytes); }
 
   std::vector<std::string> strings_;
-  std::size_t memory_ = 0;
 };
 
 void SetAttributes(xml_node node, std::initializer_list<std::pair<const char*, std::string_view>> attributes) {

@@ -10,6 +10,16 @@ namespace {
 
 // A small file can unpack to anything.
 constexpr std::size_t kMostUnpacked = 64 << 20;
+// Everything that reading a workbook builds: the parsed parts, and what the reader makes of them.
+constexpr std::size_t kMostMemory = 256 << 20;
+// What the parser takes for each element or text, and for each attribute, beside a copy of the text.
+constexpr std::size_t kNodeBytes = 64, kAttributeBytes = 40;
+
+// An empty element is four bytes of text and a whole node in memory, so the tree is weighed before it is built. Every
+// '<' opens a node or closes one that holds a text, and every '=' may be an attribute.
+std::size_t TreeBytes(std::string_view text) {
+  return text.size() + kNodeBytes * std::ranges::count(text, '<') + kAttributeBytes * std::ranges::count(text, '=');
+}
 
 }  // namespace
 
@@ -31,11 +41,16 @@ pugi::xml_document XmlPackage::Load(const std::string& part) {
     if ((unpacked_ += count) > kMostUnpacked) throw DataError("the workbook is too large");
     text.append(buffer.data(), count);
   }
+  Spend(TreeBytes(text));
   pugi::xml_document document;
   if (!document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single)) {
     throw DataError(part + " is malformed");
   }
   return document;
+}
+
+void XmlPackage::Spend(std::size_t bytes) {
+  if ((spent_ += bytes) > kMostMemory) throw DataError("the workbook is too large");
 }
 
 void XmlPackage::Store(const std::string& part, const pugi::xml_document& document) {

@@ -17,14 +17,17 @@ class XmlPackage {
   XmlPackage(const XmlPackage&) = delete;
   ~XmlPackage();
 
+  // Counts the part's tree against the memory that reading may take.
   pugi::xml_document Load(const std::string& part);
+  // Counts memory that a reader of the parts takes; throws when all of it comes to too much.
+  void Spend(std::size_t bytes);
   void Store(const std::string& part, const pugi::xml_document& document);
   // Replaces the file in one step.
   void Commit();
 
  private:
   zip* zip_;
-  std::size_t unpacked_ = 0;
+  std::size_t unpacked_ = 0, spent_ = 0;
   std::deque<std::string> stored_;  // read by the zip library at the commit
 };
 
