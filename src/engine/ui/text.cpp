@@ -73,7 +73,7 @@ Breaks BreaksOf(std::u32string_view paragraph) {
   const auto& words = ChineseWords();
   for (std::size_t i = 0; i < paragraph.size();) {
     std::size_t length = 1;
-    for (std::size_t n = std::min(kLongestWord, paragraph.size() - i); n > 1; --n) {
+    for (std::size_t n = IsChinese(paragraph[i]) ? std::min(kLongestWord, paragraph.size() - i) : 0; n > 1; --n) {
       if (words.contains(std::u32string(paragraph.substr(i, n)))) {
         length = n;
         break;
