@@ -21,5 +21,7 @@ add_custom_target(bake DEPENDS ${atlases})
 
 find_file(ROUND_FONT Comfortaa-Bold.ttf PATHS /usr/share/fonts PATH_SUFFIXES truetype/comfortaa REQUIRED)
 find_file(CHINESE_FONT wqy-microhei.ttc PATHS /usr/share/fonts PATH_SUFFIXES truetype/wqy REQUIRED)
+find_file(CYRILLIC_FONT eurof75.ttf PATHS /usr/share/fonts PATH_SUFFIXES truetype/eurofurence REQUIRED)
 configure_file(${ROUND_FONT} ${BAKED}/Fonts/round.ttf COPYONLY)
 configure_file(${CHINESE_FONT} ${BAKED}/Fonts/chinese.ttc COPYONLY)
+configure_file(${CYRILLIC_FONT} ${BAKED}/Fonts/cyrillic.ttf COPYONLY)

@@ -3,6 +3,7 @@
 #include "economy/packs/pack_goods.h"
 #include "economy/shop/shop_items.h"
 #include "economy/shop/store_data.h"
+#include "framework/text/language_util.h"
 
 namespace {
 
@@ -95,6 +96,23 @@ TEST_F(Shop, APackOfSevenGoodsIsGrantedAtOnceAndShownInThreePopups) {
   game.Wait(1);
   EXPECT_FALSE(game.Find("CommonGiftPanel"));
   EXPECT_EQ(Archive().gold, 70);
+}
+
+TEST_F(Shop, APacksTimedGoodsCountMinutesInThePlayersLanguage) {
+  game.Boot();
+  const Ref<Object> root = Spawn(R"({"TaskGiftItem": {"toolIcon": "icon", "countTxt": "count"},
+                             "children": [{"name": "icon", "Image": {}}, {"name": "count", "Text": {}}]})");
+  const auto item = root->Get<TaskGiftItem>();
+  const auto count = root->Child(1)->Get<Text>();
+  for (const auto& [language, shown] : {std::pair{eLanguageSetting::English, "120 min"},
+                                        {eLanguageSetting::Chinese, "120分钟"},
+                                        {eLanguageSetting::Russian, "120 мин"}}) {
+    LanguageUtil::instance().SetLanguageType(language);
+    item->Show({.type = GiftType::InfiniteHp, .count = 120});
+    EXPECT_EQ(count->text, shown);
+  }
+  item->Show({.type = GiftType::Gold, .count = 120});
+  EXPECT_EQ(count->text, "120");
 }
 
 TEST_F(Shop, OneOffPacksAreSoldOnce) {

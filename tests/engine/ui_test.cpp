@@ -103,4 +103,33 @@ TEST_F(UiTest, TextsWrapAlsoInChineseAndShrinkToFit) {
   EXPECT_TRUE(text->Laid().overflows);
 }
 
+TEST_F(UiTest, LinesKeepWordsWholeAndChineseFillsItsBox) {
+  // The Chinese words are the game's own list, which has 妈妈, 魔法球 and 充能.
+  const auto text = Spawn(R"({"size": [130, 400], "Text": {"fontSize": 30, "wrap": true}})")->Get<Text>();
+  const auto lines = [&](const char* content, float width) {
+    text->text = content;
+    text->object->size.x = width;
+    std::vector<std::u32string> found;
+    for (const auto& line : text->Laid().lines) found.push_back(line.characters);
+    return found;
+  };
+  EXPECT_THAT(lines("一二三四五六", 130), ElementsAre(U"一二三四", U"五六")) << "no narrower than the box";
+  EXPECT_THAT(lines("一二三四五", 130), ElementsAre(U"一二三", U"四五")) << "but no character alone";
+
+  bool compoundsBreak = false;
+  for (float width = 60; width <= 600; width += 5) {
+    for (const auto& line : lines("Trois jauges ? Touche-les toutes, puis apprends-la-moi !", width)) {
+      EXPECT_FALSE(line.ends_with(U"Touche-") || line.ends_with(U"apprends-") || line.ends_with(U"-la-"))
+          << "at " << width;
+    }
+    for (const auto& line : lines("妈妈的魔法球充能了，快去找妈妈吧", width)) {
+      EXPECT_FALSE(line.ends_with(U"充") || line.ends_with(U"魔") ||
+                   (line.ends_with(U"妈") && !line.ends_with(U"妈妈")))
+          << "at " << width;
+    }
+    for (const auto& line : lines("Video-Geschenke", width)) compoundsBreak |= line == U"Video-";
+  }
+  EXPECT_TRUE(compoundsBreak) << "a hyphen between two nouns may still end a line";
+}
+
 }  // namespace

@@ -128,8 +128,9 @@ bool SeeScreens(Words words) {
     if (chosen.empty()) tourist.CheckTheRest();
     screens += tourist.Screens();
   }
-  fmt::print("screens={} overflows={} missing={}\n", screens, findings.overflows.size(), findings.missing.size());
-  return findings.overflows.empty() && findings.missing.empty();
+  fmt::print("screens={} overflows={} shrunk={} missing={}\n", screens, findings.overflows.size(),
+             findings.shrunk.size(), findings.missing.size());
+  return findings.overflows.empty() && findings.shrunk.empty() && findings.missing.empty();
 }
 
 const Verb kScreens("screens DIR [TOUR...] [--language N]",

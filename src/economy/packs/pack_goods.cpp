@@ -6,6 +6,7 @@
 #include "economy/gift_panel_show.h"
 #include "economy/purchase.h"
 #include "framework/core/delay.h"
+#include "framework/text/language_util.h"
 #include "hud/rewards/items_gets_tool.h"
 #include "platform/analytics/kv_fb_log_manager.h"
 #include "platform/analytics/kv_tarvo_log_manager.h"
@@ -83,7 +84,8 @@ void TaskGiftItem::Show(const GiftDomain& gift) {
   if (gift.type != GiftType::InfiniteHp) return;
   const CommonConfig& config = CommonConfig::Instance();
   const bool english = config.mLanguageSet == eLanguageSetting::English;
-  countTxt->text += english ? "min" : "分钟";
+  // The unit is in the player's language, as wherever else minutes are shown.
+  countTxt->text += Tr("common_timeminute");
   countTxt->font = (english ? config.mEnglishFont : config.mChineseFont).value_or(countTxt->font);
 }
 

@@ -14,9 +14,10 @@ constexpr int kMeasuringSize = 512;
 constexpr int kPageSide = 1024, kMostPages = 3, kGap = 2;
 
 // One typeface, open once for measuring and once for rasterising, because changing the size drops SDL's caches.
+// `scale` evens out faces whose letters are smaller than the others' at one size.
 class Face {
  public:
-  explicit Face(const char* file) : measuring_(Open(file)), drawing_(Open(file)) {}
+  explicit Face(const char* file, float scale = 1) : measuring_(Open(file)), drawing_(Open(file)), scale_(scale) {}
 
   bool Has(char32_t character) const { return measuring_ && TTF_GlyphIsProvided32(measuring_.get(), character); }
 
@@ -25,14 +26,14 @@ class Face {
     if (!Has(character)) return 0.5f;
     TTF_GlyphMetrics32(measuring_.get(), character, nullptr, nullptr, nullptr, nullptr, &advance);
     if (next && Has(next)) advance += TTF_GetFontKerningSizeGlyphs32(measuring_.get(), character, next);
-    return static_cast<float>(advance) / kMeasuringSize;
+    return static_cast<float>(advance) * scale_ / kMeasuringSize;
   }
 
   // Null when there is nothing to see. `pen` is where the pen stands in the picture.
   SDL_Surface* Render(char32_t character, int pixels, int outline, Vec2Int& pen) const {
     TTF_Font* font = drawing_.get();
     if (!Has(character)) return nullptr;
-    TTF_SetFontSize(font, pixels);
+    TTF_SetFontSize(font, static_cast<int>(pixels * scale_ + 0.5f));
     TTF_SetFontOutline(font, 0);
     int left = 0, top = 0;
     TTF_GlyphMetrics32(font, character, &left, nullptr, nullptr, &top, nullptr);
@@ -65,19 +66,25 @@ class Face {
   }
 
   Handle measuring_, drawing_;
+  float scale_;
 };
 
 const Face& FaceOf(Font font) {
-  if (font == Font::Round) {
-    static const Face round("round.ttf");
-    return round;
-  }
-  static const Face chinese("chinese.ttc");
-  return chinese;
+  static const Face round("round.ttf"), chinese("chinese.ttc");
+  // The round face's Cyrillic small letters look handwritten (its т reads as m, its д as g), so Russian has a
+  // rounded face with upright letters, a little larger to match the round face's lowercase height.
+  static const Face cyrillic("cyrillic.ttf", 1.15f);
+  return font == Font::Chinese ? chinese : font == Font::Cyrillic ? cyrillic : round;
 }
 
+bool IsCyrillic(char32_t character) { return character >= 0x400 && character <= 0x52f; }
+
 const Face& FaceFor(Font font, char32_t character) {
-  return FaceOf(FaceOf(font).Has(character) ? font : font == Font::Round ? Font::Chinese : Font::Round);
+  if (IsCyrillic(character) && FaceOf(Font::Cyrillic).Has(character)) return FaceOf(Font::Cyrillic);
+  for (const Font face : {font, Font::Round, Font::Chinese}) {
+    if (FaceOf(face).Has(character)) return FaceOf(face);
+  }
+  return FaceOf(font);
 }
 
 // Glyphs on shelves, in the order in which they were first needed.
@@ -145,7 +152,7 @@ class GlyphAtlas {
 GlyphAtlas atlas;
 
 std::uint64_t KeyOf(Font font, char32_t character, std::uint64_t rest) {
-  return rest << 32 | std::uint64_t{character} << 1 | static_cast<std::uint64_t>(font);
+  return rest << 32 | std::uint64_t{character} << 2 | static_cast<std::uint64_t>(font);
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 
 #include "engine/render/sprite.h"
 
-// The face to try first; the other one supplies the characters that it lacks.
-enum class Font { Round, Chinese };
-constexpr auto EnumNames(Font) { return std::array{"round", "chinese"}; }
+// The face to try first; the round one, then the Chinese one, supply the characters that it lacks. Cyrillic letters
+// always come from the Cyrillic face.
+enum class Font { Round, Chinese, Cyrillic };
+constexpr auto EnumNames(Font) { return std::array{"round", "chinese", "cyrillic"}; }
 
 // Invalid bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);

@@ -1,5 +1,11 @@
 #include "engine/ui/text.h"
 
+#include <nlohmann/json.hpp>
+
+#include <span>
+#include <unordered_set>
+
+#include "engine/assets/assets.h"
 #include "engine/render/draw_list.h"
 
 REGISTER_COMPONENT(Text);
@@ -17,10 +23,67 @@ constexpr float kOversampling = 1.3f;
 
 bool IsChinese(char32_t c) { return (c >= 0x2e80 && c <= 0x9fff) || (c >= 0xff00 && c <= 0xffef); }
 
+constexpr std::u32string_view kClosing = U"，。！？：；、）」』”…—,.!?:;)", kOpening = U"（「『“(";
+
+bool IsPunctuation(char32_t c) { return kClosing.find(c) != kClosing.npos || kOpening.find(c) != kOpening.npos; }
+
 bool MayBreakBetween(char32_t before, char32_t after) {
-  constexpr std::u32string_view kClosing = U"，。！？：；、）」』”…—,.!?:;)", kOpening = U"（「『“(";
   if (kClosing.find(after) != kClosing.npos || kOpening.find(before) != kOpening.npos) return false;
   return before == ' ' || before == '-' || IsChinese(before) || IsChinese(after);
+}
+
+// French joins a verb and the pronoun that follows it with a hyphen ("Touche-les", "apprends-la-moi"); the line must
+// not break there.
+bool StartsWithPronoun(std::u32string_view rest) {
+  constexpr std::u32string_view kPronouns[] = {U"le",   U"la",   U"les",   U"lui", U"leur", U"leurs", U"moi",
+                                               U"toi",  U"nous", U"vous",  U"en",  U"y",    U"t",     U"il",
+                                               U"elle", U"ils",  U"elles", U"on",  U"tu",   U"je",    U"ce"};
+  const std::u32string_view word = rest.substr(0, rest.find_first_of(U" \u00a0\u202f-,.!?:;…'’)\n"));
+  return std::ranges::find(kPronouns, word) != std::end(kPronouns);
+}
+
+// The words that Chinese lines keep whole: Chinese does not space its words.
+const std::unordered_set<std::u32string>& ChineseWords() {
+  constexpr std::string_view kList = "Data/ChineseWords";
+  auto& words = RunState<std::optional<std::unordered_set<std::u32string>>>();
+  if (words) return *words;
+  words.emplace();
+  if (!Assets::Exists(kList)) return *words;
+  try {
+    for (const Json& word : Assets::ReadJson(kList)) words->insert(DecodeUtf8(word.get<std::string>()));
+  } catch (const std::exception& error) {
+    Log::Error("{}: {}", kList, error.what());
+  }
+  return *words;
+}
+
+constexpr std::size_t kLongestWord = 4;
+
+// Entry i says whether a line may end before character i.
+using Breaks = std::vector<char>;
+
+// Where a paragraph may break.
+Breaks BreaksOf(std::u32string_view paragraph) {
+  Breaks breaks(paragraph.size() + 1, false);
+  for (std::size_t i = 1; i < paragraph.size(); ++i) {
+    breaks[i] = MayBreakBetween(paragraph[i - 1], paragraph[i]) &&
+                !(paragraph[i - 1] == '-' && StartsWithPronoun(paragraph.substr(i)));
+  }
+  // Within a run of Chinese, the longest listed word at each place stays whole.
+  const auto& words = ChineseWords();
+  for (std::size_t i = 0; i < paragraph.size();) {
+    std::size_t length = 1;
+    for (std::size_t n = IsChinese(paragraph[i]) ? std::min(kLongestWord, paragraph.size() - i) : 0; n > 1; --n) {
+      if (words.contains(std::u32string(paragraph.substr(i, n)))) {
+        length = n;
+        break;
+      }
+    }
+    for (std::size_t j = i + 1; j < i + length; ++j) breaks[j] = false;
+    i += length;
+  }
+  breaks.back() = true;
+  return breaks;
 }
 
 float WidthOf(Font font, std::u32string_view line) {
@@ -32,31 +95,45 @@ float WidthOf(Font font, std::u32string_view line) {
 
 std::u32string_view Trimmed(std::u32string_view line) { return line.substr(0, line.find_last_not_of(U' ') + 1); }
 
-// The length of the longest start of the paragraph that fits, or else of its first word.
-std::size_t FirstLineLength(Font font, std::u32string_view paragraph, float width) {
+// The length of the longest start of the paragraph that fits, or else of its first word. `breaks` are the
+// paragraph's, from its start.
+std::size_t FirstLineLength(Font font, std::u32string_view paragraph, std::span<const char> breaks, float width) {
   std::size_t best = 0;
   for (std::size_t end = 1; end <= paragraph.size(); ++end) {
-    if (end < paragraph.size() && !MayBreakBetween(paragraph[end - 1], paragraph[end])) continue;
+    if (!breaks[end]) continue;
     if (best > 0 && WidthOf(font, Trimmed(paragraph.substr(0, end))) > width) break;
     best = end;
   }
   return best;
 }
 
-int LineCount(Font font, std::u32string_view paragraph, float width) {
-  int lines = 0;
-  for (; !paragraph.empty(); ++lines) paragraph.remove_prefix(FirstLineLength(font, paragraph, width));
-  return lines;
+std::vector<std::size_t> LineLengths(Font font, std::u32string_view paragraph, const Breaks& breaks, float width) {
+  std::vector<std::size_t> lengths;
+  for (std::size_t at = 0; at < paragraph.size();)
+    at += lengths.emplace_back(FirstLineLength(font, paragraph.substr(at), std::span(breaks).subspan(at), width));
+  return lengths;
 }
 
 // The narrowest measure that takes no more lines, so that the last one is not left with a single word.
-float BalancedWidth(Font font, std::u32string_view paragraph, float width) {
-  const int lines = LineCount(font, paragraph, width);
+float BalancedWidth(Font font, std::u32string_view paragraph, const Breaks& breaks, float width) {
+  const std::size_t lines = LineLengths(font, paragraph, breaks, width).size();
   if (lines < 2) return width;
   for (float step = width / 4; step > kBalancePrecision; step /= 2) {
-    if (LineCount(font, paragraph, width - step) == lines) width -= step;
+    if (LineLengths(font, paragraph, breaks, width - step).size() == lines) width -= step;
   }
   return width;
+}
+
+// Chinese lines fill their measure; they are evened out only where the last line would hold a single character.
+float MeasureOf(Font font, std::u32string_view paragraph, const Breaks& breaks, float width, bool centred) {
+  if (!centred) return width;
+  if (2 * std::ranges::count_if(paragraph, IsChinese) < std::ssize(paragraph))
+    return BalancedWidth(font, paragraph, breaks, width);
+  const auto lengths = LineLengths(font, paragraph, breaks, width);
+  if (lengths.size() < 2) return width;
+  const std::u32string_view last = paragraph.substr(paragraph.size() - lengths.back());
+  const bool lone = std::ranges::count_if(last, [](char32_t c) { return c != ' ' && !IsPunctuation(c); }) <= 1;
+  return lone ? BalancedWidth(font, paragraph, breaks, width) : width;
 }
 
 }  // namespace
@@ -84,8 +161,9 @@ Text::Layout Text::Break(float size, float width) const {
     const std::u32string_view paragraph = rest.substr(0, rest.find('\n'));
     std::size_t length = paragraph.size();
     if (wrap && width > 0) {
-      const float measure = align == Align::Center ? BalancedWidth(font, paragraph, width / size) : width / size;
-      length = FirstLineLength(font, paragraph, measure);
+      const Breaks breaks = BreaksOf(paragraph);
+      length = FirstLineLength(font, paragraph, breaks,
+                               MeasureOf(font, paragraph, breaks, width / size, align == Align::Center));
     }
     const std::u32string_view line = Trimmed(rest.substr(0, length));
     layout.lines.push_back({std::u32string(line), {Vec2(0), Vec2(WidthOf(font, line), 1) * size}});

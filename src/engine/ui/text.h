@@ -6,8 +6,8 @@
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
 
-// A label. It wraps at spaces and between Chinese characters, and shrinks until it fits its object's rectangle;
-// a side of length 0 sets no limit.
+// A label. It wraps at spaces, after hyphens and between Chinese words, and shrinks until it fits its object's
+// rectangle; a side of length 0 sets no limit.
 class Text : public Renderer {
  public:
   enum class Align { Left, Center, Right };
