@@ -139,4 +139,17 @@ TEST_F(MapGifts, TheChoiceIgnoresTheBackKeyAndShrinksAfterFiveFirstTries) {
   EXPECT_FALSE(game.Find("sixPanel"));
 }
 
+TEST_F(MapGifts, TheBackKeyClosesAnOpenNoteBeforeItAsksToQuit) {
+  StartAt(6);
+  game.Tap("gift1/giftTap");
+  game.Wait(1);
+  ASSERT_TRUE(game.Find("gift1/note"));
+  game.Back();
+  game.Wait(1);
+  EXPECT_FALSE(game.Find("gift1/note"));
+  EXPECT_FALSE(game.Find("StandInExit"));
+  game.Back();
+  EXPECT_TRUE(game.WaitFor("StandInExit", 2));
+}
+
 }  // namespace

@@ -175,13 +175,18 @@ void MapAreaGuidCanvas::Show() {
   KillDelay(this);
   for (const Ref<CanvasGroup> group : cGroups) UIPanelAni::ShowCanvasGroup(group);
   aniRoot->Play("Guid_MoveIn");
+  // An open note takes the back key before the map does: the first press closes it, the next one asks to quit.
+  EscKeyListener::Instance()->Register(this, [this] { Hide(); });
 }
 
 void MapAreaGuidCanvas::Hide() {
   if (std::exchange(_hiding, true)) return;
+  EscKeyListener::UnRegister(this);
   aniRoot->Play("Guid_MoveOut");
   const auto vanish = [this] { object->SetActive(false); };
   Delay(this, vanish, kGuideHideTime);
 }
+
+void MapAreaGuidCanvas::OnDisable() { EscKeyListener::UnRegister(this); }
 
 void MapAreaGuidCanvas::AutoLink() { cGroups = {object->Find("Root")->Get<CanvasGroup>()}; }

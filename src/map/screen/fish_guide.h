@@ -88,6 +88,8 @@ class MapAreaGuidCanvas : public Component {
   bool banShow = false;
 
  private:
+  void OnDisable() override;
+
   Ref<Canvas> mRootsCanvas;
   std::vector<Ref<CanvasGroup>> cGroups;
   Ref<Animation> aniRoot;
