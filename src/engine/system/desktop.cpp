@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <random>
@@ -14,6 +15,7 @@
 #include "engine/system/storage.h"
 #include "engine/ui/mouse.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -137,6 +139,11 @@ int Refuse(const std::string& title, const std::string& reason) {
 
 }  // namespace
 
+Vec2Int LeastWindowSize(Vec2 view) {
+  const float scale = kLeastTextPixels / Text().minFontSize;
+  return {static_cast<int>(std::ceil(view.x * scale)), static_cast<int>(std::ceil(view.y * scale))};
+}
+
 int RunOnDesktop(DesktopOptions options) {
   Environment& environment = options.environment;
   FileStorage storage(UserDataDirectory() / options.dataFolder);
@@ -149,6 +156,11 @@ int RunOnDesktop(DesktopOptions options) {
     return Refuse(options.title, std::string("Cannot open a window: ") + error.what());
   }
   SetIcon(*painter, options.icon);
+  // Never above the size it opened at, which is fitted to a small screen.
+  Vec2Int opened;
+  SDL_GetWindowSize(painter->Window(), &opened.x, &opened.y);
+  const Vec2Int least = LeastWindowSize(Vec2(options.windowSize));
+  SDL_SetWindowMinimumSize(painter->Window(), std::min(least.x, opened.x), std::min(least.y, opened.y));
   const auto soundCard = OpenSoundCard();
   environment.storage = &storage;
   environment.audio = soundCard.get();
