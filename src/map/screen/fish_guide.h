@@ -88,6 +88,7 @@ class MapAreaGuidCanvas : public Component {
   bool banShow = false;
 
  private:
+  void LateUpdate() override;
   void OnDisable() override;
 
   Ref<Canvas> mRootsCanvas;
