@@ -75,6 +75,15 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
       return Application::OnPause()(true);
     case SDL_WINDOWEVENT_RESTORED:
       return Application::OnPause()(false);
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // Not every window manager keeps to the least size, and without one nothing does.
+      if (SDL_Window* window = SDL_GetWindowFromID(event.windowID)) {
+        Vec2Int least;
+        SDL_GetWindowMinimumSize(window, &least.x, &least.y);
+        if (event.data1 < least.x || event.data2 < least.y)
+          SDL_SetWindowSize(window, std::max(event.data1, least.x), std::max(event.data2, least.y));
+      }
+      return;
   }
 }
 
@@ -140,8 +149,8 @@ int Refuse(const std::string& title, const std::string& reason) {
 }  // namespace
 
 Vec2Int LeastWindowSize(Vec2 view) {
-  const float scale = kLeastTextPixels / Text().minFontSize;
-  return {static_cast<int>(std::ceil(view.x * scale)), static_cast<int>(std::ceil(view.y * scale))};
+  const Vec2 least = view * kLeastTextPixels / Text().minFontSize;
+  return {static_cast<int>(std::ceil(least.x)), static_cast<int>(std::ceil(least.y))};
 }
 
 int RunOnDesktop(DesktopOptions options) {
