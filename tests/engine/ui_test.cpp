@@ -1,4 +1,5 @@
 #include "engine/render/draw_list.h"
+#include "engine/system/desktop.h"
 #include "support/game_test.h"
 
 using testing::ElementsAre;
@@ -13,6 +14,13 @@ struct Pad : Component, PressHandler, ClickHandler, DragHandler {
   void OnDrag(const PointerEvent&) override { log += "drag "; }
   std::string log;
 };
+
+bool IsBelow(const Object& object, std::string_view name) {
+  for (Ref<Object> above = object.Parent(); above; above = above->Parent()) {
+    if (above->name == name) return true;
+  }
+  return false;
+}
 
 class UiTest : public GameTest {
  protected:
@@ -130,6 +138,27 @@ TEST_F(UiTest, LinesKeepWordsWholeAndChineseFillsItsBox) {
     for (const auto& line : lines("Video-Geschenke", width)) compoundsBreak |= line == U"Video-";
   }
   EXPECT_TRUE(compoundsBreak) << "a hyphen between two nouns may still end a line";
+}
+
+TEST_F(UiTest, EveryTextOfTheGameStaysReadableInTheSmallestWindow) {
+  const Vec2 view = Camera::kDefaultView;
+  const Vec2Int least = LeastWindowSize(view);
+  EXPECT_GT(least.x * least.y, 300 * 400);
+  const float scale = std::min(least.x / view.x, least.y / view.y);
+  std::vector<std::string> paths = Assets::List("Prefabs");
+  std::ranges::copy(Assets::List("Scenes"), std::back_inserter(paths));
+  for (const std::string& path : paths) {
+    // The designers' tool has a view of its own, and their test panel in a level is theirs too.
+    if (path.starts_with("Prefabs/Editor/") || path == "Scenes/levelEditor" || path == "Prefabs/Battle/TestPanel")
+      continue;
+    for (const Ref<Text> text : LoadTemplate(path)->GetAllInChildren<Text>()) {
+      if (IsBelow(*text->object, "TestPanel")) continue;
+      EXPECT_GE(std::min(text->fontSize, text->minFontSize) * scale, kLeastTextPixels)
+          << path << ": " << text->object->name;
+    }
+  }
+  // A fragment on its own misses what the template around it names; that template is checked whole.
+  game.TakeErrors();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "map/goals/chapter_daos.h"
 #include "map/goals/chapter_listeners.h"
 #include "map/map_test.h"
+#include "map/screen/fish_guide.h"
 
 namespace {
 
@@ -137,6 +138,56 @@ TEST_F(MapGifts, TheChoiceIgnoresTheBackKeyAndShrinksAfterFiveFirstTries) {
   game.WaitFor("threePanel");
   EXPECT_EQ(game.Find("threePanel/gift3")->Get<Map8GiftItem>()->giftLv, 2);
   EXPECT_FALSE(game.Find("sixPanel"));
+}
+
+TEST_F(MapGifts, TheBackKeyClosesAnOpenNoteBeforeItAsksToQuit) {
+  StartAt(6);
+  game.Tap("gift1/giftTap");
+  game.Wait(1);
+  ASSERT_TRUE(game.Find("gift1/note"));
+  game.Back();
+  game.Wait(1);
+  EXPECT_FALSE(game.Find("gift1/note"));
+  EXPECT_FALSE(game.Find("StandInExit"));
+  game.Back();
+  EXPECT_TRUE(game.WaitFor("StandInExit", 2));
+}
+
+TEST_F(MapGifts, NotesAndCountersStayClearOfTheButtonsBesideTheMapAndTheBarAbove) {
+  for (const int lv : {9, 30, 48, 70, 92, 120, 150, 176}) {
+    SCOPED_TRACE(lv);
+    StartAt(lv);
+    const Rect clear = MapClearArea();
+    ASSERT_GT(clear.Size().x, 400);
+    ASSERT_LT(clear.Size().y, Camera::View().Size().y);
+    const Ref<Object> panel = Panel()->object;
+    std::vector<Ref<Object>> counters;
+    panel->ForEachInTree([&](const Object& object) {
+      if (object.name == "counter") counters.push_back(const_cast<Object*>(&object));
+    });
+    for (const Ref<Object> counter : counters) {
+      // The map scrolls up and down, so a counter must be clear at any height.
+      const Rect drawn = DrawnRect(*counter);
+      EXPECT_GE(drawn.min.x, clear.min.x) << counter->Path();
+      EXPECT_LE(drawn.max.x, clear.max.x) << counter->Path();
+    }
+    for (const Ref<MapAreaGuidCanvas> note : panel->GetAllInChildren<MapAreaGuidCanvas>()) {
+      note->banShow = false;
+      note->Show();
+      // With its gift in the middle of the screen, and right below the bar.
+      for (const float below : {Camera::View().Size().y / 2, 140.f}) {
+        const Ref<Object> gift = note->object->Parent();
+        MapCanvas::Instance()->CameraLook(gift);
+        MapCanvas::Instance()->contentRoot->position.y += Camera::View().max.y - below - gift->WorldPosition().y;
+        game.Wait(1);
+        const Rect drawn = DrawnRect(*note->object->Find("Root"));
+        EXPECT_TRUE(clear.Contains(drawn.min) && clear.Contains(drawn.max))
+            << note->object->Path() << " at " << below << ": " << drawn.min.x << " " << drawn.min.y << " "
+            << drawn.max.x << " " << drawn.max.y;
+      }
+      note->Hide();
+    }
+  }
 }
 
 }  // namespace

@@ -214,4 +214,24 @@ TEST_F(Shows, PlayInTheFirstIntroductionDoesNotReopenThePanel) {
   EXPECT_FALSE(FindInScene<AStartPanel>());
 }
 
+TEST_F(Shows, TheMarkerLeavesTheNextLevelsNumberInSight) {
+  for (const int lv : {5, 30, 48, 70, 92, 120, 150, 176}) {
+    SCOPED_TRACE(lv);
+    StartAt(lv);
+    const Ref<MapCurrentLvFlag> marker = AChapterPanel::role();
+    const Ref<Object> pin = marker->object->Find("markerTap");
+    for (const Ref<AMapLvBtt> button : Panel()->lvBtts()) {
+      const Ref<AMapLvBtt> next = Panel()->panelShow()->GetNextLvBttByLevel(button);
+      if (next == button) continue;
+      marker->PlaceAt(button);
+      game.Wait(0.5f);
+      const Ref<Object> number = next->object->Find("lvTxt");
+      const Rect label = number->LocalRect();
+      for (const Vec2 corner : {label.min, label.max, Vec2{label.min.x, label.max.y}, Vec2{label.max.x, label.min.y}}) {
+        EXPECT_FALSE(pin->LocalRect().Contains(pin->ToLocal(number->ToWorld(corner)))) << next->object->name;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <ranges>
 
 #include "data/archive.h"
+#include "framework/text/language_util.h"
 #include "platform/bridge/mirta_sdk.h"
 #include "platform/platform_test.h"
 #include "platform/purchases/iap_manager.h"
@@ -200,6 +201,27 @@ TEST_F(PurchaseTest, TheStandInSellsByTapsAndRecoversALostAnswerOnce) {
     EXPECT_EQ(ArchiveDao::GetDiamond(), Gems(kSmall) + Gems(kLarge));
   }
   EXPECT_THAT(HuaWeiIAPMgr::Instance().GetPriceString(Product(kSmall)), HasSubstr("6"));
+}
+
+TEST_F(PurchaseTest, TheStandInsPaymentPageReadsAsThePlayersGoodsAndPrice) {
+  const struct {
+    int id;
+    eLanguageSetting language;
+    std::string detail;
+  } cases[] = {
+      {1102, eLanguageSetting::English, "Diamonds ×360\n¥18"},
+      {1008, eLanguageSetting::English, "Diamonds ×120, Rainbow Bubble ×2, Endless lives 60 min\n¥6"},
+      {1021, eLanguageSetting::German, "Sparschwein\n¥6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    Use("Mirta");
+    Play("launch\nwait 1");
+    LanguageUtil::instance().SetLanguageType(c.language);
+    Buy(c.id);
+    game.Step();
+    EXPECT_EQ(game.Label("StandInPay/detail"), c.detail);
+  }
 }
 
 }  // namespace

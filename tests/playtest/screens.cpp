@@ -1,6 +1,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/render/painter.h"
+#include "engine/system/desktop.h"
 #include "framework/text/language_util.h"
 #include "playtest/asset_checks.h"
 #include "playtest/commands.h"
@@ -31,14 +33,36 @@ std::map<std::string, std::string> Scripts() {
   return scripts;
 }
 
+// A window of the size a player chose, no smaller than the game lets it be, shows the view as large as fits.
+void ShootInWindow(Vec2Int size, const fs::path& file) {
+  static auto& painters = *new std::map<std::pair<int, int>, Painter>;
+  const Vec2Int least = LeastWindowSize(Camera::View().Size());
+  size = {std::max(size.x, least.x), std::max(size.y, least.y)};
+  Painter& painter = painters.try_emplace({size.x, size.y}, "playtest", size, true).first->second;
+  painter.Paint();
+  if (!painter.Save(file)) throw PlayFailure("cannot write " + file.string());
+}
+
+std::optional<Vec2Int> WindowSize(const std::string& option) {
+  if (option.empty()) return {};
+  Vec2Int size;
+  char by = 0;
+  std::istringstream in(option);
+  if (!(in >> size.x >> by >> size.y) || by != 'x' || size.x <= 0 || size.y <= 0 || !in.eof())
+    throw PlayFailure("a window size reads WIDTHxHEIGHT, not " + option);
+  return size;
+}
+
 // Sees the screens in one language. A tour is a script with one more command: "look NAME [SECONDS]" lets the screen
 // settle, checks its texts and takes its picture.
 class Tourist {
  public:
-  Tourist(eLanguageSetting language, std::optional<fs::path> folder, TextFindings& findings)
+  Tourist(eLanguageSetting language, std::optional<fs::path> folder, std::optional<Vec2Int> window,
+          TextFindings& findings)
       : language_(language),
         name_(EnumNames(language)[static_cast<int>(language)]),
         folder_(std::move(folder)),
+        window_(window),
         findings_(findings) {}
 
   void Follow(const std::string& tour, const std::string& script) {
@@ -87,7 +111,8 @@ class Tourist {
     for (std::string word; in >> word;) words.list.push_back(word);
     driver.Wait(words.Number(2, kSettleTime));
     const std::string screen = fmt::format("{}-{}-{}", tour, words.Text(1), name_);
-    if (folder_) driver.Screenshot(*folder_ / (screen + ".png"));
+    if (folder_ && window_) ShootInWindow(*window_, *folder_ / (screen + ".png"));
+    if (folder_ && !window_) driver.Screenshot(*folder_ / (screen + ".png"));
     ++screens_;
     CheckShownTexts(screen, findings_);
     for (const Ref<Object> root : Scenes::Root().Children()) {
@@ -98,6 +123,7 @@ class Tourist {
   eLanguageSetting language_;
   std::string name_;
   std::optional<fs::path> folder_;
+  std::optional<Vec2Int> window_;
   TextFindings& findings_;
   std::set<std::string> seen_;
   int screens_ = 0;
@@ -105,6 +131,7 @@ class Tourist {
 
 bool SeeScreens(Words words) {
   const int only = words.TakeOption("language", -1);
+  const std::optional<Vec2Int> window = WindowSize(words.TakeOption("size", ""));
   const std::optional<fs::path> folder = words.Text(0) == "-" ? std::optional<fs::path>() : words.Text(0);
   if (folder) fs::create_directories(*folder);
   const std::set<std::string> chosen(words.list.begin() + 1, words.list.end());
@@ -121,7 +148,7 @@ bool SeeScreens(Words words) {
   int screens = 0;
   for (int language = 0; language < std::ssize(EnumNames(eLanguageSetting{})); ++language) {
     if (only >= 0 && only != language) continue;
-    Tourist tourist(static_cast<eLanguageSetting>(language), folder, findings);
+    Tourist tourist(static_cast<eLanguageSetting>(language), folder, window, findings);
     for (const auto& [tour, script] : scripts) {
       if (chosen.empty() || chosen.contains(tour)) tourist.Follow(tour, script);
     }
@@ -133,8 +160,9 @@ bool SeeScreens(Words words) {
   return findings.overflows.empty() && findings.shrunk.empty() && findings.missing.empty();
 }
 
-const Verb kScreens("screens DIR [TOUR...] [--language N]",
-                    "writes every screen in every language, and checks its texts; with - for DIR, only checks",
+const Verb kScreens("screens DIR [TOUR...] [--language N] [--size WxH]",
+                    "writes every screen in every language, and checks its texts; with - for DIR, only checks; "
+                    "--size pictures them in a window of that size",
                     SeeScreens);
 
 }  // namespace

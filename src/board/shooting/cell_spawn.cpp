@@ -12,6 +12,7 @@
 #include "framework/effects/effect_pools.h"
 #include "framework/popups/input_switches.h"
 #include "framework/sound/sound_manager.h"
+#include "hud/battle/tool_panel.h"
 #include "hud/battle/top_panel.h"
 
 REGISTER_COMPONENT(UILvCellSpawn);
@@ -38,10 +39,20 @@ const char* BoosterEffect(int index) {
   return index == 4 ? "Prefabs/FX/Tool_UsedChuanmaoTrigger" : "Prefabs/FX/Tool_UsedpingziTrigger";
 }
 
+constexpr float kBonusScoreAbovePanel = 30, kBonusScoreFromSide = 70;
+
 void BurstBonusBall(ARuntimeCell& ball) {
   PaoPaoEffectPool::instance()->PlayBoomEffectAtPos(ball.WorldPosition());
   PlaySound(SoundConst::bubble_clear);
-  Battle().ShowScore(LvCellConfig::Instance().scoreSet.leftStep, ball.WorldPosition(), CellColorType::Red);
+  // The ball bursts behind the boosters and the level's number; its score rises above them, where it can be read.
+  Vec2 at = ball.WorldPosition();
+  const Ref<Object> panel = Battle().toolPanel ? Battle().toolPanel->object : nullptr;
+  for (const Ref<Object> below : {panel, panel ? panel->Find("levelNumberRoot") : nullptr}) {
+    if (below) at.y = std::max(at.y, below->ToWorld(below->LocalRect().max).y + kBonusScoreAbovePanel);
+  }
+  const Rect view = Camera::View();
+  at.x = std::clamp(at.x, view.min.x + kBonusScoreFromSide, view.max.x - kBonusScoreFromSide);
+  Battle().ShowScore(LvCellConfig::Instance().scoreSet.leftStep, at, CellColorType::Red);
   ball.RelaseUINode();
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <random>
@@ -14,6 +15,7 @@
 #include "engine/system/storage.h"
 #include "engine/ui/mouse.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -73,6 +75,15 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
       return Application::OnPause()(true);
     case SDL_WINDOWEVENT_RESTORED:
       return Application::OnPause()(false);
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // Not every window manager keeps to the least size, and without one nothing does.
+      if (SDL_Window* window = SDL_GetWindowFromID(event.windowID)) {
+        Vec2Int least;
+        SDL_GetWindowMinimumSize(window, &least.x, &least.y);
+        if (event.data1 < least.x || event.data2 < least.y)
+          SDL_SetWindowSize(window, std::max(event.data1, least.x), std::max(event.data2, least.y));
+      }
+      return;
   }
 }
 
@@ -137,6 +148,11 @@ int Refuse(const std::string& title, const std::string& reason) {
 
 }  // namespace
 
+Vec2Int LeastWindowSize(Vec2 view) {
+  const Vec2 least = view * kLeastTextPixels / Text().minFontSize;
+  return {static_cast<int>(std::ceil(least.x)), static_cast<int>(std::ceil(least.y))};
+}
+
 int RunOnDesktop(DesktopOptions options) {
   Environment& environment = options.environment;
   FileStorage storage(UserDataDirectory() / options.dataFolder);
@@ -150,6 +166,11 @@ int RunOnDesktop(DesktopOptions options) {
     return Refuse(options.title, std::string("Cannot open a window: ") + error.what());
   }
   SetIcon(*painter, options.icon);
+  // Never above the size it opened at, which is fitted to a small screen.
+  Vec2Int opened;
+  SDL_GetWindowSize(painter->Window(), &opened.x, &opened.y);
+  const Vec2Int least = LeastWindowSize(Vec2(options.windowSize));
+  SDL_SetWindowMinimumSize(painter->Window(), std::min(least.x, opened.x), std::min(least.y, opened.y));
   const auto soundCard = OpenSoundCard();
   environment.storage = &storage;
   environment.audio = soundCard.get();

@@ -16,5 +16,9 @@ struct DesktopOptions {
   std::function<void()> start;
 };
 
+// How small the window may be made: the smallest that a text may shrink to still takes this many pixels.
+inline constexpr float kLeastTextPixels = 8;
+Vec2Int LeastWindowSize(Vec2 view);
+
 // Plays in a window until that is closed or the game quits. Returns the process's exit code.
 int RunOnDesktop(DesktopOptions options);

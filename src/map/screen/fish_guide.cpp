@@ -175,13 +175,38 @@ void MapAreaGuidCanvas::Show() {
   KillDelay(this);
   for (const Ref<CanvasGroup> group : cGroups) UIPanelAni::ShowCanvasGroup(group);
   aniRoot->Play("Guid_MoveIn");
+  // An open note takes the back key before the map does: the first press closes it, the next one asks to quit.
+  EscKeyListener::Instance()->Register(this, [this] { Hide(); });
 }
 
 void MapAreaGuidCanvas::Hide() {
   if (std::exchange(_hiding, true)) return;
+  EscKeyListener::UnRegister(this);
   aniRoot->Play("Guid_MoveOut");
   const auto vanish = [this] { object->SetActive(false); };
   Delay(this, vanish, kGuideHideTime);
 }
+
+// The note stays beside its gift as the map scrolls, but moves out from under the buttons beside the map and the bar
+// above it, so that all of it can be read and closed.
+void MapAreaGuidCanvas::LateUpdate() {
+  object->position = object->rest.position;
+  if (!aniRoot) return;
+  // Measured as it ends up, not as small as it pops in.
+  const Ref<Object> root = aniRoot->object;
+  const Vec2 scale = std::exchange(root->scale, root->rest.scale);
+  const Rect note = DrawnRect(*root);
+  root->scale = scale;
+  const Rect clear = MapClearArea();
+  const auto inside = [](float low, float high, float from, float to) {
+    if (high - low > to - from) return (from + to - low - high) / 2;
+    return low < from ? from - low : high > to ? to - high : 0.f;
+  };
+  const Vec2 shift{inside(note.min.x, note.max.x, clear.min.x, clear.max.x),
+                   inside(note.min.y, note.max.y, clear.min.y, clear.max.y)};
+  if (shift != Vec2(0)) object->SetWorldPosition(object->WorldPosition() + shift);
+}
+
+void MapAreaGuidCanvas::OnDisable() { EscKeyListener::UnRegister(this); }
 
 void MapAreaGuidCanvas::AutoLink() { cGroups = {object->Find("Root")->Get<CanvasGroup>()}; }

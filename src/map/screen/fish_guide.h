@@ -88,6 +88,9 @@ class MapAreaGuidCanvas : public Component {
   bool banShow = false;
 
  private:
+  void LateUpdate() override;
+  void OnDisable() override;
+
   Ref<Canvas> mRootsCanvas;
   std::vector<Ref<CanvasGroup>> cGroups;
   Ref<Animation> aniRoot;

@@ -16,6 +16,41 @@
 #include "map/screen/map_controls.h"
 #include "map/screen/marker.h"
 
+Rect DrawnRect(const Object& object) {
+  const auto world = [&](const Object& at) {
+    const Rect local = at.LocalRect();
+    return Rect{at.ToWorld(local.min), at.ToWorld(local.min)}
+        .Including(at.ToWorld(local.max))
+        .Including(at.ToWorld({local.min.x, local.max.y}))
+        .Including(at.ToWorld({local.max.x, local.min.y}));
+  };
+  Rect drawn = world(object);
+  for (const Ref<Image> picture : object.GetAllInChildren<Image>()) {
+    if (!picture->object->ActiveInHierarchy() || picture->object->LocalRect().Empty()) continue;
+    const Rect more = world(*picture->object);
+    drawn = drawn.Including(more.min).Including(more.max);
+  }
+  return drawn;
+}
+
+Rect MapClearArea() {
+  Rect clear = Camera::View();
+  const Object& scene = Scenes::Root();
+  if (const Ref<Object> bar = scene.Find("currencyBar"); bar && bar->ActiveInHierarchy())
+    clear.max.y = std::min(clear.max.y, DrawnRect(*bar).min.y);
+  std::vector<Ref<Object>> left, right;
+  if (const Ref<Object> column = scene.Find("leftButtons")) left = column->Children();
+  if (const Ref<Object> column = scene.Find("rightButtons")) right = column->Children();
+  if (const Ref<Object> settings = scene.Find("settingsBtt")) left.push_back(settings);
+  for (const Ref<Object> button : left) {
+    if (button->ActiveInHierarchy()) clear.min.x = std::max(clear.min.x, DrawnRect(*button).max.x);
+  }
+  for (const Ref<Object> button : right) {
+    if (button->ActiveInHierarchy()) clear.max.x = std::min(clear.max.x, DrawnRect(*button).min.x);
+  }
+  return clear;
+}
+
 REGISTER_COMPONENT(MapCanvas);
 
 namespace {

@@ -23,6 +23,11 @@ class IMapCompleteShowHandler : public Component {
   virtual void Execute(bool first, Action onFinish) = 0;
 };
 
+// What an object draws, in the world: its own rectangle and those of the pictures below it.
+Rect DrawnRect(const Object& object);
+// The part of the view that the buttons beside the map and the bar above it leave free, for notes and counters.
+Rect MapClearArea();
+
 // The world map: shows one chapter at a time, moves the camera, and runs the handlers after each show.
 class MapCanvas : public SingletonNoNewScript<MapCanvas> {
  public:

@@ -4,6 +4,7 @@
 #include "framework/effects/animated_buttons.h"
 #include "framework/screens/scene_loader.h"
 #include "map/buttons/level_buttons.h"
+#include "map/panels/chapter_panel.h"
 #include "map/screen/map_canvas.h"
 
 REGISTER_COMPONENT(MapRoleBgEffect);
@@ -11,7 +12,10 @@ REGISTER_COMPONENT(MapCurrentLvFlag);
 
 namespace {
 constexpr float kWalkTime = 0.8f, kEffectLinger = 1;
-}
+// Her pin stands above the button; a next button whose middle falls within this reach of it would be hidden.
+constexpr float kPinReachX = 88, kPinReachLow = 20, kPinReachHigh = 204, kStraightAbove = 20;
+constexpr float kLean = 40, kLeanPerSecond = 200;
+}  // namespace
 
 void MapRoleBgEffect::Stop() {
   ps->Stop();
@@ -33,6 +37,22 @@ void MapCurrentLvFlag::OnCreate() {
 
 void MapCurrentLvFlag::OnPointerClick(const PointerEvent&) {
   if (bindLvBtt && !MapCanvas::Instance()->IsShowing()) OpenPreLevelPanel(bindLvBtt->lv, bindLvBtt->isSpecial());
+}
+
+// Standing still below the next level's button, she leans aside, so that its number stays in sight and it can be
+// tapped: away from it, or towards the middle of the map when it is straight above.
+void MapCurrentLvFlag::LateUpdate() {
+  float lean = 0;
+  const Ref<AChapterPanel> panel = MapCanvas::IsNullInstance() ? nullptr : MapCanvas::Instance()->nowChapterPanel();
+  const bool standing = bindLvBtt && Length(object->WorldPosition() - bindLvBtt->object->WorldPosition()) < 1;
+  if (const Ref<AMapLvBtt> next = standing && panel ? panel->panelShow()->GetNextLvBttByLevel(bindLvBtt) : nullptr;
+      next && next != bindLvBtt) {
+    const Vec2 here = object->LocalPosition(), offset = object->Parent()->ToLocal(next->object->WorldPosition()) - here;
+    if (std::abs(offset.x) < kPinReachX && offset.y > kPinReachLow && offset.y < kPinReachHigh)
+      lean = offset.x > kStraightAbove || (std::abs(offset.x) <= kStraightAbove && here.x >= 0) ? kLean : -kLean;
+  }
+  const float step = kLeanPerSecond * Time::Delta();
+  object->rotation = std::clamp(lean, object->rotation - step, object->rotation + step);
 }
 
 void MapCurrentLvFlag::PlaceAt(Ref<AMapLvBtt> btt) {

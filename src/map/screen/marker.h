@@ -37,6 +37,7 @@ class MapCurrentLvFlag : public Component, public ClickHandler {
 
  private:
   void OnCreate() override;
+  void LateUpdate() override;
   void Walk(Vec2 point, bool takeEffectAlong, Action onFinish);
   Routine Walking(Vec2 local, bool takeEffectAlong, Action onFinish);
   void SendEffectAhead(Vec2 local);

@@ -3,6 +3,7 @@
 #include "data/common_config.h"
 #include "data/products.h"
 #include "framework/popups/input_switches.h"
+#include "framework/text/language_util.h"
 #include "platform/host/host_records.h"
 
 namespace {
@@ -14,6 +15,53 @@ constexpr auto kUndeliveredKey = "_standIn_undelivered_orders";
 const std::string& TextOf(const HostCall& call, int index) { return std::get<std::string>(call.args.at(index)); }
 
 std::string PriceText(const ProductEntry& product) { return fmt::format("¥{}", product.mDiscount_RMBPrice_cn); }
+
+// What the product holds, in the player's words: "Diamonds ×360", or one such entry after another for a pack.
+std::string GoodsText(const ProductEntry& product) {
+  std::vector<std::string> parts;
+  for (const GoodsEntry& goods : product.mGoods) {
+    const auto times = [&](std::string_view key) { return fmt::format("{} ×{}", Tr(key), goods.mCount); };
+    switch (goods.mType) {
+      case ePayGoodsType::Diamon:
+        parts.push_back(times("shop_tab_diamonds"));
+        break;
+      case ePayGoodsType::Gold:
+        parts.push_back(times("map_shop_buy_name_gold"));
+        break;
+      case ePayGoodsType::Item_Transporter:
+        parts.push_back(times("booster1_name"));
+        break;
+      case ePayGoodsType::Item_Rainbow:
+        parts.push_back(times("booster2_name"));
+        break;
+      case ePayGoodsType::Item_Mulit:
+        parts.push_back(times("booster3_name"));
+        break;
+      case ePayGoodsType::Item_SuperWave:
+        parts.push_back(times("booster4_name"));
+        break;
+      case ePayGoodsType::Hp:
+        parts.push_back(times("map_shop_buy_name_hp"));
+        break;
+      case ePayGoodsType::Revive_Step:
+        parts.push_back(times("revive_early_title"));
+        break;
+      case ePayGoodsType::GoldPig:
+        parts.push_back(Tr("pig_title"));
+        break;
+      case ePayGoodsType::InfiniteHp:
+        parts.push_back(
+            fmt::format("{} {}{}", Tr("map_shop_buy_name_infinitehp"), goods.mCount, Tr("common_timeminute")));
+        break;
+      case ePayGoodsType::None:
+        break;
+      default:
+        parts.push_back(times("standin_goods_magic"));
+        break;
+    }
+  }
+  return parts.empty() ? product.mProductName_cn : fmt::format("{}", fmt::join(parts, ", "));
+}
 
 // The orders are kept beside the archive, so that a grant and the end of its order are written together.
 unPayOders Undelivered() {
@@ -105,7 +153,7 @@ void StandInHost::Pay(const HostCall& call) {
   const ProductEntry* product = CurrencyDealConfig::Instance().FindById(field, TextOf(call, huawei ? 0 : 1));
   if (!product) throw std::runtime_error("no such product is on sale");
 
-  const std::string detail = fmt::format("{}\n{}", product->mProductId_cn, PriceText(*product));
+  const std::string detail = fmt::format("{}\n{}", GoodsText(*product), PriceText(*product));
   const auto answer = [product, huawei](Choice choice) { AnswerPayment(*product, huawei, choice); };
   StandInSheet::Open("Pay", detail, {this, answer});
 }
