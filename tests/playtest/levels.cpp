@@ -99,7 +99,8 @@ void PrintChapters(std::vector<Rate> rates) {
   constexpr float kLow = 0.2f;
   std::ranges::stable_sort(rates, {}, [](const Rate& rate) { return rate.rate; });
   std::map<int, std::vector<const Rate*>> chapters;
-  for (const Rate& rate : rates) chapters[rate.level.chapter].push_back(&rate);
+  // The special levels come last.
+  for (const Rate& rate : rates) chapters[rate.level.isSpecial ? INT_MAX : rate.level.chapter].push_back(&rate);
   for (const auto& [chapter, members] : chapters) {
     float sum = 0;
     int low = 0, hard = 0;
@@ -113,7 +114,7 @@ void PrintChapters(std::vector<Rate> rates) {
             fmt::format("{}{}:{:.0f}%", rate->level.Name(), rate->level.isHard ? "*" : "", 100 * rate->rate));
     }
     fmt::print("{} levels={} mean={:.0f}% worst={} under20={} hard={}\n",
-               chapter < 0 ? "special" : fmt::format("chapter={}", chapter + 1), members.size(),
+               chapter == INT_MAX ? "special" : fmt::format("chapter={}", chapter + 1), members.size(),
                100 * sum / members.size(), fmt::join(worst, ","), low, hard);
   }
 }
