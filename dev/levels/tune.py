@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Sets the steps and the score goal of levels from the bot's play: tune.py PLAYTEST [LEVEL ...], by default all
+"""Sets the steps and the score goal of levels from how people play: tune.py PLAYTEST [LEVEL ...], by default all
 
-Steps are added or taken, one at a time, until the bot wins as often as the curve asks. The score goal is then set so that
-its better wins earn the third star.
+The typical player model (`playtest levels --player typical`) sets the steps: they are added or taken until its first
+tries are won about as often as the curve below asks. The bot must then still win nearly every level that is not
+hard, or more steps are given. The score goal is set last, so that the better of the typical player's wins earn the
+third star. Set JOBS to the number of levels tuned side by side.
 """
 import os
 import re
@@ -12,14 +14,19 @@ from concurrent.futures import ThreadPoolExecutor
 
 from level_file import ROOT, all_names, load, save
 
-SEEDS = 20
+SEEDS = 40
 FEWEST_STEPS, MOST_STEPS = 12, 60
 CHAPTER_STARTS = [1, 21, 41, 61, 81, 111, 141, 171]
-CHAPTER_RATES = [0.86, 0.86, 0.83, 0.8, 0.76, 0.7, 0.65, 0.62]
-HARD_RATE, LESSON_RATE, RELIEF = 0.375, 0.92, 0.12
-HARD_RATES = (0.25, 0.5)
-# These keep their steps, which are many more than the bot needs: they must forgive a beginner.
-BEGINNER_LEVELS = 10
+# What the typical player should win at the first try, by chapter.
+CHAPTER_RATES = [0.72, 0.62, 0.54, 0.52, 0.46, 0.45, 0.45, 0.45]
+SPECIAL_RATE, LESSON_BONUS, RELIEF = 0.62, 0.06, 0.1
+HARD_RATE, HARD_RATES = 0.25, (0.17, 0.33)
+# The lowest rate of a level that is not hard, and the bot's.
+LOWEST_RATE, LOWEST_BOT_RATE = 0.3, 0.875
+# These keep their steps, which are many more than anyone needs, unless the typical player loses them too often.
+BEGINNER_LEVELS, BEGINNER_RATE = 10, 0.92
+# The first level after the beginners' must not fall far below them.
+FIRST_LEVEL_RATE = 0.76
 
 
 def has_lesson(name):
@@ -30,47 +37,62 @@ def has_lesson(name):
 def wanted_rate(name, level):
     if level["hardMode"]:
         return HARD_RATE
-    if has_lesson(name):
-        return LESSON_RATE
     if name[0] == "S":
-        return 0.8
-    rate = CHAPTER_RATES[sum(int(name) >= start for start in CHAPTER_STARTS) - 1]
-    follows_hard = int(name) > 1 and load(str(int(name) - 1))["hardMode"]
-    return min(1, rate + RELIEF * follows_hard)
+        return SPECIAL_RATE
+    number = int(name)
+    if number <= BEGINNER_LEVELS:
+        return BEGINNER_RATE
+    if number == BEGINNER_LEVELS + 1:
+        return FIRST_LEVEL_RATE
+    rate = CHAPTER_RATES[sum(number >= start for start in CHAPTER_STARTS) - 1]
+    follows_hard = number > 1 and load(str(number - 1))["hardMode"]
+    return min(1, rate + RELIEF * follows_hard + LESSON_BONUS * has_lesson(name))
 
 
-def play(playtest, name, steps):
+def play(playtest, name, steps, player):
     """The score and the score goal of every win."""
     command = [playtest, "levels", name, "--seeds", str(SEEDS), "--steps", str(steps), "--each"]
+    if player:
+        command += ["--player", player]
     output = subprocess.run(command, stdout=subprocess.PIPE, text=True, check=False).stdout
     return sorted((int(score), int(goal)) for score, goal in re.findall(r"won=1 left=\d+ score=(\d+) goal=(\d+)", output))
 
 
 def tune(playtest, name):
     level = load(name)
-    steps, wanted = level["stepCount"], wanted_rate(name, level)
-    wins = {steps: play(playtest, name, steps)}
+    wanted, hard = wanted_rate(name, level), level["hardMode"] == 1
+    lowest = HARD_RATES[0] if hard else max(LOWEST_RATE, wanted - 0.08)
+    wins = {}
 
-    def excess(tried):
-        return len(wins[tried]) / SEEDS - wanted
+    def rate(steps):
+        if steps not in wins:
+            wins[steps] = play(playtest, name, steps, "typical")
+        return len(wins[steps]) / SEEDS
 
-    def miss(tried):
-        out_of_bounds = level["hardMode"] and not HARD_RATES[0] <= len(wins[tried]) / SEEDS <= HARD_RATES[1]
-        return out_of_bounds, abs(excess(tried))
+    steps = level["stepCount"]
+    fixed = name.isdigit() and int(name) <= BEGINNER_LEVELS and rate(steps) >= wanted
+    if not fixed:
+        # Rates climb with the steps: find the fewest steps that reach the lowest rate, then the nearest to the wish.
+        while rate(steps) < lowest and steps < MOST_STEPS:
+            steps = min(MOST_STEPS, steps + 2)
+        while steps > FEWEST_STEPS and rate(steps - 1) >= lowest:
+            steps -= 1
+        while steps < MOST_STEPS and abs(rate(steps + 1) - wanted) < abs(rate(steps) - wanted):
+            steps += 1
+        if hard:
+            while steps > FEWEST_STEPS and rate(steps) > HARD_RATES[1] and rate(steps - 1) >= HARD_RATES[0]:
+                steps -= 1
+    bot = len(play(playtest, name, steps, None)) / SEEDS
+    while not hard and bot < LOWEST_BOT_RATE and steps < MOST_STEPS:
+        steps += 1
+        bot = len(play(playtest, name, steps, None)) / SEEDS
 
-    way = -1 if excess(steps) > 0 else 1
-    fixed = name.isdigit() and int(name) <= BEGINNER_LEVELS
-    while not fixed and -way * excess(steps) > 1 / SEEDS and FEWEST_STEPS <= steps + way <= MOST_STEPS:
-        steps += way
-        wins[steps] = play(playtest, name, steps)
-
-    steps = min(wins, key=miss)
-    if not wins[steps]:
+    if not rate(steps):
         return f"{name}: never won"
     score, goal = wins[steps][len(wins[steps]) * 6 // 10]
     level.update(stepCount=steps, scoreMul=int(10 * level["scoreMul"] * score / goal) / 10)
     save(name, level)
-    return f"{name}: steps={steps} wins={len(wins[steps])}/{SEEDS}"
+    return f"{name}: steps={steps} typical={rate(steps):.0%} bot={bot:.0%} wanted={wanted:.0%}"
 
 
 if __name__ == "__main__":

@@ -16,16 +16,18 @@ struct FirstTry {
 
 class LevelsTest : public GameTest {
  protected:
-  FirstTry Try(int lv, int seed) {
+  FirstTry Try(int lv, int seed, const Player::Model* model = nullptr) {
     game.Close();
     game.storage.files.clear();
     game.environment.seed = seed;
     OpenLevel(game, lv);
+    std::optional<Player> player;
+    if (model) player.emplace(*model, seed);
     FirstTry play;
     const Tracked owner;
     for (const auto color : {CellColorType::Red, CellColorType::Yellow, CellColorType::Green, CellColorType::Blue})
       Battle().magicBallPanel->GetShowByColor(color)->onUseEvent.Add({&owner, [&](auto&) { ++play.magicBalls; }});
-    for (Bot bot(game); bot.AwaitTurn(); bot.Shoot()) {
+    for (Bot bot(game, player ? &*player : nullptr); bot.AwaitTurn(); bot.Shoot()) {
       play.longestCombo = std::max(play.longestCombo, Battle().comboHandler->nowComboCount());
       play.boards.emplace_back();
       for (const ARuntimeCell* cell : Grid().mAllCells()) play.boards.back().push_back(cell->pos);
@@ -53,6 +55,49 @@ TEST_F(LevelsTest, ASeedAlwaysGivesTheSamePlay) {
   const FirstTry first = Try(kBusyLevel, 7);
   EXPECT_FALSE(Try(kBusyLevel, 8) == first);
   EXPECT_TRUE(Try(kBusyLevel, 7) == first);
+}
+
+TEST_F(LevelsTest, APlayerGivesOnePlayASeedAndNotTheBots) {
+  constexpr int kBusyLevel = 180;
+  const FirstTry first = Try(kBusyLevel, 7, &Player::kTypical);
+  EXPECT_TRUE(Try(kBusyLevel, 7, &Player::kTypical) == first);
+  EXPECT_FALSE(Try(kBusyLevel, 8, &Player::kTypical) == first);
+  EXPECT_FALSE(Try(kBusyLevel, 7) == first);
+  EXPECT_FALSE(Try(kBusyLevel, 7, &Player::kMild) == first);
+}
+
+TEST(PlayerTest, TheHandAndTheEyeErrAsTheModelSays) {
+  for (const Player::Model* model : {&Player::kMild, &Player::kTypical}) {
+    constexpr int kDraws = 20000;
+    Player player(*model, 3), again(*model, 3);
+    double sum = 0, squares = 0;
+    int seen = 0;
+    for (int draw = 0; draw < kDraws; ++draw) {
+      const float error = player.Wobble(90) - 90;
+      ASSERT_EQ(error, again.Wobble(90) - 90);
+      sum += error;
+      squares += error * error;
+      seen += player.Sees();
+      again.Sees();
+    }
+    const double spread = std::sqrt(squares / kDraws - sum * sum / kDraws / kDraws);
+    EXPECT_NEAR(sum / kDraws, 0, 0.03) << model->name;
+    EXPECT_NEAR(spread, model->aimError, 0.03 * model->aimError) << model->name;
+    EXPECT_NEAR(static_cast<double>(seen) / kDraws, model->sight, 0.015) << model->name;
+  }
+  EXPECT_THROW(Player::Named("expert"), PlayFailure);
+}
+
+// A wobble that the game would refuse to fire must not stall the play, nor may a player who sees no landing at all.
+TEST_F(LevelsTest, AShakyOrBlindPlayerStillTakesEveryShot) {
+  const Player::Model shaky{"shaky", 90, 1}, blind{"blind", 0, 0};
+  for (const Player::Model* model : {&shaky, &blind}) {
+    for (int seed = 1; seed <= 3; ++seed) {
+      const FirstTry play = Try(11, seed, model);
+      EXPECT_TRUE(play.won || play.stepsLeft == 0) << model->name;
+      EXPECT_GE(play.boards.size(), 2u) << model->name;
+    }
+  }
 }
 
 TEST_F(LevelsTest, EveryKelpForestLevelFillsAGauge) {

@@ -1,5 +1,7 @@
 #include "data/archive.h"
 #include "data/game_run_time_data.h"
+#include "elements/protocol/runtime_cell.h"
+#include "elements/specials/escape_fish.h"
 #include "framework/popups/input_switches.h"
 #include "hud/battle/top_panel.h"
 #include "platform/host/host.h"
@@ -172,6 +174,16 @@ TEST_F(ChaseTest, AWaypointThatHungOnTheFishWaitsForIt) {
   game.WaitUntil("the fish's arrival", [] { return Battle().mEscapeFishManager.state() < 0; });
   EXPECT_TRUE(Fish());
   ExpectBoardInOrder();
+}
+
+TEST_F(ChaseTest, ASwimToAWaypointThatIsAlreadyGoneEndsAtOnce) {
+  BeginWithSteps({.rows = {"RYGBR.GBRYG", " RYGB.YGBRY", ""}, .extras = {{1, {5, 0}, "EscapeFish"}}, .chase = true},
+                 20);
+  ARuntimeCell& fish = *Grid().GetRtCell({5, 0});
+  bool ended = false;
+  fish.CustomView<UILvEscapeFishNodeUI>()->PlayFlyFollowAni(fish.uiNode()->object, nullptr,
+                                                            Unowned{[&] { ended = true; }}, false);
+  EXPECT_TRUE(ended);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "playtest/bot.h"
 
+#include <numbers>
 #include <set>
 
 #include "board/grid_content.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr int kPlainLevel = 2;
 constexpr float kAimStep = 0.5f;  // degrees
+// A person looks for gaps finer than the bot does.
+constexpr float kGapStep = 0.25f;
 // A finger is not steadier than this, in degrees, so the bot leaves narrower gaps alone.
 constexpr float kLeeway = 1.5f;
 constexpr float kHighestSeen = 570;  // the lower edge of the top panel
@@ -58,6 +61,21 @@ void CheckSlot(const AGridLayer& layer, const ARtElement* element, GridPos pos, 
 }
 
 }  // namespace
+
+const Player::Model Player::kMild{"mild", 0.5f, 0.75f}, Player::kTypical{"typical", 1, 0.5f};
+
+const Player::Model& Player::Named(const std::string& name) {
+  for (const Model* model : {&kMild, &kTypical}) {
+    if (model->name == name) return *model;
+  }
+  throw PlayFailure(fmt::format("there is no player \"{}\": mild or typical", name));
+}
+
+float Player::Wobble(float angle) {
+  // Box and Muller's way from two even draws to a normal one; the first is kept off 0.
+  const float even = std::max(luck_.Value(), 1e-7f), turn = luck_.Value();
+  return angle + model.aimError * std::sqrt(-2 * std::log(even)) * std::cos(2 * std::numbers::pi_v<float> * turn);
+}
 
 void OpenLevel(Driver& driver, int lv, bool isSpecial) {
   driver.Boot();
@@ -147,6 +165,42 @@ std::vector<Bot::Aim> Bot::Fan(float leeway) {
   return aims;
 }
 
+std::vector<Bot::Aim> Bot::WidestGaps(float leeway) {
+  struct Run {
+    GridPos landing;
+    int first, last;
+  };
+  std::vector<Run> runs;
+  const int samples = static_cast<int>(180 / kGapStep);
+  for (int sample = 0; sample <= samples; ++sample) {
+    const std::optional<Aim> aim = AimAt(sample * kGapStep);
+    if (!aim) continue;
+    if (!runs.empty() && runs.back().landing == aim->landing && runs.back().last == sample - 1)
+      runs.back().last = sample;
+    else
+      runs.push_back({aim->landing, sample, sample});
+  }
+  std::vector<Aim> aims;
+  std::vector<float> widths;
+  for (const Run& run : runs) {
+    const float width = (run.last - run.first) * kGapStep;
+    if (width < leeway) continue;
+    const auto known = std::ranges::find(aims, run.landing, &Aim::landing);
+    if (known != aims.end() && widths[known - aims.begin()] >= width) continue;
+    // The exact middle of an even run lies between two samples, which both land there.
+    std::optional<Aim> middle = AimAt((run.first + run.last) * kGapStep / 2);
+    if (!middle || middle->landing != run.landing) middle = AimAt((run.first + run.last) / 2 * kGapStep);
+    if (known == aims.end()) {
+      aims.push_back(*middle);
+      widths.push_back(width);
+    } else {
+      *known = *middle;
+      widths[known - aims.begin()] = width;
+    }
+  }
+  return aims;
+}
+
 Bot::Choice Bot::Best(const BoardView& board, const std::vector<Aim>& aims, const ARuntimeCell* ball, float sign) {
   Choice best{AimPoint(90), -std::numeric_limits<float>::infinity()};
   if (!ball) return best;
@@ -175,6 +229,7 @@ void Bot::Swap() {
 }
 
 void Bot::Shoot() {
+  if (player_) return ShootAsPlayer();
   if (!AwaitTurn()) return;
   const BoardView board;
   const std::vector<Aim> aims = Fan(kLeeway);
@@ -183,6 +238,24 @@ void Bot::Shoot() {
   const bool magic = std::max(now, next) < kMagicWorth && UseFullGauge();
   if (!magic && next > now) Swap();
   if (AwaitTurn()) ShootAt(Best(board, aims, queue.nowRtCell()).point);
+}
+
+void Bot::ShootAsPlayer() {
+  if (!AwaitTurn()) return;
+  const BoardView board;
+  std::vector<Aim> seen, gaps = WidestGaps(kLeeway);
+  std::ranges::copy_if(gaps, std::back_inserter(seen), [&](const Aim&) { return player_->Sees(); });
+  if (seen.empty() && !gaps.empty()) seen.push_back(gaps[player_->Pick(static_cast<int>(gaps.size()))]);
+  // A full gauge is taken as the bot takes it, though the next ball stays where it is.
+  const UILvCellSpawn& queue = *Battle().cellSpawn;
+  if (std::max(Best(board, seen, queue.nowRtCell()).worth, Best(board, seen, queue.readyRtCell()).worth) < kMagicWorth)
+    UseFullGauge();
+  if (!AwaitTurn()) return;
+  const Vec2 meant = Best(board, seen, queue.nowRtCell()).point;
+  const float angle = AngleOf(meant - Battle().cellSpawn->shootPos->WorldPosition());
+  const Vec2 wobbled = AimPoint(player_->Wobble(angle));
+  // The game would not fire a shot that flat, and a person who sees the line turn grey corrects it.
+  ShootAt(Battle().shootHandler->CalAimPath(wobbled, true) ? wobbled : meant);
 }
 
 void Bot::ShootAt(Vec2 point) {

@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr int kMostTries = 60, kMostRestarts = 5;
+// A player who has lost a level this often gives the game up.
+constexpr int kMostTries = 40, kMostRestarts = 5;
+constexpr std::uint64_t kPlayerSalt = 0xbb67ae8584caa73b;
 constexpr int kBlueChapterIndex = 6;
 
 struct Level {
@@ -27,10 +29,17 @@ void Enter(Driver& driver, MapPlayer& player) {
   player.Settle();
 }
 
+// What a run has taken, beyond its levels.
+struct Toll {
+  int mostTries = 0;
+  std::chrono::seconds waited{0};
+};
+
 // Puts the game away for as long as all lives take to come back.
-void WaitForLives(Driver& driver, MapPlayer& player) {
+void WaitForLives(Driver& driver, MapPlayer& player, Toll& toll) {
   const CommonConfig& config = CommonConfig::Instance();
   const auto refill = std::chrono::seconds(static_cast<int>(config.hpCd * config.maxHp));
+  toll.waited += refill;
   driver.Close();
   driver.SetClock(driver.Now() + refill);
   Enter(driver, player);
@@ -70,12 +79,12 @@ Level NextLevel(int tries) {
   return special && !LvDao::HashPlaySpecialLv(*special) ? Level{*special, true} : Level{furthest};
 }
 
-void PlayFromMap(Driver& driver, MapPlayer& player, Level level, bool blunder) {
+void PlayFromMap(Driver& driver, MapPlayer& player, Level level, bool blunder, Player* person) {
   const auto run = GameRunTimeData::Instance();
   const bool offered = player.IsAtStartPanel() && run->currentLv == level.number && run->isSpecialLv == level.isSpecial;
   if (!offered) player.OpenLevel(level.number, level.isSpecial);
   StartLevel(driver);
-  const bool won = blunder ? Bot(driver).PlayToLose() : Bot(driver).Play();
+  const bool won = blunder ? Bot(driver).PlayToLose() : Bot(driver, person).Play();
   ReturnToMap(driver, player);
   fmt::print("level={}{} won={:d} lives={} gold={} diamonds={}\n", level.isSpecial ? "S" : "", level.number, won,
              HpDao::GetCurrentHp(), ArchiveDao::GetGold(), ArchiveDao::GetDiamond());
@@ -83,15 +92,16 @@ void PlayFromMap(Driver& driver, MapPlayer& player, Level level, bool blunder) {
 }
 
 // From the logo until `goal` is the newest level, or one level has had all its tries.
-void PlayOn(Driver& driver, int goal, int blunderPercent) {
+void PlayOn(Driver& driver, int goal, int blunderPercent, Player* person, Toll& toll) {
   RandomStream luck(driver.environment.seed);
   MapPlayer player(driver);
   Enter(driver, player);
   for (int tries = 0; LvDao::GetCurrentLv() < goal && tries < kMostTries;) {
-    if (HpDao::GetCurrentHp() == 0 && !HpDao::InInfinit()) WaitForLives(driver, player);
+    if (HpDao::GetCurrentHp() == 0 && !HpDao::InInfinit()) WaitForLives(driver, player, toll);
     const int before = LvDao::GetCurrentLv();
-    PlayFromMap(driver, player, NextLevel(tries), luck.Range(0, 100) < blunderPercent);
-    tries = LvDao::GetCurrentLv() == before ? tries + 1 : 0;
+    PlayFromMap(driver, player, NextLevel(tries), luck.Range(0, 100) < blunderPercent, person);
+    toll.mostTries = std::max(toll.mostTries, ++tries);
+    if (LvDao::GetCurrentLv() != before) tries = 0;
   }
 }
 
@@ -104,11 +114,15 @@ bool PlayCampaign(Words words) {
   const int end = ChaptersConfig::Instance().GetLastLv() + 1, goal = std::min(words.TakeOption("to", end), end);
 
   const int blunderPercent = words.TakeOption("blunders", 0);
+  const std::string playerName = words.TakeOption("player", "");
+  std::optional<Player> person;
+  if (!playerName.empty()) person.emplace(Player::Named(playerName), driver.environment.seed ^ kPlayerSalt);
+  Toll toll;
   int hangs = 0, failures = 0;
   // A player who is stuck restarts the game, and so does this one: a run then finds more than one fault.
   while (hangs + failures <= kMostRestarts) {
     try {
-      PlayOn(driver, goal, blunderPercent);
+      PlayOn(driver, goal, blunderPercent, person ? &*person : nullptr, toll);
       break;
     } catch (const PlayFailure& failure) {
       ++(dynamic_cast<const Hang*>(&failure) ? hangs : failures);
@@ -117,12 +131,15 @@ bool PlayCampaign(Words words) {
   }
   driver.Close();
   const int reached = std::stoi(driver.SavedField("currentLv")), errors = failures + driver.ErrorCount();
-  fmt::print("reached={} hangs={} errors={}\n", reached, hangs, errors);
+  constexpr double kDay = 24 * 60 * 60;
+  fmt::print("reached={} hangs={} errors={} most_tries={} days_waiting_for_lives={:.1f}\n", reached, hangs, errors,
+             toll.mostTries, toll.waited.count() / kDay);
   return reached >= goal && hangs == 0 && errors == 0;
 }
 
-const Verb kCampaign("campaign [--to LEVEL] [--seed N] [--blunders PERCENT] [--channel NAME]",
-                     "a new player who never pays plays from the logo on, by taps alone", PlayCampaign);
+const Verb kCampaign("campaign [--to LEVEL] [--seed N] [--blunders PERCENT] [--channel NAME] [--player mild|typical]",
+                     "a new player who never pays plays from the logo on, by taps alone; the bot, or one who errs",
+                     PlayCampaign);
 
 void Finish(Driver& driver, const Words& words) {
   MapPlayer player(driver);

@@ -1,4 +1,5 @@
 #include "board/grid_content.h"
+#include "data/chapters_config.h"
 #include "data/lv_design.h"
 #include "elements/protocol/runtime_cell.h"
 #include "playtest/bot.h"
@@ -23,12 +24,19 @@ struct Level {
 
   int number;
   bool isSpecial;
+  // Both known after LevelsIn; the special levels have chapter -1.
+  int chapter = -1;
+  bool isHard = false;
 };
 
 struct Options {
   int seeds, steps;
   bool each;
+  const Player::Model* player;
 };
+
+// Keeps the player's draws apart from the game's, which start from the same seed.
+constexpr std::uint64_t kPlayerSalt = 0x6a09e667f3bcc909;
 
 struct Tally {
   int plays = 0, wins = 0, hangs = 0, errors = 0, stepsLeft = 0;
@@ -41,6 +49,11 @@ std::vector<Level> LevelsIn(const Words& range) {
   std::vector<Level> levels;
   for (const bool isSpecial : {false, true}) {
     for (Level level{1, isSpecial}; Assets::Exists(level.Path()); ++level.number) levels.push_back(level);
+  }
+  for (Level& level : levels) {
+    if (!level.isSpecial) level.chapter = ChaptersConfig::Instance().GetChapterIndexByLv(level.number);
+    const LvDesign* design = LvLoader::Load(level.number, level.isSpecial);
+    level.isHard = design && design->hardMode == 1;
   }
   if (range.Count() == 0) return levels;
   const Level from = Level::Named(range.Text(0)), to = Level::Named(range.list.back());
@@ -56,7 +69,9 @@ void PlayOnce(const Level& level, int seed, const Options& options, Tally& tally
   ++tally.plays;
   try {
     OpenLevel(driver, level.number, level.isSpecial);
-    Bot bot(driver);
+    std::optional<Player> player;
+    if (options.player) player.emplace(*options.player, driver.environment.seed ^ kPlayerSalt);
+    Bot bot(driver, player ? &*player : nullptr);
     bot.Play();
     const Bot::Outcome outcome = bot.AwaitResult();
     tally.wins += outcome.won;
@@ -74,9 +89,44 @@ void PlayOnce(const Level& level, int seed, const Options& options, Tally& tally
   tally.errors += driver.ErrorCount();
 }
 
+struct Rate {
+  Level level;
+  float rate;
+};
+
+// Per chapter: the mean first-try rate, the three worst levels (hard ones marked *) and how many lie under 20 %.
+void PrintChapters(std::vector<Rate> rates) {
+  constexpr float kLow = 0.2f;
+  std::ranges::stable_sort(rates, {}, [](const Rate& rate) { return rate.rate; });
+  std::map<int, std::vector<const Rate*>> chapters;
+  // The special levels come last.
+  for (const Rate& rate : rates) chapters[rate.level.isSpecial ? INT_MAX : rate.level.chapter].push_back(&rate);
+  for (const auto& [chapter, members] : chapters) {
+    float sum = 0;
+    int low = 0, hard = 0;
+    std::vector<std::string> worst;
+    for (const Rate* rate : members) {
+      sum += rate->rate;
+      low += rate->rate < kLow;
+      hard += rate->level.isHard;
+      if (worst.size() < 3)
+        worst.push_back(
+            fmt::format("{}{}:{:.0f}%", rate->level.Name(), rate->level.isHard ? "*" : "", 100 * rate->rate));
+    }
+    fmt::print("{} levels={} mean={:.0f}% worst={} under20={} hard={}\n",
+               chapter == INT_MAX ? "special" : fmt::format("chapter={}", chapter + 1), members.size(),
+               100 * sum / members.size(), fmt::join(worst, ","), low, hard);
+  }
+}
+
 bool PlayLevels(Words words) {
-  const Options options{words.TakeOption("seeds", kDefaultSeeds), words.TakeOption("steps", 0), words.TakeFlag("each")};
+  const std::string playerName = words.TakeOption("player", "");
+  const Options options{words.TakeOption("seeds", kDefaultSeeds), words.TakeOption("steps", 0), words.TakeFlag("each"),
+                        playerName.empty() ? nullptr : &Player::Named(playerName)};
   const std::vector<Level> levels = LevelsIn(words);
+  std::vector<Rate> rates;
+  // What a player who passes every level on its own needs in all: the sum of 1 / rate over the normal levels.
+  double tries = 0;
   int winnable = 0, hangs = 0, errors = 0;
   for (const Level& level : levels) {
     Tally tally;
@@ -88,13 +138,18 @@ bool PlayLevels(Words words) {
     winnable += tally.wins > 0;
     hangs += tally.hangs;
     errors += tally.errors;
+    rates.push_back({level, static_cast<float>(tally.wins) / tally.plays});
+    if (!level.isSpecial) tries += tally.wins > 0 ? static_cast<double>(tally.plays) / tally.wins : INFINITY;
   }
-  fmt::print("levels={} winnable={} hangs={} errors={}\n", levels.size(), winnable, hangs, errors);
+  PrintChapters(rates);
+  fmt::print("levels={} winnable={} tries={:.0f} hangs={} errors={}\n", levels.size(), winnable, tries, hangs, errors);
   return !levels.empty() && winnable == std::ssize(levels) && hangs == 0 && errors == 0;
 }
 
-const Verb kLevels("levels [FROM [TO]] [--seeds N] [--steps N] [--each]",
-                   "the bot plays levels (S1 is a special one): wins, steps left, wins with 0/1/2/3 stars", PlayLevels);
+const Verb kLevels("levels [FROM [TO]] [--seeds N] [--steps N] [--each] [--player mild|typical]",
+                   "the bot, or a player who errs, plays levels (S1 is a special one): wins, steps left, wins with "
+                   "0/1/2/3 stars; then per chapter the mean, the worst three and the count under 20 %",
+                   PlayLevels);
 
 void Expect(bool holds, const char* otherwise) {
   if (!holds) throw PlayFailure(otherwise);

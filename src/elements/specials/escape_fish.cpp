@@ -49,6 +49,12 @@ void UILvEscapeFishNodeUI::PlayFlyFollowAni(Ref<Object> flyer, Ref<Object> targe
 }
 
 Routine UILvEscapeFishNodeUI::Swimming(Ref<Object> flyer, Ref<Object> target, Action onFinish) {
+  // A waypoint that is gone before the swim starts ends it at once, as one that goes on the way does.
+  if (!target) {
+    PlayHitEffect();
+    onFinish();
+    co_return;
+  }
   const Vec2 start = flyer->WorldPosition(), facing(-skAni->object->scale.x, 0);
   const float distance = Distance(start, target->WorldPosition()), duration = distance / kSwimSpeed;
   const bool side = Random::Cosmetic().Range(0, 100) > 50;
