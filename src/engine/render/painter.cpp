@@ -45,11 +45,38 @@ std::vector<std::uint32_t> ReadPixels(const Texture& texture, bool gray) {
   return pixels;
 }
 
+// The area of a triangle within the box from 0 to `size`, in pixels.
+double VisibleArea(const DrawList::Vertex* a, const DrawList::Vertex* b, const DrawList::Vertex* c, Vec2 size) {
+  struct Outline {
+    std::array<Vec2, 8> corners;  // each side of the box adds at most one
+    std::size_t count = 0;
+  } outline{{a->position, b->position, c->position}, 3};
+  for (int axis : {0, 1}) {
+    for (const float sign : {1.f, -1.f}) {
+      const float limit = sign > 0 ? 0 : size[axis];
+      Outline kept;
+      for (std::size_t i = 0; i < outline.count; ++i) {
+        const Vec2 from = outline.corners[i], to = outline.corners[(i + 1) % outline.count];
+        const float df = sign * (from[axis] - limit), dt = sign * (to[axis] - limit);
+        if (df >= 0) kept.corners[kept.count++] = from;
+        if ((df < 0) != (dt < 0)) kept.corners[kept.count++] = Lerp(from, to, df / (df - dt));
+      }
+      outline = kept;
+    }
+  }
+  double twice = 0;
+  for (std::size_t i = 0; i < outline.count; ++i) {
+    const Vec2 p = outline.corners[i], q = outline.corners[(i + 1) % outline.count];
+    twice += double{p.x} * q.y - double{q.x} * p.y;
+  }
+  return std::abs(twice) / 2;
+}
+
 float FittingScale(Vec2 view, Vec2 area) { return std::min(area.x / view.x, area.y / view.y); }
 
 }  // namespace
 
-Painter::Painter(const std::string& title, Vec2Int size, bool hidden) {
+Painter::Painter(const std::string& title, Vec2Int size, bool hidden) : hidden_(hidden) {
   if (hidden) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
@@ -98,21 +125,35 @@ void Painter::Paint() {
     vertex.position = Vec2(vertex.position.x - list_.view.min.x, list_.view.max.y - vertex.position.y) * scale;
   }
   static_assert(sizeof(DrawList::Vertex) == sizeof(SDL_Vertex));
+  double blended = 0;
   for (const auto& batch : list_.Batches()) {
     // SDL checks every vertex that it is given, so each batch gets only its own stretch of them.
     const int first = batch.indices.empty() ? 0 : batch.indices.front();
     std::vector<int> indices = batch.indices;
     for (int& index : indices) index -= first;
     if (indices.empty()) continue;
+    for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+      const auto* corners = &list_.vertices[0];
+      blended += VisibleArea(corners + batch.indices[i], corners + batch.indices[i + 1], corners + batch.indices[i + 2],
+                             Vec2(size));
+    }
     SDL_RenderGeometry(renderer_, batch.texture ? UploadOf(batch).texture : nullptr,
                        reinterpret_cast<const SDL_Vertex*>(&list_.vertices[first]), indices.back() + 1, indices.data(),
                        static_cast<int>(indices.size()));
   }
   SDL_RenderSetViewport(renderer_, nullptr);
+  blended_ = blended / (static_cast<double>(size.x) * size.y);
   DropUnused();
 }
 
-void Painter::Present() { SDL_RenderPresent(renderer_); }
+void Painter::Present() {
+  SDL_RenderPresent(renderer_);
+  // A shown window waits for the frame at its swap. A hidden one has none, so reading a pixel does the waiting.
+  if (std::uint32_t pixel = 0; hidden_) {
+    const SDL_Rect corner{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
+  }
+}
 
 bool Painter::Save(const std::string& file) {
   Vec2Int size;

@@ -24,6 +24,8 @@ class Painter {
   // From window coordinates.
   Vec2 ToWorld(Vec2 point) const;
   const DrawList& List() const { return list_; }
+  // The area that the last Paint blended, in windows: what a frame costs a rasteriser without a GPU.
+  double BlendedScreens() const { return blended_; }
   SDL_Window* Window() const { return window_; }
 
  private:
@@ -41,4 +43,6 @@ class Painter {
   DrawList list_;
   std::map<std::pair<const Texture*, bool>, Upload> uploads_;
   int frame_ = 0;
+  double blended_ = 0;
+  bool hidden_;
 };
