@@ -105,6 +105,7 @@ class GlyphAtlas {
         page.pixels[(at.y + y) * kPageSide + at.x + x] = alphaAt(low.x + x, low.y + y) * 0x01010101;
     }
     ++page.revision;
+    std::fill_n(page.rowRevisions.begin() + at.y, size.y, page.revision);
     // One clear pixel all round lets the edges filter softly.
     const Vec2 corner(low.x - pen.x - 1, pen.y - high.y - 1);
     return {.texture = &page,
@@ -131,8 +132,12 @@ class GlyphAtlas {
       cursor_ = Vec2Int(kGap);
       shelfHeight_ = 0;
     }
-    if (page_ == std::ssize(pages_))
-      pages_.push_back({{}, Vec2Int(kPageSide), std::vector<std::uint32_t>(kPageSide * kPageSide)});
+    if (page_ == std::ssize(pages_)) {
+      Texture& page = pages_.emplace_back();
+      page.size = Vec2Int(kPageSide);
+      page.pixels.resize(kPageSide * kPageSide);
+      page.rowRevisions.resize(kPageSide);
+    }
     shelfHeight_ = std::max(shelfHeight_, size.y);
     return std::exchange(cursor_, cursor_ + Vec2Int(size.x + kGap, 0));
   }

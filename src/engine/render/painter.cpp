@@ -4,9 +4,10 @@
 #include <SDL_image.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <bit>
-#include <future>
 #include <memory>
+#include <ranges>
 
 #include "engine/render/renderer.h"
 
@@ -22,27 +23,15 @@ SDL_BlendMode Premultiplied() {
                                     SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
 }
 
-std::uint32_t Premultiply(SDL_Color c, bool gray) {
-  if (gray) c.r = c.g = c.b = static_cast<Uint8>((77 * c.r + 151 * c.g + 28 * c.b) >> 8);
-  for (Uint8* channel : {&c.r, &c.g, &c.b}) *channel = static_cast<Uint8>((*channel * c.a + 127) / 255);
-  return std::bit_cast<std::uint32_t>(c);
-}
-
-std::vector<std::uint32_t> ReadPixels(const Texture& texture, bool gray) {
-  std::vector<std::uint32_t> pixels(texture.size.x * texture.size.y);
-  int top = 0;
-  for (const std::filesystem::path& path : texture.files) {
-    Surface page(IMG_Load(path.c_str()), SDL_FreeSurface);
-    if (page && page->format->format != SDL_PIXELFORMAT_RGBA32)
-      page.reset(SDL_ConvertSurfaceFormat(page.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!page || page->w > texture.size.x || top + page->h > texture.size.y)
-      throw std::runtime_error(fmt::format("{}: cannot read the atlas page: {}", path.string(), SDL_GetError()));
-    for (int y = 0; y < page->h; ++y, ++top) {
-      const SDL_Color* row = static_cast<const SDL_Color*>(page->pixels) + y * page->w;
-      for (int x = 0; x < page->w; ++x) pixels[top * texture.size.x + x] = Premultiply(row[x], gray);
-    }
-  }
-  return pixels;
+// Colours drained the same way as the vertex colours are, which premultiplying does not change.
+Texture::Pixels Grayed(const Texture::Pixels& pixels) {
+  Texture::Pixels grayed(pixels.size());
+  std::ranges::transform(pixels, grayed.begin(), [](std::uint32_t pixel) {
+    auto c = std::bit_cast<SDL_Color>(pixel);
+    c.r = c.g = c.b = static_cast<Uint8>((77 * c.r + 151 * c.g + 28 * c.b) >> 8);
+    return std::bit_cast<std::uint32_t>(c);
+  });
+  return grayed;
 }
 
 // The area of a triangle within the box from 0 to `size`, in pixels.
@@ -177,36 +166,72 @@ Painter::Upload& Painter::UploadOf(const DrawList::Batch& batch) {
 // A new scene brings several atlases at once, and decoding them is most of its wait, so they are read side by side.
 void Painter::UploadTextures() {
   struct Reading {
-    SDL_Texture* target;
-    int pitch;
-    std::future<std::vector<std::uint32_t>> pixels;
+    const Texture* texture;
+    Upload* upload;
+    bool gray;
   };
-  std::vector<Reading> readings;
+  std::vector<Reading> reading;
   for (const auto& batch : list_.Batches()) {
     if (!batch.texture) continue;
     const Texture& texture = *batch.texture;
     Upload& upload = UploadOf(batch);
     upload.lastUsed = frame_;
-    if (!upload.texture) {
-      upload.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.size.x,
-                                         texture.size.y);
-      SDL_SetTextureBlendMode(upload.texture, Premultiplied());
+    if (upload.revision == texture.revision) continue;
+    if (texture.pixels.empty()) {
+      texture.ReadAhead();
+      reading.push_back({&texture, &upload, batch.gray});
+    } else {
+      UploadPixels(texture, upload);
     }
-    if (std::exchange(upload.revision, texture.revision) == texture.revision) continue;
-    const int pitch = texture.size.x * 4;
-    if (texture.pixels.empty())
-      readings.push_back({upload.texture, pitch, std::async(std::launch::async, ReadPixels, texture, batch.gray)});
-    else
-      SDL_UpdateTexture(upload.texture, nullptr, texture.pixels.data(), pitch);
   }
-  for (Reading& reading : readings)
-    Guarded([&] { SDL_UpdateTexture(reading.target, nullptr, reading.pixels.get().data(), reading.pitch); });
+  for (const auto& [texture, upload, gray] : reading) {
+    if (upload->revision != texture->revision) Guarded([&] { UploadFile(*texture, *upload, gray); });
+  }
+  // One atlas that is decoded ahead goes up in each frame, so that no frame waits for several.
+  const auto ready = std::ranges::find_if(ahead_, &Texture::IsRead);
+  if (ready == ahead_.end()) return;
+  Upload& upload = uploads_[{*ready, false}];
+  upload.lastUsed = frame_;
+  if (upload.revision != (*ready)->revision) Guarded([&] { UploadFile(**ready, upload, false); });
+  ahead_.erase(ready);
+}
+
+void Painter::Create(const Texture& texture, Upload& upload) {
+  if (upload.texture) return;
+  upload.texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.size.x, texture.size.y);
+  SDL_SetTextureBlendMode(upload.texture, Premultiplied());
+}
+
+void Painter::UploadFile(const Texture& texture, Upload& upload, bool gray) {
+  Create(texture, upload);
+  upload.revision = texture.revision;
+  const std::shared_ptr<const Texture::Pixels> pixels = texture.TakeFilePixels();
+  SDL_UpdateTexture(upload.texture, nullptr, gray ? Grayed(*pixels).data() : pixels->data(), texture.size.x * 4);
+}
+
+// Only the rows that changed since the last upload go up again.
+void Painter::UploadPixels(const Texture& texture, Upload& upload) {
+  const bool fresh = !upload.texture;
+  Create(texture, upload);
+  SDL_Rect rows{0, 0, texture.size.x, texture.size.y};
+  if (!fresh && std::ssize(texture.rowRevisions) == texture.size.y) {
+    const auto changed = [&](int revision) { return revision > upload.revision; };
+    const auto first = std::ranges::find_if(texture.rowRevisions, changed);
+    const auto last = std::ranges::find_if(texture.rowRevisions | std::views::reverse, changed).base();
+    rows.y = static_cast<int>(first - texture.rowRevisions.begin());
+    rows.h = std::max(0, static_cast<int>(last - first));
+  }
+  upload.revision = texture.revision;
+  if (rows.h > 0)
+    SDL_UpdateTexture(upload.texture, &rows, &texture.pixels[rows.y * texture.size.x], texture.size.x * 4);
 }
 
 void Painter::DropUnused() {
   ++frame_;
+  if (frame_ == 1) ahead_ = Sprite::ReadResidentAhead();
   std::erase_if(uploads_, [this](const auto& entry) {
-    const bool idle = frame_ - entry.second.lastUsed > kIdleFramesBeforeUnload;
+    const bool idle = !entry.first.first->resident && frame_ - entry.second.lastUsed > kIdleFramesBeforeUnload;
     if (idle) SDL_DestroyTexture(entry.second.texture);
     return idle;
   });

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 
@@ -36,12 +37,16 @@ class Painter {
 
   Upload& UploadOf(const DrawList::Batch& batch);
   void UploadTextures();
+  void Create(const Texture& texture, Upload& upload);
+  void UploadFile(const Texture& texture, Upload& upload, bool gray);
+  void UploadPixels(const Texture& texture, Upload& upload);
   void DropUnused();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   DrawList list_;
   std::map<std::pair<const Texture*, bool>, Upload> uploads_;
+  std::vector<const Texture*> ahead_;  // decoded ahead of need, and not yet uploaded
   int frame_ = 0;
   double blended_ = 0;
   bool hidden_;

@@ -1,5 +1,8 @@
 #include "engine/render/sprite.h"
 
+#include <SDL_image.h>
+
+#include <bit>
 #include <deque>
 #include <map>
 #include <set>
@@ -11,6 +14,31 @@
 namespace {
 
 constexpr int kTallestTexture = 4096;
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+std::uint32_t Premultiply(SDL_Color c) {
+  for (Uint8* channel : {&c.r, &c.g, &c.b}) *channel = static_cast<Uint8>((*channel * c.a + 127) / 255);
+  return std::bit_cast<std::uint32_t>(c);
+}
+
+// The pages of a texture, one below the other.
+std::shared_ptr<const Texture::Pixels> Decode(std::vector<std::filesystem::path> files, Vec2Int size) {
+  auto pixels = std::make_shared<Texture::Pixels>(size.x * size.y);
+  int top = 0;
+  for (const std::filesystem::path& path : files) {
+    Surface page(IMG_Load(path.c_str()), SDL_FreeSurface);
+    if (page && page->format->format != SDL_PIXELFORMAT_RGBA32)
+      page.reset(SDL_ConvertSurfaceFormat(page.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!page || page->w > size.x || top + page->h > size.y)
+      throw std::runtime_error(fmt::format("{}: cannot read the atlas page: {}", path.string(), SDL_GetError()));
+    for (int y = 0; y < page->h; ++y, ++top) {
+      const SDL_Color* row = static_cast<const SDL_Color*>(page->pixels) + y * page->w;
+      for (int x = 0; x < page->w; ++x) (*pixels)[top * size.x + x] = Premultiply(row[x]);
+    }
+  }
+  return pixels;
+}
 
 // What the bake writes for a sheet.
 struct AtlasIndex {
@@ -45,8 +73,13 @@ struct AtlasIndex {
 
 // Sheets that are drawn in among each other share one texture, and so one draw call.
 struct Atlases {
-  void Bind(Fields& fields) { fields("shared", shared); }
+  void Bind(Fields& fields) {
+    fields("shared", shared);
+    fields("resident", resident);
+  }
   std::vector<std::vector<std::string>> shared;
+  // Sheets that stay uploaded once drawn, and are decoded ahead of need.
+  std::vector<std::string> resident;
 };
 
 class Library {
@@ -56,6 +89,19 @@ class Library {
     if (!sheetsRead_.contains(sheet)) Guarded([&] { ReadAtlas(sheet); });
     const auto found = sprites_.find(name);
     return found == sprites_.end() ? nullptr : &found->second;
+  }
+
+  std::vector<const Texture*> ReadResidentAhead() {
+    const auto text = ReadFile(Application::AssetRoot() / "Config/Atlases.json");
+    std::vector<const Texture*> textures;
+    for (const std::string& sheet : FromJson<Atlases>(text.value_or("{}")).resident) {
+      if (!sheetsRead_.contains(sheet)) Guarded([&] { ReadAtlas(sheet); });
+      for (const Texture& texture : textures_) {
+        if (texture.resident && !std::ranges::count(textures, &texture)) textures.push_back(&texture);
+      }
+    }
+    for (const Texture* texture : textures) texture->ReadAhead();
+    return textures;
   }
 
  private:
@@ -70,7 +116,9 @@ class Library {
   };
 
   void ReadAtlas(const std::string& wanted) {
-    const std::vector<std::string> names = SheetsSharingWith(wanted);
+    const Atlases atlases =
+        FromJson<Atlases>(ReadFile(Application::AssetRoot() / "Config/Atlases.json").value_or("{}"));
+    const std::vector<std::string> names = SheetsSharingWith(atlases, wanted);
     sheetsRead_.insert(names.begin(), names.end());
     const std::filesystem::path folder = Application::BakedRoot() / "Art";
     std::vector<Sheet> sheets;
@@ -81,6 +129,7 @@ class Library {
       Sheet& sheet = sheets.emplace_back(name, FromJson<AtlasIndex>(*text));
       for (const auto& page : sheet.index.pages) {
         if (!texture || texture->size.y + page.size.y > kTallestTexture) texture = &textures_.emplace_back();
+        texture->resident |= std::ranges::count(atlases.resident, name) > 0;
         sheet.pages.push_back({texture, Vec2(0, texture->size.y)});
         texture->files.push_back(folder / page.file);
         texture->size = {std::max(texture->size.x, page.size.x), texture->size.y + page.size.y};
@@ -89,9 +138,8 @@ class Library {
     for (const Sheet& sheet : sheets) AddSprites(sheet);
   }
 
-  static std::vector<std::string> SheetsSharingWith(const std::string& sheet) {
-    const auto text = ReadFile(Application::AssetRoot() / "Config/Atlases.json");
-    for (const auto& names : FromJson<Atlases>(text.value_or("{}")).shared) {
+  static std::vector<std::string> SheetsSharingWith(const Atlases& atlases, const std::string& sheet) {
+    for (const auto& names : atlases.shared) {
       if (std::ranges::count(names, sheet)) return names;
     }
     return {sheet};
@@ -115,11 +163,30 @@ class Library {
   std::map<std::string, Sprite, std::less<>> sprites_;
 };
 
+Library& TheLibrary() {
+  static Library library;
+  return library;
+}
+
 }  // namespace
 
+void Texture::ReadAhead() const {
+  if (!reading_.valid() && !files.empty()) reading_ = std::async(std::launch::async, Decode, files, size).share();
+}
+
+bool Texture::IsRead() const {
+  return reading_.valid() && reading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::shared_ptr<const Texture::Pixels> Texture::TakeFilePixels() const {
+  ReadAhead();
+  return std::exchange(reading_, {}).get();
+}
+
 const Sprite* Sprite::Load(std::string_view name) {
-  static Library library;
-  const Sprite* sprite = library.Find(name);
+  const Sprite* sprite = TheLibrary().Find(name);
   if (!sprite) Log::Error("there is no sprite \"{}\"", name);
   return sprite;
 }
+
+std::vector<const Texture*> Sprite::ReadResidentAhead() { return TheLibrary().ReadResidentAhead(); }
