@@ -30,6 +30,23 @@ Outline ClipSide(const Outline& outline, int axis, float limit, float sign) {
   return kept;
 }
 
+// Whether the polygon is a rectangle that fills the view and lets nothing behind it show.
+bool Hides(const Outline& outline, const Rect& bounds, const Rect& view, const Texture* texture, bool additive) {
+  if (additive || outline.count != 4 || !bounds.Contains(view.min) || !bounds.Contains(view.max)) return false;
+  Rect uv{Vec2(INFINITY), Vec2(-INFINITY)};
+  for (const Corner& corner : outline.Corners()) {
+    const bool atCorner = (corner.position.x == bounds.min.x || corner.position.x == bounds.max.x) &&
+                          (corner.position.y == bounds.min.y || corner.position.y == bounds.max.y);
+    if (!atCorner || corner.color.a < 1) return false;
+    uv = uv.Including(corner.uv);
+  }
+  return !texture || std::ranges::any_of(texture->opaque, [&](const Rect& area) {
+    constexpr float kSlack = 1e-6f;
+    return uv.min.x >= area.min.x - kSlack && uv.min.y >= area.min.y - kSlack && uv.max.x <= area.max.x + kSlack &&
+           uv.max.y <= area.max.y + kSlack;
+  });
+}
+
 std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(Clamp01(value) * 255 + 0.5f); }
 
 }  // namespace
@@ -38,9 +55,7 @@ void DrawList::Build(float pixelsPerUnit) {
   Fonts::Trim();
   view = Camera::View();
   background = Camera::Main() ? Camera::Main()->background : Color{0, 0, 0, 1};
-  vertices.clear();
-  used_ = 0;
-  frontBatch_ = {};
+  Cover();
 
   std::vector<std::pair<Renderer*, Brush>> items;
   std::vector<std::pair<SortKey, std::size_t>> order;
@@ -85,6 +100,12 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
   return batch;
 }
 
+void DrawList::Cover() {
+  vertices.clear();
+  used_ = 0;
+  frontBatch_ = {};
+}
+
 void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds) {
   Batch& batch = BatchFor(texture, gray, bounds);
   const int first = static_cast<int>(vertices.size());
@@ -112,6 +133,7 @@ void Brush::Polygon(const Texture* texture, std::span<const Corner> corners) {
     if (bounds.Empty()) return;
     for (int axis : {0, 1}) outline = ClipSide(ClipSide(outline, axis, clip->min[axis], 1), axis, clip->max[axis], -1);
   }
+  if (Hides(outline, bounds, list->view, texture, additive)) list->Cover();
   if (gray < 1) Emit(texture, outline.Corners(), bounds, false, 1);
   if (gray > 0) Emit(texture, outline.Corners(), bounds, true, gray);
 }

@@ -28,6 +28,8 @@ class DrawList {
   void Build(float pixelsPerUnit);
   // Adds a convex polygon in front of all before it.
   void Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds);
+  // Forgets all before, which something opaque in front of it hides.
+  void Cover();
   std::span<const Batch> Batches() const { return {batches_.data(), used_}; }
 
   Rect view;

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <bit>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <set>
@@ -23,7 +24,8 @@ std::uint32_t Premultiply(SDL_Color c) {
 }
 
 // The pages of a texture, one below the other.
-std::shared_ptr<const Texture::Pixels> Decode(std::vector<std::filesystem::path> files, Vec2Int size) {
+std::shared_ptr<const Texture::Pixels> Decode(std::vector<std::filesystem::path> files, Vec2Int size,
+                                              bool premultiplied) {
   auto pixels = std::make_shared<Texture::Pixels>(size.x * size.y);
   int top = 0;
   for (const std::filesystem::path& path : files) {
@@ -34,7 +36,10 @@ std::shared_ptr<const Texture::Pixels> Decode(std::vector<std::filesystem::path>
       throw std::runtime_error(fmt::format("{}: cannot read the atlas page: {}", path.string(), SDL_GetError()));
     for (int y = 0; y < page->h; ++y, ++top) {
       const SDL_Color* row = static_cast<const SDL_Color*>(page->pixels) + y * page->w;
-      for (int x = 0; x < page->w; ++x) (*pixels)[top * size.x + x] = Premultiply(row[x]);
+      if (premultiplied)
+        std::memcpy(&(*pixels)[top * size.x], row, page->w * sizeof(SDL_Color));
+      else
+        for (int x = 0; x < page->w; ++x) (*pixels)[top * size.x + x] = Premultiply(row[x]);
     }
   }
   return pixels;
@@ -46,9 +51,12 @@ struct AtlasIndex {
     void Bind(Fields& fields) {
       fields("file", file);
       fields("size", size);
+      fields("premultiplied", premultiplied);
+      fields("apart", apart);
     }
     std::string file;
     Vec2Int size;
+    bool premultiplied = false, apart = false;
   };
   struct Entry {
     void Bind(Fields& fields) {
@@ -57,10 +65,12 @@ struct AtlasIndex {
       fields("pixels", pixels);
       fields("box", box);
       fields("border", border);
+      fields("opaque", opaque);
     }
     std::string id;
     int page;
     std::array<float, 4> pixels, box, border;  // the first two as x, y, width and height, with y down
+    bool opaque = false;
   };
 
   void Bind(Fields& fields) {
@@ -78,7 +88,7 @@ struct Atlases {
     fields("resident", resident);
   }
   std::vector<std::vector<std::string>> shared;
-  // Sheets that stay uploaded once drawn, and are decoded ahead of need.
+  // Sheets that stay uploaded once drawn, and are decoded ahead of need, with those that share their textures.
   std::vector<std::string> resident;
 };
 
@@ -106,7 +116,7 @@ class Library {
 
  private:
   struct Place {
-    const Texture* texture;
+    Texture* texture;
     Vec2 corner;
   };
   struct Sheet {
@@ -121,6 +131,8 @@ class Library {
     const std::vector<std::string> names = SheetsSharingWith(atlases, wanted);
     sheetsRead_.insert(names.begin(), names.end());
     const std::filesystem::path folder = Application::BakedRoot() / "Art";
+    const bool resident =
+        std::ranges::any_of(names, [&](const auto& name) { return std::ranges::count(atlases.resident, name) > 0; });
     std::vector<Sheet> sheets;
     Texture* texture = nullptr;
     for (const std::string& name : names) {
@@ -128,11 +140,16 @@ class Library {
       if (!text) continue;
       Sheet& sheet = sheets.emplace_back(name, FromJson<AtlasIndex>(*text));
       for (const auto& page : sheet.index.pages) {
-        if (!texture || texture->size.y + page.size.y > kTallestTexture) texture = &textures_.emplace_back();
-        texture->resident |= std::ranges::count(atlases.resident, name) > 0;
-        sheet.pages.push_back({texture, Vec2(0, texture->size.y)});
-        texture->files.push_back(folder / page.file);
-        texture->size = {std::max(texture->size.x, page.size.x), texture->size.y + page.size.y};
+        // A page apart gets a texture of its own, and the pages after it go on as before.
+        const bool fits = texture && !page.apart && texture->size.y + page.size.y <= kTallestTexture &&
+                          texture->premultiplied == page.premultiplied;
+        Texture* target = fits ? texture : &textures_.emplace_back();
+        if (!page.apart) texture = target;
+        target->premultiplied = page.premultiplied;
+        target->resident = resident;
+        sheet.pages.push_back({target, Vec2(0, target->size.y)});
+        target->files.push_back(folder / page.file);
+        target->size = {std::max(target->size.x, page.size.x), target->size.y + page.size.y};
       }
     }
     for (const Sheet& sheet : sheets) AddSprites(sheet);
@@ -146,15 +163,18 @@ class Library {
   }
 
   void AddSprites(const Sheet& sheet) {
-    for (const auto& [id, page, pixels, box, border] : sheet.index.sprites) {
+    for (const auto& [id, page, pixels, box, border, opaque] : sheet.index.sprites) {
       const auto [texture, corner] = sheet.pages.at(page);
       const Vec2 size(texture->size), topLeft = corner + Vec2(pixels[0], pixels[1]);
       const std::string name = sheet.name + "/" + id;
+      const Rect uv{(topLeft + Vec2(0, pixels[3])) / size, (topLeft + Vec2(pixels[2], 0)) / size};
+      if (opaque) texture->opaque.push_back({Vec2(uv.min.x, uv.max.y), Vec2(uv.max.x, uv.min.y)});
       sprites_[name] = {name,
                         texture,
                         {{box[0], -box[1] - box[3]}, {box[0] + box[2], -box[1]}},
-                        {(topLeft + Vec2(0, pixels[3])) / size, (topLeft + Vec2(pixels[2], 0)) / size},
-                        {border[0], border[1], border[2], border[3]}};
+                        uv,
+                        {border[0], border[1], border[2], border[3]},
+                        opaque};
     }
   }
 
@@ -171,7 +191,8 @@ Library& TheLibrary() {
 }  // namespace
 
 void Texture::ReadAhead() const {
-  if (!reading_.valid() && !files.empty()) reading_ = std::async(std::launch::async, Decode, files, size).share();
+  if (!reading_.valid() && !files.empty())
+    reading_ = std::async(std::launch::async, Decode, files, size, premultiplied).share();
 }
 
 bool Texture::IsRead() const {

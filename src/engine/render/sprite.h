@@ -22,11 +22,13 @@ struct Texture {
 
   std::vector<std::filesystem::path> files;
   Vec2Int size{0};
-  bool resident = false;  // stays uploaded once drawn, because the screens that it serves come back often
+  bool premultiplied = false;  // as `files` hold their colours
+  bool resident = false;       // stays uploaded once drawn, because the screens that it serves come back often
   Pixels pixels;
   int revision = 0;  // of the pixels
   // For pixels, the revision in which each row last changed, so that only those are uploaded again; empty for all.
   std::vector<int> rowRevisions;
+  std::vector<Rect> opaque;  // in uv, the places without a clear pixel
 
  private:
   mutable std::shared_future<std::shared_ptr<const Pixels>> reading_;
@@ -50,4 +52,5 @@ struct Sprite {
   Rect bounds;  // around the pivot, in canvas units
   Rect uv;      // uv.min belongs to bounds.min
   Border border;
+  bool opaque = false;  // hides all that is behind its rectangle
 };
