@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kIdleFramesBeforeUnload = 900;
+constexpr double kLeastScreensKept = 1.5;
 constexpr SDL_Color kBars{6, 10, 38, 255};
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -84,6 +85,7 @@ Painter::Painter(const std::string& title, Vec2Int size, bool hidden) : hidden_(
 }
 
 Painter::~Painter() {
+  SDL_DestroyTexture(underlay_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -113,26 +115,102 @@ void Painter::Paint() {
   for (auto& vertex : list_.vertices) {
     vertex.position = Vec2(vertex.position.x - list_.view.min.x, list_.view.max.y - vertex.position.y) * scale;
   }
-  static_assert(sizeof(DrawList::Vertex) == sizeof(SDL_Vertex));
   double blended = 0;
-  for (const auto& batch : list_.Batches()) {
-    // SDL checks every vertex that it is given, so each batch gets only its own stretch of them.
-    const int first = batch.indices.empty() ? 0 : batch.indices.front();
-    std::vector<int> indices = batch.indices;
-    for (int& index : indices) index -= first;
-    if (indices.empty()) continue;
-    for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
-      const auto* corners = &list_.vertices[0];
-      blended += VisibleArea(corners + batch.indices[i], corners + batch.indices[i + 1], corners + batch.indices[i + 2],
-                             Vec2(size));
-    }
-    SDL_RenderGeometry(renderer_, batch.texture ? UploadOf(batch).texture : nullptr,
-                       reinterpret_cast<const SDL_Vertex*>(&list_.vertices[first]), indices.back() + 1, indices.data(),
-                       static_cast<int>(indices.size()));
-  }
+  std::size_t first = 0;
+  if (PaintUnderlay(viewport, blended)) first = list_.BatchesBeneath();
+  blended += PaintBatches(first, list_.Batches().size());
   SDL_RenderSetViewport(renderer_, nullptr);
   blended_ = blended / (static_cast<double>(size.x) * size.y);
   DropUnused();
+}
+
+double Painter::AreaOf(std::size_t from, std::size_t to) const {
+  SDL_Rect area;
+  SDL_RenderGetViewport(renderer_, &area);
+  const Vec2 size(area.w, area.h);
+  double blended = 0;
+  for (const auto& batch : list_.Batches().subspan(from, to - from)) {
+    const DrawList::Vertex* corners = list_.vertices.data();
+    for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+      blended +=
+          VisibleArea(corners + batch.indices[i], corners + batch.indices[i + 1], corners + batch.indices[i + 2], size);
+    }
+  }
+  return blended;
+}
+
+double Painter::PaintBatches(std::size_t from, std::size_t to) {
+  static_assert(sizeof(DrawList::Vertex) == sizeof(SDL_Vertex));
+  for (const auto& batch : list_.Batches().subspan(from, to - from)) {
+    if (batch.indices.empty()) continue;
+    // SDL checks every vertex that it is given, so each batch gets only its own stretch of them.
+    const int first = batch.indices.front();
+    std::vector<int> indices = batch.indices;
+    for (int& index : indices) index -= first;
+    const DrawList::Vertex* corners = list_.vertices.data();
+    SDL_RenderGeometry(renderer_, batch.texture ? UploadOf(batch).texture : nullptr,
+                       reinterpret_cast<const SDL_Vertex*>(corners + first), indices.back() + 1, indices.data(),
+                       static_cast<int>(indices.size()));
+  }
+  return AreaOf(from, to);
+}
+
+// What lies beneath a popup's veil is drawn once into a picture of its own, when it has not changed since the last
+// frame, and that picture is copied while it stays so.
+bool Painter::PaintUnderlay(const SDL_Rect& viewport, double& blended) {
+  const std::size_t beneath = list_.BatchesBeneath();
+  const std::uint64_t signature = beneath == 0 ? 0 : SignatureBeneath(viewport);
+  const bool steady = signature != 0 && signature == lastSignature_;
+  lastSignature_ = signature;
+  if (!steady) return false;
+  if (signature != underlaySignature_) {
+    // A copy of the whole view costs as much as blending it once.
+    if (signature == smallSignature_ || AreaOf(0, beneath) < kLeastScreensKept * viewport.w * viewport.h) {
+      smallSignature_ = signature;
+      return false;
+    }
+    Vec2Int made{0};
+    if (underlay_) SDL_QueryTexture(underlay_, nullptr, nullptr, &made.x, &made.y);
+    if (made != Vec2Int(viewport.w, viewport.h)) {
+      SDL_DestroyTexture(underlay_);
+      underlay_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewport.w, viewport.h);
+      if (!underlay_) return false;
+      SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(renderer_, underlay_);
+    SDL_SetRenderDrawColor(renderer_, Uint8(list_.background.r * 255), Uint8(list_.background.g * 255),
+                           Uint8(list_.background.b * 255), 255);
+    SDL_RenderClear(renderer_);
+    blended += PaintBatches(0, beneath);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    underlaySignature_ = signature;
+  }
+  SDL_RenderCopy(renderer_, underlay_, nullptr, nullptr);
+  blended += static_cast<double>(viewport.w) * viewport.h;
+  return true;
+}
+
+// Of all that decides the picture beneath the veil.
+std::uint64_t Painter::SignatureBeneath(const SDL_Rect& viewport) const {
+  std::uint64_t hash = 14695981039346656037u;
+  const auto add = [&hash](const void* data, std::size_t bytes) {
+    for (const auto* byte = static_cast<const unsigned char*>(data); bytes > 0; --bytes) {
+      hash = (hash ^ *byte++) * 1099511628211u;
+    }
+  };
+  add(&viewport, sizeof viewport);
+  add(&list_.background, sizeof list_.background);
+  add(list_.vertices.data(), list_.VerticesBeneath() * sizeof(DrawList::Vertex));
+  for (const auto& batch : list_.Batches().first(list_.BatchesBeneath())) {
+    const int revision = batch.texture ? batch.texture->revision : 0;
+    add(&batch.texture, sizeof batch.texture);
+    add(&revision, sizeof revision);
+    add(&batch.gray, sizeof batch.gray);
+    add(batch.indices.data(), batch.indices.size() * sizeof(int));
+  }
+  return hash | 1;
 }
 
 void Painter::Present() {
@@ -187,6 +265,17 @@ void Painter::UploadTextures() {
   for (const auto& [texture, upload, gray] : reading) {
     if (upload->revision != texture->revision) Guarded([&] { UploadFile(*texture, *upload, gray); });
   }
+  const auto isUp = [this](const Texture* texture) {
+    const auto upload = uploads_.find({texture, false});
+    return upload != uploads_.end() && upload->second.revision == texture->revision;
+  };
+  std::erase_if(ahead_, isUp);
+  for (const Texture* texture : list_.hidden) {
+    if (texture->pixels.empty() && !isUp(texture) && !std::ranges::count(ahead_, texture)) {
+      texture->ReadAhead(true);
+      ahead_.push_back(texture);
+    }
+  }
   // One atlas that is decoded ahead goes up in each frame, so that no frame waits for several.
   const auto ready = std::ranges::find_if(ahead_, &Texture::IsRead);
   if (ready == ahead_.end()) return;
@@ -229,7 +318,7 @@ void Painter::UploadPixels(const Texture& texture, Upload& upload) {
 
 void Painter::DropUnused() {
   ++frame_;
-  if (frame_ == 1) ahead_ = Sprite::ReadResidentAhead();
+  if (frame_ == 1) std::ranges::copy(Sprite::ReadResidentAhead(), std::back_inserter(ahead_));
   std::erase_if(uploads_, [this](const auto& entry) {
     const bool idle = !entry.first.first->resident && frame_ - entry.second.lastUsed > kIdleFramesBeforeUnload;
     if (idle) SDL_DestroyTexture(entry.second.texture);

@@ -25,7 +25,9 @@ std::uint32_t Premultiply(SDL_Color c) {
 
 // The pages of a texture, one below the other.
 std::shared_ptr<const Texture::Pixels> Decode(std::vector<std::filesystem::path> files, Vec2Int size,
-                                              bool premultiplied) {
+                                              bool premultiplied, bool beforeNeed) {
+  // On a small machine, the frames come first.
+  if (beforeNeed) SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
   auto pixels = std::make_shared<Texture::Pixels>(size.x * size.y);
   int top = 0;
   for (const std::filesystem::path& path : files) {
@@ -110,7 +112,7 @@ class Library {
         if (texture.resident && !std::ranges::count(textures, &texture)) textures.push_back(&texture);
       }
     }
-    for (const Texture* texture : textures) texture->ReadAhead();
+    for (const Texture* texture : textures) texture->ReadAhead(true);
     return textures;
   }
 
@@ -190,9 +192,9 @@ Library& TheLibrary() {
 
 }  // namespace
 
-void Texture::ReadAhead() const {
+void Texture::ReadAhead(bool beforeNeed) const {
   if (!reading_.valid() && !files.empty())
-    reading_ = std::async(std::launch::async, Decode, files, size, premultiplied).share();
+    reading_ = std::async(std::launch::async, Decode, files, size, premultiplied, beforeNeed).share();
 }
 
 bool Texture::IsRead() const {

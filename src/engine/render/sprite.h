@@ -14,8 +14,8 @@
 struct Texture {
   using Pixels = std::vector<std::uint32_t>;  // premultiplied RGBA bytes
 
-  // Starts decoding `files` on another thread, unless that is under way or done.
-  void ReadAhead() const;
+  // Starts decoding `files` on another thread, unless that is under way or done. What is not needed yet gives way.
+  void ReadAhead(bool beforeNeed = false) const;
   bool IsRead() const;
   // Waits for the decoded files, and forgets them.
   std::shared_ptr<const Pixels> TakeFilePixels() const;
