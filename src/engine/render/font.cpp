@@ -105,7 +105,9 @@ class GlyphAtlas {
         page.pixels[(at.y + y) * kPageSide + at.x + x] = alphaAt(low.x + x, low.y + y) * 0x01010101;
     }
     ++page.revision;
-    std::fill_n(page.rowRevisions.begin() + at.y, size.y, page.revision);
+    // With the gaps around it, which filtering reads and which may still hold glyphs from before a trim.
+    std::fill(page.rowRevisions.begin() + std::max(0, at.y - kGap),
+              page.rowRevisions.begin() + std::min(kPageSide, at.y + size.y + kGap), page.revision);
     // One clear pixel all round lets the edges filter softly.
     const Vec2 corner(low.x - pen.x - 1, pen.y - high.y - 1);
     return {.texture = &page,
