@@ -2,8 +2,9 @@
 set(BAKED ${PROJECT_BINARY_DIR}/baked)
 
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 add_executable(bake_sheet dev/bake/bake_sheet.cpp)
-target_link_libraries(bake_sheet PRIVATE PkgConfig::RSVG pugixml::pugixml fmt::fmt)
+target_link_libraries(bake_sheet PRIVATE PkgConfig::RSVG PkgConfig::PNG pugixml::pugixml fmt::fmt)
 # The libraries behind it keep their caches to the end, which the leak checker would fail the build for.
 target_compile_options(bake_sheet PRIVATE -fno-sanitize=all)
 target_link_options(bake_sheet PRIVATE -fno-sanitize=all)
@@ -13,7 +14,12 @@ file(GLOB sheets CONFIGURE_DEPENDS ${art}/*.svg)
 foreach(sheet ${sheets})
   cmake_path(GET sheet STEM name)
   set(index ${BAKED}/Art/${name}.json)
-  add_custom_command(OUTPUT ${index} COMMAND bake_sheet ${sheet} ${index} DEPFILE ${index}.d
+  # The window icon is read as a plain picture.
+  set(straight)
+  if(name STREQUAL "app")
+    set(straight --straight)
+  endif()
+  add_custom_command(OUTPUT ${index} COMMAND bake_sheet ${sheet} ${index} ${straight} DEPFILE ${index}.d
                      DEPENDS bake_sheet ${sheet} COMMENT "Baking ${name}.svg")
   list(APPEND atlases ${index})
 endforeach()

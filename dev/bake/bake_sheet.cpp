@@ -1,10 +1,13 @@
-// bake_sheet SHEET.svg INDEX.json: renders the sheet's sprites into atlas pages beside the index.
+// bake_sheet SHEET.svg INDEX.json [--straight]: renders the sheet's sprites into atlas pages beside the index. The
+// pages hold premultiplied colours, which the game uploads as they are, unless --straight asks for plain PNG.
 #include <fmt/format.h>
 #include <librsvg/rsvg.h>
+#include <png.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -26,10 +29,13 @@ struct Picture {
   double border[4] = {};
   int pixelWidth = 0, pixelHeight = 0;
   int page = 0, x = 0, y = 0;
+  bool apart = false;   // on a page of its own, for a screen that shows it without the rest of the sheet
+  bool opaque = false;  // no pixel lets what is behind show through
 };
 
 struct Page {
   int width = 0, height = 0;
+  bool apart = false;
 };
 
 // Finds the sprites, and gives each a viewport of its own in the document, so that librsvg can render it alone.
@@ -37,7 +43,7 @@ std::vector<Picture> AddViewports(pugi::xml_node root) {
   std::vector<Picture> pictures;
   for (const auto& found : root.select_nodes("//symbol[@viewBox]")) {
     const pugi::xml_node symbol = found.node();
-    Picture p{.id = symbol.attribute("id").value()};
+    Picture p{.id = symbol.attribute("id").value(), .apart = symbol.attribute("data-apart").as_bool()};
     std::istringstream(symbol.attribute("viewBox").value()) >> p.left >> p.top >> p.width >> p.height;
     std::istringstream(symbol.attribute("data-border").value()) >> p.border[0] >> p.border[1] >> p.border[2] >>
         p.border[3];
@@ -68,6 +74,7 @@ std::vector<Page> Pack(std::vector<Picture>& pictures) {
   double area = 0;
   int side = 0;
   for (Picture& p : pictures) {
+    if (p.apart) continue;
     order.push_back(&p);
     area += (p.pixelWidth + 2 * kMargin) * (p.pixelHeight + 2 * kMargin);
     side = std::max(side, p.pixelWidth + 2 * kMargin);
@@ -95,6 +102,12 @@ std::vector<Page> Pack(std::vector<Picture>& pictures) {
     p->x = x + kMargin;
     p->y = y + kMargin;
     pages.back() = {std::max(pages.back().width, x + width), std::max(pages.back().height, y + height)};
+  }
+  for (Picture& p : pictures) {
+    if (!p.apart) continue;
+    p.page = static_cast<int>(pages.size());
+    p.x = p.y = kMargin;
+    pages.push_back({p.pixelWidth + 2 * kMargin, p.pixelHeight + 2 * kMargin, true});
   }
   return pages;
 }
@@ -133,13 +146,68 @@ void Render(RsvgHandle* svg, std::size_t index, const Picture& p, cairo_t* page)
   cairo_surface_destroy(surface);
 }
 
-void WritePage(RsvgHandle* svg, const std::vector<Picture>& pictures, int number, Page page, const fs::path& file) {
+// Cairo's pixels as they are, premultiplied, in RGBA order.
+void WritePremultiplied(cairo_surface_t* surface, const fs::path& file) {
+  cairo_surface_flush(surface);
+  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<unsigned char> bytes(4 * width * height);
+  std::vector<png_bytep> rows(height);
+  for (int y = 0; y < height; ++y) {
+    rows[y] = &bytes[4 * width * y];
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, data + y * stride + 4 * x, sizeof pixel);
+      for (int channel = 0; channel < 3; ++channel) rows[y][4 * x + channel] = pixel >> (16 - 8 * channel) & 0xff;
+      rows[y][4 * x + 3] = pixel >> 24;
+    }
+  }
+  FILE* out = std::fopen(file.c_str(), "wb");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  const bool written = out && info && [&] {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, out);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    return true;
+  }();
+  png_destroy_write_struct(&png, &info);
+  if (out && std::fclose(out) != 0) throw std::runtime_error("cannot write " + file.string());
+  if (!written) throw std::runtime_error("cannot write " + file.string());
+}
+
+bool IsOpaque(cairo_surface_t* surface, const Picture& p) {
+  cairo_surface_flush(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  for (int y = p.y; y < p.y + p.pixelHeight; ++y) {
+    for (int x = p.x; x < p.x + p.pixelWidth; ++x) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, data + y * stride + 4 * x, sizeof pixel);
+      if (pixel >> 24 != 0xff) return false;
+    }
+  }
+  return true;
+}
+
+void WritePage(RsvgHandle* svg, std::vector<Picture>& pictures, int number, Page page, const fs::path& file,
+               bool straight) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page.width, page.height);
   cairo_t* cairo = cairo_create(surface);
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     if (pictures[i].page == number) Render(svg, i, pictures[i], cairo);
   }
-  if (cairo_surface_write_to_png(surface, file.c_str()) != CAIRO_STATUS_SUCCESS) {
+  for (Picture& p : pictures) {
+    if (p.page == number) p.opaque = IsOpaque(surface, p);
+  }
+  if (!straight) {
+    WritePremultiplied(surface, file);
+  } else if (cairo_surface_write_to_png(surface, file.c_str()) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("cannot write " + file.string());
   }
   cairo_destroy(cairo);
@@ -163,7 +231,7 @@ void WriteDependencies(const fs::path& sheet, const fs::path& index) {
   rule << "\n";
 }
 
-void Bake(const fs::path& sheet, const fs::path& index) {
+void Bake(const fs::path& sheet, const fs::path& index, bool straight) {
   pugi::xml_document document;
   if (const auto parsed = document.load_file(sheet.c_str()); !parsed) {
     throw std::runtime_error(fmt::format("{} at byte {}", parsed.description(), parsed.offset));
@@ -176,14 +244,15 @@ void Bake(const fs::path& sheet, const fs::path& index) {
   std::vector<std::string> pageEntries, spriteEntries;
   for (int i = 0; i < std::ssize(pages); ++i) {
     const std::string name = fmt::format("{}.{}.png", sheet.stem().string(), i);
-    WritePage(svg, pictures, i, pages[i], index.parent_path() / name);
-    pageEntries.push_back(fmt::format(R"({{"file":"{}","size":[{},{}]}})", name, pages[i].width, pages[i].height));
+    WritePage(svg, pictures, i, pages[i], index.parent_path() / name, straight);
+    pageEntries.push_back(fmt::format(R"({{"file":"{}","size":[{},{}],"premultiplied":{},"apart":{}}})", name,
+                                      pages[i].width, pages[i].height, !straight, pages[i].apart));
   }
   g_object_unref(svg);
   for (const Picture& p : pictures) {
-    spriteEntries.push_back(
-        fmt::format(R"({{"id":"{}","page":{},"pixels":[{},{},{},{}],"box":[{},{},{},{}],"border":[{}]}})", p.id, p.page,
-                    p.x, p.y, p.pixelWidth, p.pixelHeight, p.left, p.top, p.width, p.height, fmt::join(p.border, ",")));
+    spriteEntries.push_back(fmt::format(
+        R"({{"id":"{}","page":{},"pixels":[{},{},{},{}],"box":[{},{},{},{}],"border":[{}],"opaque":{}}})", p.id, p.page,
+        p.x, p.y, p.pixelWidth, p.pixelHeight, p.left, p.top, p.width, p.height, fmt::join(p.border, ","), p.opaque));
   }
   WriteDependencies(sheet, index);
   std::ofstream(index) << fmt::format("{{\"pages\":[{}],\"sprites\":[\n{}]}}\n", fmt::join(pageEntries, ","),
@@ -193,12 +262,13 @@ void Bake(const fs::path& sheet, const fs::path& index) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    fmt::print(stderr, "usage: bake_sheet SHEET.svg INDEX.json\n");
+  const bool straight = argc == 4 && argv[3] == std::string_view("--straight");
+  if (argc != 3 && !straight) {
+    fmt::print(stderr, "usage: bake_sheet SHEET.svg INDEX.json [--straight]\n");
     return 2;
   }
   try {
-    Bake(argv[1], argv[2]);
+    Bake(argv[1], argv[2], straight);
   } catch (const std::exception& error) {
     fmt::print(stderr, "{}: {}\n", argv[1], error.what());
     return 1;

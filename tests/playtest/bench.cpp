@@ -137,7 +137,124 @@ double GrowthMb() {
   return play(kLevelsForGrowth) - before;
 }
 
-bool Bench(Words) {
+// Paints and presents every frame, as a window would, and keeps for each stretch of play the whole time of each frame
+// and the area that it blended.
+class WindowMeter {
+ public:
+  explicit WindowMeter(Driver& driver) {
+    driver.beforeStep.push_back([this] { begun_ = NowMs(); });
+    driver.onStep.push_back([this, &driver] {
+      Painter& painter = driver.Draw();
+      painter.Present();
+      if (stretch_ < 0) return;
+      stretches_[stretch_].ms.push_back(NowMs() - begun_);
+      stretches_[stretch_].screens.push_back(painter.BlendedScreens());
+    });
+  }
+
+  // A change of screen, of which the worst frame counts.
+  void Change(Driver& driver, std::string name, float seconds, const std::function<void()>& act) {
+    Measure(std::move(name), false, [&] {
+      act();
+      driver.Wait(seconds);
+    });
+  }
+  // A screen at rest, of which the typical frame counts.
+  void Screen(Driver& driver, std::string name, float seconds = 1) {
+    Measure(std::move(name), true, [&] { driver.Wait(seconds); });
+  }
+  void Measure(std::string name, bool screen, const std::function<void()>& act) {
+    stretches_.push_back({std::move(name), screen});
+    stretch_ = std::ssize(stretches_) - 1;
+    act();
+    stretch_ = -1;
+  }
+
+  std::string Figures() const {
+    std::string figures;
+    for (const Stretch& s : stretches_) {
+      if (s.ms.empty()) continue;
+      figures += s.screen ? fmt::format(" {0}_screens={1:.2f} {0}_ms={2:.2f}", s.name, Percentile(s.screens, 0.5),
+                                        Percentile(s.ms, 0.5))
+                          : fmt::format(" {}_worst_ms={:.1f}", s.name, std::ranges::max(s.ms));
+    }
+    return figures;
+  }
+
+ private:
+  struct Stretch {
+    std::string name;
+    bool screen;
+    std::vector<double> ms, screens;
+  };
+
+  std::vector<Stretch> stretches_;
+  std::ptrdiff_t stretch_ = -1;
+  double begun_ = 0;
+};
+
+// From the logo to a busy battle and back, over every popup that the issue of slow frames names.
+std::string WindowFigures() {
+  std::string figures;
+  {
+    Driver driver;
+    MapPlayer::SaveAt(driver, kBusyLevel);
+    WindowMeter meter(driver);
+    driver.Launch();
+    meter.Change(driver, "entry", 3, [] {});
+    meter.Screen(driver, "entry");
+    MapPlayer player(driver);
+    meter.Change(driver, "map", 3, [&] { driver.Tap("enterBtt"); });
+    player.Settle();
+    if (player.IsAtStartPanel()) player.CloseStartPanel();
+    driver.Wait(1);
+    meter.Screen(driver, "map");
+    meter.Change(driver, "panel", 1, [&] { player.OpenLevel(kBusyLevel, false); });
+    meter.Screen(driver, "panel");
+    meter.Change(driver, "play", 0, [&] {
+      driver.Tap("playBtt");
+      driver.WaitUntil("the level", [] { return UILvGridContent::Instance() && Battle().lvDesign(); });
+    });
+    meter.Change(driver, "level", 4, [] {});
+    Bot bot(driver);
+    bot.AwaitTurn();
+    meter.Screen(driver, "aiming");
+    meter.Change(driver, "settings", 1, [&] { driver.Tap("settingsBtt"); });
+    meter.Screen(driver, "settings");
+    driver.Back();
+    driver.WaitUntil("the settings to close", [&] { return !driver.Find("SetCanvas"); });
+    for (int shot = 0; shot < kShotsBeforeBlast && bot.AwaitTurn(); ++shot) bot.Shoot();
+    Battle().cellSpawn->UseMagicBall(LvCellConfig::Instance().GetCellByName("allColorMB"));
+    bot.AwaitTurn();
+    meter.Measure("blast", true, [&] { bot.Shoot(); });
+    figures += meter.Figures();
+  }
+  Driver driver;
+  driver.SetAsset("Map/Lv/lv30", *ReadFile(Application::AssetRoot() / "../tests/fixtures/one_shot_win.json"));
+  MapPlayer::SaveAt(driver, 30);
+  OpenLevel(driver, 30);
+  WindowMeter meter(driver);
+  Bot bot(driver);
+  meter.Change(driver, "win", 0, [&] {
+    if (!bot.Play()) throw PlayFailure("the bot lost the level of one shot");
+  });
+  meter.Change(driver, "result", 2, [&] { bot.AwaitResult(); });
+  meter.Screen(driver, "win");
+  driver.Launch(SceneLoader::kHomeScene);
+  MapPlayer player(driver);
+  player.Settle();
+  if (player.IsAtStartPanel()) player.CloseStartPanel();
+  driver.Wait(1);
+  meter.Change(driver, "shop", 1, [&] { driver.Tap("goldCounter"); });
+  meter.Screen(driver, "shop");
+  return figures + meter.Figures();
+}
+
+bool Bench(Words words) {
+  if (words.TakeFlag("window")) {
+    fmt::print("{}\n", WindowFigures().substr(1));
+    return true;
+  }
   const double startMs = StartMs();
   FrameMeter meter;
   double aimUs = 0, loadMs = 0;
@@ -153,16 +270,20 @@ bool Bench(Words) {
     loadMs = LevelLoadMs(driver);
   }
   ScrollMap(meter);
+  const std::string windowFigures = WindowFigures();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   fmt::print(
       "frame_p50_ms={:.3f} frame_p99_ms={:.3f} draw_calls={} aim_us={:.1f} level_load_ms={:.1f} start_ms={:.0f} "
-      "rss_mb={} realtime_x={:.0f} growth_mb={:.2f}\n",
+      "rss_mb={} realtime_x={:.0f} growth_mb={:.2f}{}\n",
       Percentile(meter.frameMs, 0.5), Percentile(meter.frameMs, 0.99), meter.drawCalls, aimUs, loadMs, startMs,
-      usage.ru_maxrss / 1024, meter.frameMs.size() * Driver::kStep * 1e3 / meter.updateMs, GrowthMb());
+      usage.ru_maxrss / 1024, meter.frameMs.size() * Driver::kStep * 1e3 / meter.updateMs, GrowthMb(), windowFigures);
   return true;
 }
 
-const Verb kBench("bench", "times a busy battle, a map scroll, loading and start-up", Bench);
+const Verb kBench("bench [--window]",
+                  "times a busy battle, a map scroll, loading and start-up, and the frames of a window over a round of "
+                  "screens; only those with --window",
+                  Bench);
 
 }  // namespace

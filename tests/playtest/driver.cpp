@@ -111,6 +111,7 @@ void Driver::Close() { application_.reset(); }
 void Driver::Step() {
   if (!Running()) throw PlayFailure("the game is not running");
   ++frames_;
+  for (const auto& hook : beforeStep) hook();
   application_->Step(kStep);
   for (const auto& hook : onStep) hook();
 }

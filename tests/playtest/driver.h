@@ -50,8 +50,8 @@ class Driver {
   bool Running() const { return application_ != nullptr; }
   // Called in every Boot and Launch, before any game code runs.
   std::vector<std::function<void()>> onBoot;
-  // Called after every frame.
-  std::vector<std::function<void()>> onStep;
+  // Called before and after every frame.
+  std::vector<std::function<void()>> beforeStep, onStep;
 
   void Step();
   void Wait(float seconds);

@@ -30,6 +30,29 @@ Outline ClipSide(const Outline& outline, int axis, float limit, float sign) {
   return kept;
 }
 
+bool FillsView(const Outline& outline, const Rect& bounds, const Rect& view) {
+  if (outline.count != 4 || !bounds.Contains(view.min) || !bounds.Contains(view.max)) return false;
+  return std::ranges::all_of(outline.Corners(), [&](const Corner& corner) {
+    return (corner.position.x == bounds.min.x || corner.position.x == bounds.max.x) &&
+           (corner.position.y == bounds.min.y || corner.position.y == bounds.max.y);
+  });
+}
+
+// Whether the polygon fills the view and lets nothing behind it show.
+bool Hides(const Outline& outline, const Texture* texture, bool additive) {
+  if (additive) return false;
+  Rect uv{Vec2(INFINITY), Vec2(-INFINITY)};
+  for (const Corner& corner : outline.Corners()) {
+    if (corner.color.a < 1) return false;
+    uv = uv.Including(corner.uv);
+  }
+  return !texture || std::ranges::any_of(texture->opaque, [&](const Rect& area) {
+    constexpr float kSlack = 1e-6f;
+    return uv.min.x >= area.min.x - kSlack && uv.min.y >= area.min.y - kSlack && uv.max.x <= area.max.x + kSlack &&
+           uv.max.y <= area.max.y + kSlack;
+  });
+}
+
 std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(Clamp01(value) * 255 + 0.5f); }
 
 }  // namespace
@@ -38,9 +61,8 @@ void DrawList::Build(float pixelsPerUnit) {
   Fonts::Trim();
   view = Camera::View();
   background = Camera::Main() ? Camera::Main()->background : Color{0, 0, 0, 1};
-  vertices.clear();
-  used_ = 0;
-  frontBatch_ = {};
+  Cover();
+  hidden.clear();
 
   std::vector<std::pair<Renderer*, Brush>> items;
   std::vector<std::pair<SortKey, std::size_t>> order;
@@ -56,10 +78,18 @@ void DrawList::Build(float pixelsPerUnit) {
     }
   });
   std::ranges::sort(order);
+  // What was still in the last frames is set apart from the rest, so that the painter can keep its picture.
+  drawn_.clear();
   for (const auto& entry : order) {
+    if (drawn_.size() == steady_ && steady_ > 0) SetApart();
     auto& item = items[entry.second];
+    drawn_.push_back(14695981039346656037u);
     Guarded([&] { item.first->Draw(item.second); });
   }
+  if (drawn_.size() == steady_ && steady_ > 0) SetApart();
+  const auto [same, unused] = std::ranges::mismatch(drawn_, drawnBefore_);
+  steady_ = static_cast<std::size_t>(same - drawn_.begin());
+  std::swap(drawn_, drawnBefore_);
 }
 
 // The earliest batch with that texture which is not drawn before anything that the bounds cover.
@@ -85,10 +115,34 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
   return batch;
 }
 
+void DrawList::Cover() {
+  for (const Batch& batch : Batches()) {
+    if (batch.texture && !std::ranges::count(hidden, batch.texture)) hidden.push_back(batch.texture);
+  }
+  vertices.clear();
+  used_ = 0;
+  frontBatch_ = {};
+  beneath_ = {};
+}
+
+void DrawList::SetApart() {
+  beneath_ = {used_, vertices.size()};
+  for (auto& row : frontBatch_) std::ranges::fill(row, static_cast<std::uint16_t>(used_));
+}
+
 void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds) {
   Batch& batch = BatchFor(texture, gray, bounds);
   const int first = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), polygon.begin(), polygon.end());
+  if (!drawn_.empty()) {
+    const auto add = [hash = &drawn_.back()](const void* data, std::size_t bytes) {
+      for (const auto* byte = static_cast<const unsigned char*>(data); bytes > 0; --bytes)
+        *hash = (*hash ^ *byte++) * 1099511628211u;
+    };
+    add(&texture, sizeof texture);
+    add(&gray, sizeof gray);
+    add(polygon.data(), polygon.size_bytes());
+  }
   for (int i = 2; i < std::ssize(polygon); ++i)
     batch.indices.insert(batch.indices.end(), {first, first + i - 1, first + i});
 }
@@ -112,6 +166,7 @@ void Brush::Polygon(const Texture* texture, std::span<const Corner> corners) {
     if (bounds.Empty()) return;
     for (int axis : {0, 1}) outline = ClipSide(ClipSide(outline, axis, clip->min[axis], 1), axis, clip->max[axis], -1);
   }
+  if (FillsView(outline, bounds, list->view) && Hides(outline, texture, additive)) list->Cover();
   if (gray < 1) Emit(texture, outline.Corners(), bounds, false, 1);
   if (gray > 0) Emit(texture, outline.Corners(), bounds, true, gray);
 }

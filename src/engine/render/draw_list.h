@@ -28,11 +28,19 @@ class DrawList {
   void Build(float pixelsPerUnit);
   // Adds a convex polygon in front of all before it.
   void Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds);
+  // Forgets all before, which something opaque in front of it hides.
+  void Cover();
+  // The batches of what was drawn as it was in the frame before, from the back on, and their vertices: what lies
+  // beneath a popup, or the still layers of a screen. Nothing after them joins them.
+  std::size_t BatchesBeneath() const { return beneath_.first; }
+  std::size_t VerticesBeneath() const { return beneath_.second; }
   std::span<const Batch> Batches() const { return {batches_.data(), used_}; }
 
   Rect view;
   Color background;
   std::vector<Vertex> vertices;
+  // What something opaque hid in this frame, which will most likely show soon.
+  std::vector<const Texture*> hidden;
 
  private:
   static constexpr int kTiles = 48;
@@ -41,6 +49,12 @@ class DrawList {
 
   std::vector<Batch> batches_;  // kept from frame to frame for their storage
   std::size_t used_ = 0;
+  void SetApart();
+
+  std::pair<std::size_t, std::size_t> beneath_;
+  // For each thing drawn, in order, a hash of what it added; and how many from the back were as in the frame before.
+  std::vector<std::uint64_t> drawn_, drawnBefore_;
+  std::size_t steady_ = 0;
   // For each tile of the view, the last batch that draws on it.
   std::array<std::array<std::uint16_t, kTiles>, kTiles> frontBatch_{};
 };

@@ -112,6 +112,9 @@ class GlyphAtlas {
         page.pixels[(at.y + y) * kPageSide + at.x + x] = alphaAt(low.x + x, low.y + y) * 0x01010101;
     }
     ++page.revision;
+    // With the gaps around it, which filtering reads and which may still hold glyphs from before a trim.
+    std::fill(page.rowRevisions.begin() + std::max(0, at.y - kGap),
+              page.rowRevisions.begin() + std::min(kPageSide, at.y + size.y + kGap), page.revision);
     // One clear pixel all round lets the edges filter softly.
     const Vec2 corner(low.x - pen.x - 1, pen.y - high.y - 1);
     return {.texture = &page,
@@ -138,8 +141,12 @@ class GlyphAtlas {
       cursor_ = Vec2Int(kGap);
       shelfHeight_ = 0;
     }
-    if (page_ == std::ssize(pages_))
-      pages_.push_back({{}, Vec2Int(kPageSide), std::vector<std::uint32_t>(kPageSide * kPageSide)});
+    if (page_ == std::ssize(pages_)) {
+      Texture& page = pages_.emplace_back();
+      page.size = Vec2Int(kPageSide);
+      page.pixels.resize(kPageSide * kPageSide);
+      page.rowRevisions.resize(kPageSide);
+    }
     shelfHeight_ = std::max(shelfHeight_, size.y);
     return std::exchange(cursor_, cursor_ + Vec2Int(size.x + kGap, 0));
   }

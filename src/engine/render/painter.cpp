@@ -4,15 +4,17 @@
 #include <SDL_image.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <bit>
-#include <future>
 #include <memory>
+#include <ranges>
 
 #include "engine/render/renderer.h"
 
 namespace {
 
 constexpr int kIdleFramesBeforeUnload = 900;
+constexpr double kLeastScreensKept = 1.5;
 constexpr SDL_Color kBars{6, 10, 38, 255};
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -22,34 +24,49 @@ SDL_BlendMode Premultiplied() {
                                     SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
 }
 
-std::uint32_t Premultiply(SDL_Color c, bool gray) {
-  if (gray) c.r = c.g = c.b = static_cast<Uint8>((77 * c.r + 151 * c.g + 28 * c.b) >> 8);
-  for (Uint8* channel : {&c.r, &c.g, &c.b}) *channel = static_cast<Uint8>((*channel * c.a + 127) / 255);
-  return std::bit_cast<std::uint32_t>(c);
+// Colours drained the same way as the vertex colours are, which premultiplying does not change.
+Texture::Pixels Grayed(const Texture::Pixels& pixels) {
+  Texture::Pixels grayed(pixels.size());
+  std::ranges::transform(pixels, grayed.begin(), [](std::uint32_t pixel) {
+    auto c = std::bit_cast<SDL_Color>(pixel);
+    c.r = c.g = c.b = static_cast<Uint8>((77 * c.r + 151 * c.g + 28 * c.b) >> 8);
+    return std::bit_cast<std::uint32_t>(c);
+  });
+  return grayed;
 }
 
-std::vector<std::uint32_t> ReadPixels(const Texture& texture, bool gray) {
-  std::vector<std::uint32_t> pixels(texture.size.x * texture.size.y);
-  int top = 0;
-  for (const std::filesystem::path& path : texture.files) {
-    Surface page(IMG_Load(path.c_str()), SDL_FreeSurface);
-    if (page && page->format->format != SDL_PIXELFORMAT_RGBA32)
-      page.reset(SDL_ConvertSurfaceFormat(page.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!page || page->w > texture.size.x || top + page->h > texture.size.y)
-      throw std::runtime_error(fmt::format("{}: cannot read the atlas page: {}", path.string(), SDL_GetError()));
-    for (int y = 0; y < page->h; ++y, ++top) {
-      const SDL_Color* row = static_cast<const SDL_Color*>(page->pixels) + y * page->w;
-      for (int x = 0; x < page->w; ++x) pixels[top * texture.size.x + x] = Premultiply(row[x], gray);
+// The area of a triangle within the box from 0 to `size`, in pixels.
+double VisibleArea(const DrawList::Vertex* a, const DrawList::Vertex* b, const DrawList::Vertex* c, Vec2 size) {
+  struct Outline {
+    std::array<Vec2, 8> corners;  // each side of the box adds at most one
+    std::size_t count = 0;
+  } outline{{a->position, b->position, c->position}, 3};
+  for (int axis : {0, 1}) {
+    for (const float sign : {1.f, -1.f}) {
+      const float limit = sign > 0 ? 0 : size[axis];
+      Outline kept;
+      for (std::size_t i = 0; i < outline.count; ++i) {
+        const Vec2 from = outline.corners[i], to = outline.corners[(i + 1) % outline.count];
+        const float df = sign * (from[axis] - limit), dt = sign * (to[axis] - limit);
+        if (df >= 0) kept.corners[kept.count++] = from;
+        if ((df < 0) != (dt < 0)) kept.corners[kept.count++] = Lerp(from, to, df / (df - dt));
+      }
+      outline = kept;
     }
   }
-  return pixels;
+  double twice = 0;
+  for (std::size_t i = 0; i < outline.count; ++i) {
+    const Vec2 p = outline.corners[i], q = outline.corners[(i + 1) % outline.count];
+    twice += double{p.x} * q.y - double{q.x} * p.y;
+  }
+  return std::abs(twice) / 2;
 }
 
 float FittingScale(Vec2 view, Vec2 area) { return std::min(area.x / view.x, area.y / view.y); }
 
 }  // namespace
 
-Painter::Painter(const std::string& title, Vec2Int size, bool hidden) {
+Painter::Painter(const std::string& title, Vec2Int size, bool hidden) : hidden_(hidden) {
   if (hidden) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
@@ -68,6 +85,7 @@ Painter::Painter(const std::string& title, Vec2Int size, bool hidden) {
 }
 
 Painter::~Painter() {
+  SDL_DestroyTexture(underlay_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -97,22 +115,112 @@ void Painter::Paint() {
   for (auto& vertex : list_.vertices) {
     vertex.position = Vec2(vertex.position.x - list_.view.min.x, list_.view.max.y - vertex.position.y) * scale;
   }
-  static_assert(sizeof(DrawList::Vertex) == sizeof(SDL_Vertex));
-  for (const auto& batch : list_.Batches()) {
-    // SDL checks every vertex that it is given, so each batch gets only its own stretch of them.
-    const int first = batch.indices.empty() ? 0 : batch.indices.front();
-    std::vector<int> indices = batch.indices;
-    for (int& index : indices) index -= first;
-    if (indices.empty()) continue;
-    SDL_RenderGeometry(renderer_, batch.texture ? UploadOf(batch).texture : nullptr,
-                       reinterpret_cast<const SDL_Vertex*>(&list_.vertices[first]), indices.back() + 1, indices.data(),
-                       static_cast<int>(indices.size()));
-  }
+  double blended = 0;
+  std::size_t first = 0;
+  if (PaintUnderlay(viewport, blended)) first = list_.BatchesBeneath();
+  blended += PaintBatches(first, list_.Batches().size());
   SDL_RenderSetViewport(renderer_, nullptr);
+  blended_ = blended / (static_cast<double>(size.x) * size.y);
   DropUnused();
 }
 
-void Painter::Present() { SDL_RenderPresent(renderer_); }
+double Painter::AreaOf(std::size_t from, std::size_t to) const {
+  SDL_Rect area;
+  SDL_RenderGetViewport(renderer_, &area);
+  const Vec2 size(area.w, area.h);
+  double blended = 0;
+  for (const auto& batch : list_.Batches().subspan(from, to - from)) {
+    const DrawList::Vertex* corners = list_.vertices.data();
+    for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+      blended +=
+          VisibleArea(corners + batch.indices[i], corners + batch.indices[i + 1], corners + batch.indices[i + 2], size);
+    }
+  }
+  return blended;
+}
+
+double Painter::PaintBatches(std::size_t from, std::size_t to) {
+  static_assert(sizeof(DrawList::Vertex) == sizeof(SDL_Vertex));
+  for (const auto& batch : list_.Batches().subspan(from, to - from)) {
+    if (batch.indices.empty()) continue;
+    // SDL checks every vertex that it is given, so each batch gets only its own stretch of them.
+    const int first = batch.indices.front();
+    std::vector<int> indices = batch.indices;
+    for (int& index : indices) index -= first;
+    const DrawList::Vertex* corners = list_.vertices.data();
+    SDL_RenderGeometry(renderer_, batch.texture ? UploadOf(batch).texture : nullptr,
+                       reinterpret_cast<const SDL_Vertex*>(corners + first), indices.back() + 1, indices.data(),
+                       static_cast<int>(indices.size()));
+  }
+  return AreaOf(from, to);
+}
+
+// What lies beneath a popup's veil is drawn once into a picture of its own, when it has not changed since the last
+// frame, and that picture is copied while it stays so.
+bool Painter::PaintUnderlay(const SDL_Rect& viewport, double& blended) {
+  const std::size_t beneath = list_.BatchesBeneath();
+  const std::uint64_t signature = beneath == 0 ? 0 : SignatureBeneath(viewport);
+  const bool steady = signature != 0 && signature == lastSignature_;
+  lastSignature_ = signature;
+  if (!steady) return false;
+  if (signature != underlaySignature_) {
+    // A copy of the whole view costs as much as blending it once.
+    if (signature == smallSignature_ || AreaOf(0, beneath) < kLeastScreensKept * viewport.w * viewport.h) {
+      smallSignature_ = signature;
+      return false;
+    }
+    Vec2Int made{0};
+    if (underlay_) SDL_QueryTexture(underlay_, nullptr, nullptr, &made.x, &made.y);
+    if (made != Vec2Int(viewport.w, viewport.h)) {
+      SDL_DestroyTexture(underlay_);
+      underlay_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewport.w, viewport.h);
+      if (!underlay_) return false;
+      SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(renderer_, underlay_);
+    SDL_SetRenderDrawColor(renderer_, Uint8(list_.background.r * 255), Uint8(list_.background.g * 255),
+                           Uint8(list_.background.b * 255), 255);
+    SDL_RenderClear(renderer_);
+    blended += PaintBatches(0, beneath);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    underlaySignature_ = signature;
+  }
+  SDL_RenderCopy(renderer_, underlay_, nullptr, nullptr);
+  blended += static_cast<double>(viewport.w) * viewport.h;
+  return true;
+}
+
+// Of all that decides the picture beneath the veil.
+std::uint64_t Painter::SignatureBeneath(const SDL_Rect& viewport) const {
+  std::uint64_t hash = 14695981039346656037u;
+  const auto add = [&hash](const void* data, std::size_t bytes) {
+    for (const auto* byte = static_cast<const unsigned char*>(data); bytes > 0; --bytes) {
+      hash = (hash ^ *byte++) * 1099511628211u;
+    }
+  };
+  add(&viewport, sizeof viewport);
+  add(&list_.background, sizeof list_.background);
+  add(list_.vertices.data(), list_.VerticesBeneath() * sizeof(DrawList::Vertex));
+  for (const auto& batch : list_.Batches().first(list_.BatchesBeneath())) {
+    const int revision = batch.texture ? batch.texture->revision : 0;
+    add(&batch.texture, sizeof batch.texture);
+    add(&revision, sizeof revision);
+    add(&batch.gray, sizeof batch.gray);
+    add(batch.indices.data(), batch.indices.size() * sizeof(int));
+  }
+  return hash | 1;
+}
+
+void Painter::Present() {
+  SDL_RenderPresent(renderer_);
+  // A shown window waits for the frame at its swap. A hidden one has none, so reading a pixel does the waiting.
+  if (std::uint32_t pixel = 0; hidden_) {
+    const SDL_Rect corner{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
+  }
+}
 
 bool Painter::Save(const std::string& file) {
   Vec2Int size;
@@ -136,36 +244,83 @@ Painter::Upload& Painter::UploadOf(const DrawList::Batch& batch) {
 // A new scene brings several atlases at once, and decoding them is most of its wait, so they are read side by side.
 void Painter::UploadTextures() {
   struct Reading {
-    SDL_Texture* target;
-    int pitch;
-    std::future<std::vector<std::uint32_t>> pixels;
+    const Texture* texture;
+    Upload* upload;
+    bool gray;
   };
-  std::vector<Reading> readings;
+  std::vector<Reading> reading;
   for (const auto& batch : list_.Batches()) {
     if (!batch.texture) continue;
     const Texture& texture = *batch.texture;
     Upload& upload = UploadOf(batch);
     upload.lastUsed = frame_;
-    if (!upload.texture) {
-      upload.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.size.x,
-                                         texture.size.y);
-      SDL_SetTextureBlendMode(upload.texture, Premultiplied());
+    if (upload.revision == texture.revision) continue;
+    if (texture.pixels.empty()) {
+      texture.ReadAhead();
+      reading.push_back({&texture, &upload, batch.gray});
+    } else {
+      UploadPixels(texture, upload);
     }
-    if (std::exchange(upload.revision, texture.revision) == texture.revision) continue;
-    const int pitch = texture.size.x * 4;
-    if (texture.pixels.empty())
-      readings.push_back({upload.texture, pitch, std::async(std::launch::async, ReadPixels, texture, batch.gray)});
-    else
-      SDL_UpdateTexture(upload.texture, nullptr, texture.pixels.data(), pitch);
   }
-  for (Reading& reading : readings)
-    Guarded([&] { SDL_UpdateTexture(reading.target, nullptr, reading.pixels.get().data(), reading.pitch); });
+  for (const auto& [texture, upload, gray] : reading) {
+    if (upload->revision != texture->revision) Guarded([&] { UploadFile(*texture, *upload, gray); });
+  }
+  const auto isUp = [this](const Texture* texture) {
+    const auto upload = uploads_.find({texture, false});
+    return upload != uploads_.end() && upload->second.revision == texture->revision;
+  };
+  std::erase_if(ahead_, isUp);
+  for (const Texture* texture : list_.hidden) {
+    if (texture->pixels.empty() && !isUp(texture) && !std::ranges::count(ahead_, texture)) {
+      texture->ReadAhead(true);
+      ahead_.push_back(texture);
+    }
+  }
+  // One atlas that is decoded ahead goes up in each frame, so that no frame waits for several.
+  const auto ready = std::ranges::find_if(ahead_, &Texture::IsRead);
+  if (ready == ahead_.end()) return;
+  Upload& upload = uploads_[{*ready, false}];
+  upload.lastUsed = frame_;
+  if (upload.revision != (*ready)->revision) Guarded([&] { UploadFile(**ready, upload, false); });
+  ahead_.erase(ready);
+}
+
+void Painter::Create(const Texture& texture, Upload& upload) {
+  if (upload.texture) return;
+  upload.texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.size.x, texture.size.y);
+  SDL_SetTextureBlendMode(upload.texture, Premultiplied());
+}
+
+void Painter::UploadFile(const Texture& texture, Upload& upload, bool gray) {
+  Create(texture, upload);
+  upload.revision = texture.revision;
+  const std::shared_ptr<const Texture::Pixels> pixels = texture.TakeFilePixels();
+  SDL_UpdateTexture(upload.texture, nullptr, gray ? Grayed(*pixels).data() : pixels->data(), texture.size.x * 4);
+}
+
+// Only the rows that changed since the last upload go up again.
+void Painter::UploadPixels(const Texture& texture, Upload& upload) {
+  const bool fresh = !upload.texture;
+  Create(texture, upload);
+  SDL_Rect rows{0, 0, texture.size.x, texture.size.y};
+  if (!fresh && std::ssize(texture.rowRevisions) == texture.size.y) {
+    const auto changed = [&](int revision) { return revision > upload.revision; };
+    const auto first = std::ranges::find_if(texture.rowRevisions, changed);
+    const auto last = std::ranges::find_if(texture.rowRevisions | std::views::reverse, changed).base();
+    rows.y = static_cast<int>(first - texture.rowRevisions.begin());
+    rows.h = std::max(0, static_cast<int>(last - first));
+  }
+  upload.revision = texture.revision;
+  if (rows.h > 0)
+    SDL_UpdateTexture(upload.texture, &rows, &texture.pixels[rows.y * texture.size.x], texture.size.x * 4);
 }
 
 void Painter::DropUnused() {
   ++frame_;
+  if (frame_ == 1) std::ranges::copy(Sprite::ReadResidentAhead(), std::back_inserter(ahead_));
   std::erase_if(uploads_, [this](const auto& entry) {
-    const bool idle = frame_ - entry.second.lastUsed > kIdleFramesBeforeUnload;
+    const bool idle = !entry.first.first->resident && frame_ - entry.second.lastUsed > kIdleFramesBeforeUnload;
     if (idle) SDL_DestroyTexture(entry.second.texture);
     return idle;
   });

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -24,6 +27,8 @@ class Painter {
   // From window coordinates.
   Vec2 ToWorld(Vec2 point) const;
   const DrawList& List() const { return list_; }
+  // The area that the last Paint blended, in windows: what a frame costs a rasteriser without a GPU.
+  double BlendedScreens() const { return blended_; }
   SDL_Window* Window() const { return window_; }
 
  private:
@@ -34,11 +39,24 @@ class Painter {
 
   Upload& UploadOf(const DrawList::Batch& batch);
   void UploadTextures();
+  void Create(const Texture& texture, Upload& upload);
+  void UploadFile(const Texture& texture, Upload& upload, bool gray);
+  void UploadPixels(const Texture& texture, Upload& upload);
+  // Each gives the area that it blended, in pixels.
+  double AreaOf(std::size_t from, std::size_t to) const;
+  double PaintBatches(std::size_t from, std::size_t to);
+  bool PaintUnderlay(const SDL_Rect& viewport, double& blended);
+  std::uint64_t SignatureBeneath(const SDL_Rect& viewport) const;
   void DropUnused();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   DrawList list_;
   std::map<std::pair<const Texture*, bool>, Upload> uploads_;
+  SDL_Texture* underlay_ = nullptr;
+  std::uint64_t lastSignature_ = 0, underlaySignature_ = 0, smallSignature_ = 0;
+  std::vector<const Texture*> ahead_;  // decoded ahead of need, and not yet uploaded
   int frame_ = 0;
+  double blended_ = 0;
+  bool hidden_;
 };

@@ -1,5 +1,9 @@
 #include "engine/render/sprite.h"
 
+#include <SDL_image.h>
+
+#include <bit>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <set>
@@ -12,15 +16,49 @@ namespace {
 
 constexpr int kTallestTexture = 4096;
 
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+std::uint32_t Premultiply(SDL_Color c) {
+  for (Uint8* channel : {&c.r, &c.g, &c.b}) *channel = static_cast<Uint8>((*channel * c.a + 127) / 255);
+  return std::bit_cast<std::uint32_t>(c);
+}
+
+// The pages of a texture, one below the other.
+std::shared_ptr<const Texture::Pixels> Decode(std::vector<std::filesystem::path> files, Vec2Int size,
+                                              bool premultiplied, bool beforeNeed) {
+  // On a small machine, the frames come first.
+  if (beforeNeed) SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+  auto pixels = std::make_shared<Texture::Pixels>(size.x * size.y);
+  int top = 0;
+  for (const std::filesystem::path& path : files) {
+    Surface page(IMG_Load(path.c_str()), SDL_FreeSurface);
+    if (page && page->format->format != SDL_PIXELFORMAT_RGBA32)
+      page.reset(SDL_ConvertSurfaceFormat(page.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!page || page->w > size.x || top + page->h > size.y)
+      throw std::runtime_error(fmt::format("{}: cannot read the atlas page: {}", path.string(), SDL_GetError()));
+    for (int y = 0; y < page->h; ++y, ++top) {
+      const SDL_Color* row = static_cast<const SDL_Color*>(page->pixels) + y * page->w;
+      if (premultiplied)
+        std::memcpy(&(*pixels)[top * size.x], row, page->w * sizeof(SDL_Color));
+      else
+        for (int x = 0; x < page->w; ++x) (*pixels)[top * size.x + x] = Premultiply(row[x]);
+    }
+  }
+  return pixels;
+}
+
 // What the bake writes for a sheet.
 struct AtlasIndex {
   struct Page {
     void Bind(Fields& fields) {
       fields("file", file);
       fields("size", size);
+      fields("premultiplied", premultiplied);
+      fields("apart", apart);
     }
     std::string file;
     Vec2Int size;
+    bool premultiplied = false, apart = false;
   };
   struct Entry {
     void Bind(Fields& fields) {
@@ -29,10 +67,12 @@ struct AtlasIndex {
       fields("pixels", pixels);
       fields("box", box);
       fields("border", border);
+      fields("opaque", opaque);
     }
     std::string id;
     int page;
     std::array<float, 4> pixels, box, border;  // the first two as x, y, width and height, with y down
+    bool opaque = false;
   };
 
   void Bind(Fields& fields) {
@@ -45,8 +85,13 @@ struct AtlasIndex {
 
 // Sheets that are drawn in among each other share one texture, and so one draw call.
 struct Atlases {
-  void Bind(Fields& fields) { fields("shared", shared); }
+  void Bind(Fields& fields) {
+    fields("shared", shared);
+    fields("resident", resident);
+  }
   std::vector<std::vector<std::string>> shared;
+  // Sheets that stay uploaded once drawn, and are decoded ahead of need, with those that share their textures.
+  std::vector<std::string> resident;
 };
 
 class Library {
@@ -58,9 +103,22 @@ class Library {
     return found == sprites_.end() ? nullptr : &found->second;
   }
 
+  std::vector<const Texture*> ReadResidentAhead() {
+    const auto text = ReadFile(Application::AssetRoot() / "Config/Atlases.json");
+    std::vector<const Texture*> textures;
+    for (const std::string& sheet : FromJson<Atlases>(text.value_or("{}")).resident) {
+      if (!sheetsRead_.contains(sheet)) Guarded([&] { ReadAtlas(sheet); });
+      for (const Texture& texture : textures_) {
+        if (texture.resident && !std::ranges::count(textures, &texture)) textures.push_back(&texture);
+      }
+    }
+    for (const Texture* texture : textures) texture->ReadAhead(true);
+    return textures;
+  }
+
  private:
   struct Place {
-    const Texture* texture;
+    Texture* texture;
     Vec2 corner;
   };
   struct Sheet {
@@ -70,9 +128,13 @@ class Library {
   };
 
   void ReadAtlas(const std::string& wanted) {
-    const std::vector<std::string> names = SheetsSharingWith(wanted);
+    const Atlases atlases =
+        FromJson<Atlases>(ReadFile(Application::AssetRoot() / "Config/Atlases.json").value_or("{}"));
+    const std::vector<std::string> names = SheetsSharingWith(atlases, wanted);
     sheetsRead_.insert(names.begin(), names.end());
     const std::filesystem::path folder = Application::BakedRoot() / "Art";
+    const bool resident =
+        std::ranges::any_of(names, [&](const auto& name) { return std::ranges::count(atlases.resident, name) > 0; });
     std::vector<Sheet> sheets;
     Texture* texture = nullptr;
     for (const std::string& name : names) {
@@ -80,33 +142,41 @@ class Library {
       if (!text) continue;
       Sheet& sheet = sheets.emplace_back(name, FromJson<AtlasIndex>(*text));
       for (const auto& page : sheet.index.pages) {
-        if (!texture || texture->size.y + page.size.y > kTallestTexture) texture = &textures_.emplace_back();
-        sheet.pages.push_back({texture, Vec2(0, texture->size.y)});
-        texture->files.push_back(folder / page.file);
-        texture->size = {std::max(texture->size.x, page.size.x), texture->size.y + page.size.y};
+        // A page apart gets a texture of its own, and the pages after it go on as before.
+        const bool fits = texture && !page.apart && texture->size.y + page.size.y <= kTallestTexture &&
+                          texture->premultiplied == page.premultiplied;
+        Texture* target = fits ? texture : &textures_.emplace_back();
+        if (!page.apart) texture = target;
+        target->premultiplied = page.premultiplied;
+        target->resident = resident;
+        sheet.pages.push_back({target, Vec2(0, target->size.y)});
+        target->files.push_back(folder / page.file);
+        target->size = {std::max(target->size.x, page.size.x), target->size.y + page.size.y};
       }
     }
     for (const Sheet& sheet : sheets) AddSprites(sheet);
   }
 
-  static std::vector<std::string> SheetsSharingWith(const std::string& sheet) {
-    const auto text = ReadFile(Application::AssetRoot() / "Config/Atlases.json");
-    for (const auto& names : FromJson<Atlases>(text.value_or("{}")).shared) {
+  static std::vector<std::string> SheetsSharingWith(const Atlases& atlases, const std::string& sheet) {
+    for (const auto& names : atlases.shared) {
       if (std::ranges::count(names, sheet)) return names;
     }
     return {sheet};
   }
 
   void AddSprites(const Sheet& sheet) {
-    for (const auto& [id, page, pixels, box, border] : sheet.index.sprites) {
+    for (const auto& [id, page, pixels, box, border, opaque] : sheet.index.sprites) {
       const auto [texture, corner] = sheet.pages.at(page);
       const Vec2 size(texture->size), topLeft = corner + Vec2(pixels[0], pixels[1]);
       const std::string name = sheet.name + "/" + id;
+      const Rect uv{(topLeft + Vec2(0, pixels[3])) / size, (topLeft + Vec2(pixels[2], 0)) / size};
+      if (opaque) texture->opaque.push_back({Vec2(uv.min.x, uv.max.y), Vec2(uv.max.x, uv.min.y)});
       sprites_[name] = {name,
                         texture,
                         {{box[0], -box[1] - box[3]}, {box[0] + box[2], -box[1]}},
-                        {(topLeft + Vec2(0, pixels[3])) / size, (topLeft + Vec2(pixels[2], 0)) / size},
-                        {border[0], border[1], border[2], border[3]}};
+                        uv,
+                        {border[0], border[1], border[2], border[3]},
+                        opaque};
     }
   }
 
@@ -115,11 +185,31 @@ class Library {
   std::map<std::string, Sprite, std::less<>> sprites_;
 };
 
+Library& TheLibrary() {
+  static Library library;
+  return library;
+}
+
 }  // namespace
 
+void Texture::ReadAhead(bool beforeNeed) const {
+  if (!reading_.valid() && !files.empty())
+    reading_ = std::async(std::launch::async, Decode, files, size, premultiplied, beforeNeed).share();
+}
+
+bool Texture::IsRead() const {
+  return reading_.valid() && reading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+std::shared_ptr<const Texture::Pixels> Texture::TakeFilePixels() const {
+  ReadAhead();
+  return std::exchange(reading_, {}).get();
+}
+
 const Sprite* Sprite::Load(std::string_view name) {
-  static Library library;
-  const Sprite* sprite = library.Find(name);
+  const Sprite* sprite = TheLibrary().Find(name);
   if (!sprite) Log::Error("there is no sprite \"{}\"", name);
   return sprite;
 }
+
+std::vector<const Texture*> Sprite::ReadResidentAhead() { return TheLibrary().ReadResidentAhead(); }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,10 +12,26 @@
 
 // The painter uploads it when it is first drawn: from `files`, one below the other, or else from `pixels`.
 struct Texture {
+  using Pixels = std::vector<std::uint32_t>;  // premultiplied RGBA bytes
+
+  // Starts decoding `files` on another thread, unless that is under way or done. What is not needed yet gives way.
+  void ReadAhead(bool beforeNeed = false) const;
+  bool IsRead() const;
+  // Waits for the decoded files, and forgets them.
+  std::shared_ptr<const Pixels> TakeFilePixels() const;
+
   std::vector<std::filesystem::path> files;
   Vec2Int size{0};
-  std::vector<std::uint32_t> pixels;  // premultiplied RGBA bytes
-  int revision = 0;                   // of the pixels
+  bool premultiplied = false;  // as `files` hold their colours
+  bool resident = false;       // stays uploaded once drawn, because the screens that it serves come back often
+  Pixels pixels;
+  int revision = 0;  // of the pixels
+  // For pixels, the revision in which each row last changed, so that only those are uploaded again; empty for all.
+  std::vector<int> rowRevisions;
+  std::vector<Rect> opaque;  // in uv, the places without a clear pixel
+
+ private:
+  mutable std::shared_future<std::shared_ptr<const Pixels>> reading_;
 };
 
 struct Sprite {
@@ -23,6 +41,8 @@ struct Sprite {
 
   // "sheet/id". An unknown name logs an error and gives null. Sprites live as long as the process.
   static const Sprite* Load(std::string_view name);
+  // Starts decoding the atlases that stay uploaded, and gives their textures.
+  static std::vector<const Texture*> ReadResidentAhead();
 
   Vec2 Size() const { return bounds.Size(); }
   bool HasBorder() const { return border.left + border.top + border.right + border.bottom > 0; }
@@ -32,4 +52,5 @@ struct Sprite {
   Rect bounds;  // around the pivot, in canvas units
   Rect uv;      // uv.min belongs to bounds.min
   Border border;
+  bool opaque = false;  // hides all that is behind its rectangle
 };
