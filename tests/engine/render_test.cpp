@@ -1,6 +1,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/render/font.h"
 #include "engine/render/painter.h"
 #include "playtest/temp_folder.h"
 #include "support/game_test.h"
@@ -77,3 +78,16 @@ TEST_F(RenderTest, AnOpaquePictureOverTheViewHidesWhatIsBehindIt) {
 }
 
 }  // namespace
+
+TEST(GlyphWarmUpTest, ExpectedCharactersAreReadyAtTheSizesThatTextsUse) {
+  const Sprite& used = Fonts::Glyph(Font::Round, U'a', 40, 3);
+  ASSERT_TRUE(used.texture);
+  Fonts::Expect(U"qz q");
+  Fonts::WarmUp(1000);
+  const int revision = used.texture->revision;
+  for (const char32_t character : std::u32string_view(U"qz"))
+    EXPECT_TRUE(Fonts::Glyph(Font::Round, character, 40, 3).texture);
+  EXPECT_EQ(used.texture->revision, revision) << "the expected glyphs were rasterised only when needed";
+  Fonts::Glyph(Font::Round, U'q', 40, 4);
+  EXPECT_GT(used.texture->revision, revision) << "a size that no text used was warmed too";
+}

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <unordered_map>
@@ -131,6 +132,9 @@ class GlyphAtlas {
     cursor_ = Vec2Int(kGap);
   }
 
+  // Whether glyphs may still be added ahead of need without bringing the next trim nearer than the last page.
+  bool HasRoomToSpare() const { return page_ < kMostPages - 1; }
+
   std::unordered_map<std::uint64_t, Sprite> glyphs;
 
  private:
@@ -157,6 +161,16 @@ class GlyphAtlas {
 };
 
 GlyphAtlas atlas;
+
+// A face, size and outline that texts have used, how many glyphs they needed of it, and how many of the expected
+// characters it has been warmed with.
+struct Style {
+  Font font;
+  int pixels, outline, used = 0;
+  std::size_t warmed = 0;
+};
+std::vector<Style> styles;
+std::u32string expected;
 
 std::uint64_t KeyOf(Font font, char32_t character, std::uint64_t rest) {
   return rest << 32 | std::uint64_t{character} << 2 | static_cast<std::uint64_t>(font);
@@ -191,6 +205,12 @@ float Advance(Font font, char32_t character, char32_t next) {
 const Sprite& Glyph(Font font, char32_t character, int pixels, int outline) {
   const auto [entry, isNew] = atlas.glyphs.try_emplace(KeyOf(font, character, pixels << 8 | outline));
   Vec2Int pen;
+  if (isNew) {
+    const auto style = std::ranges::find_if(styles, [&](const Style& style) {
+      return style.font == font && style.pixels == pixels && style.outline == outline;
+    });
+    (style == styles.end() ? styles.emplace_back(Style{font, pixels, outline}) : *style).used++;
+  }
   if (SDL_Surface* surface = isNew ? FaceFor(font, character).Render(character, pixels, outline, pen) : nullptr) {
     entry->second = atlas.Add(*surface, pen);
     SDL_FreeSurface(surface);
@@ -199,5 +219,27 @@ const Sprite& Glyph(Font font, char32_t character, int pixels, int outline) {
 }
 
 void Trim() { atlas.Trim(); }
+
+void Expect(std::u32string_view characters) {
+  expected.clear();
+  for (const char32_t character : characters) {
+    if (character > U' ' && expected.find(character) == std::u32string::npos) expected += character;
+  }
+  for (Style& style : styles) style.warmed = 0;
+}
+
+void WarmUp(double milliseconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::duration<double, std::milli>(milliseconds);
+  while (atlas.HasRoomToSpare() && Clock::now() < until) {
+    Style* next = nullptr;
+    for (Style& style : styles) {
+      if (style.warmed < expected.size() && (!next || style.used > next->used)) next = &style;
+    }
+    if (!next) return;
+    const Style style = *next;
+    Glyph(style.font, expected[next->warmed++], style.pixels, style.outline);
+  }
+}
 
 }  // namespace Fonts

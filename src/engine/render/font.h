@@ -24,5 +24,10 @@ float Advance(Font font, char32_t character, char32_t next);
 const Sprite& Glyph(Font font, char32_t character, int pixels, int outline);
 // Starts the glyph atlas afresh when it has grown large. Call it between frames.
 void Trim();
+// The characters that the texts will likely show, which WarmUp rasterises ahead of need.
+void Expect(std::u32string_view characters);
+// Rasterises expected characters, for some milliseconds, at the sizes and outlines that texts have used the most, and
+// only while the atlas has room to spare.
+void WarmUp(double milliseconds);
 
 }  // namespace Fonts

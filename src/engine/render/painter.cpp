@@ -9,11 +9,13 @@
 #include <memory>
 #include <ranges>
 
+#include "engine/render/font.h"
 #include "engine/render/renderer.h"
 
 namespace {
 
 constexpr int kIdleFramesBeforeUnload = 900;
+constexpr double kGlyphWarmUpMs = 1;
 constexpr double kLeastScreensKept = 1.5;
 constexpr SDL_Color kBars{6, 10, 38, 255};
 
@@ -122,6 +124,8 @@ void Painter::Paint() {
   SDL_RenderSetViewport(renderer_, nullptr);
   blended_ = blended / (static_cast<double>(size.x) * size.y);
   DropUnused();
+  // What is left of a short frame readies the glyphs that the next screens will likely need.
+  Fonts::WarmUp(kGlyphWarmUpMs);
 }
 
 double Painter::AreaOf(std::size_t from, std::size_t to) const {

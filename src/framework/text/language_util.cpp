@@ -1,6 +1,7 @@
 #include "framework/text/language_util.h"
 
 #include <sstream>
+#include <unordered_map>
 
 #include "data/archive.h"
 #include "data/common_config.h"
@@ -65,7 +66,23 @@ std::string LanguageObject::ToString() const {
       Key, SimpleChinese, English, German, French, Spanish, ComplexChinese, Russian, Italian);
 }
 
-LanguageUtil::LanguageUtil() : _currentType(StartingLanguage()) { LoadTable(); }
+// The characters of the player's language, most used first, so that the glyphs that a screen shows are ready before it.
+static void ExpectGlyphs(const auto& table, eLanguageSetting language) {
+  std::unordered_map<char32_t, int> uses;
+  for (const auto& [key, row] : table) {
+    for (const char32_t character : DecodeUtf8(row.GetValue(language))) ++uses[character];
+  }
+  std::u32string characters;
+  for (const auto& [character, count] : uses) characters += character;
+  std::ranges::sort(characters,
+                    [&](char32_t a, char32_t b) { return std::pair(-uses[a], a) < std::pair(-uses[b], b); });
+  Fonts::Expect(characters);
+}
+
+LanguageUtil::LanguageUtil() : _currentType(StartingLanguage()) {
+  LoadTable();
+  ExpectGlyphs(langMap, _currentType);
+}
 
 void LanguageUtil::LoadTable() {
   std::vector<LanguageObject> rows;
@@ -92,6 +109,7 @@ std::string LanguageUtil::GetTextByKey(std::string_view key) const {
 void LanguageUtil::SetLanguageType(eLanguageSetting languageType) {
   if (std::exchange(_currentType, languageType) == languageType) return;
   ArchiveData::Data().mLanguage = EnumNames(languageType).at(static_cast<int>(languageType));
+  ExpectGlyphs(langMap, _currentType);
   onLanguageChange();
 }
 
