@@ -1,5 +1,7 @@
 #include "platform/host/stand_in_host.h"
 
+#include <map>
+
 #include "data/common_config.h"
 #include "data/products.h"
 #include "framework/popups/input_switches.h"
@@ -16,49 +18,29 @@ const std::string& TextOf(const HostCall& call, int index) { return std::get<std
 
 std::string PriceText(const ProductEntry& product) { return fmt::format("¥{}", product.mDiscount_RMBPrice_cn); }
 
-// What the product holds, in the player's words: "Diamonds ×360", or one such entry after another for a pack.
+// The text key of goods that are shown with their count.
+const std::map<ePayGoodsType, std::string_view> kCountedGoods{
+    {ePayGoodsType::Diamon, "shop_tab_diamonds"},       {ePayGoodsType::Gold, "map_shop_buy_name_gold"},
+    {ePayGoodsType::Item_Transporter, "booster1_name"}, {ePayGoodsType::Item_Rainbow, "booster2_name"},
+    {ePayGoodsType::Item_Mulit, "booster3_name"},       {ePayGoodsType::Item_SuperWave, "booster4_name"},
+    {ePayGoodsType::Hp, "map_shop_buy_name_hp"},        {ePayGoodsType::Revive_Step, "revive_early_title"},
+};
+
+// What one entry of a product is, in the player's words: "Diamonds ×360"; magic balls have no name of their own.
+std::string GoodsText(const GoodsEntry& goods) {
+  if (goods.mType == ePayGoodsType::GoldPig) return Tr("pig_title");
+  if (goods.mType == ePayGoodsType::InfiniteHp)
+    return fmt::format("{} {}{}", Tr("map_shop_buy_name_infinitehp"), goods.mCount, Tr("common_timeminute"));
+  const auto counted = kCountedGoods.find(goods.mType);
+  return fmt::format("{} ×{}", Tr(counted == kCountedGoods.end() ? "standin_goods_magic" : counted->second),
+                     goods.mCount);
+}
+
+// What the product holds: one entry after another for a pack, or its catalogue name when it lists none.
 std::string GoodsText(const ProductEntry& product) {
   std::vector<std::string> parts;
   for (const GoodsEntry& goods : product.mGoods) {
-    const auto times = [&](std::string_view key) { return fmt::format("{} ×{}", Tr(key), goods.mCount); };
-    switch (goods.mType) {
-      case ePayGoodsType::Diamon:
-        parts.push_back(times("shop_tab_diamonds"));
-        break;
-      case ePayGoodsType::Gold:
-        parts.push_back(times("map_shop_buy_name_gold"));
-        break;
-      case ePayGoodsType::Item_Transporter:
-        parts.push_back(times("booster1_name"));
-        break;
-      case ePayGoodsType::Item_Rainbow:
-        parts.push_back(times("booster2_name"));
-        break;
-      case ePayGoodsType::Item_Mulit:
-        parts.push_back(times("booster3_name"));
-        break;
-      case ePayGoodsType::Item_SuperWave:
-        parts.push_back(times("booster4_name"));
-        break;
-      case ePayGoodsType::Hp:
-        parts.push_back(times("map_shop_buy_name_hp"));
-        break;
-      case ePayGoodsType::Revive_Step:
-        parts.push_back(times("revive_early_title"));
-        break;
-      case ePayGoodsType::GoldPig:
-        parts.push_back(Tr("pig_title"));
-        break;
-      case ePayGoodsType::InfiniteHp:
-        parts.push_back(
-            fmt::format("{} {}{}", Tr("map_shop_buy_name_infinitehp"), goods.mCount, Tr("common_timeminute")));
-        break;
-      case ePayGoodsType::None:
-        break;
-      default:
-        parts.push_back(times("standin_goods_magic"));
-        break;
-    }
+    if (goods.mType != ePayGoodsType::None) parts.push_back(GoodsText(goods));
   }
   return parts.empty() ? product.mProductName_cn : fmt::format("{}", fmt::join(parts, ", "));
 }
