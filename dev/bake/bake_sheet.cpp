@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -23,14 +24,21 @@ constexpr int kPageSide = 2048;
 constexpr int kMargin = 2;
 constexpr int kViewport = 4096;
 
+struct Point {
+  double x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+using Piece = std::vector<Point>;
+
 struct Picture {
   std::string id;
   double left = 0, top = 0, width = 0, height = 0;
   double border[4] = {};
   int pixelWidth = 0, pixelHeight = 0;
   int page = 0, x = 0, y = 0;
-  bool apart = false;   // on a page of its own, for a screen that shows it without the rest of the sheet
-  bool opaque = false;  // no pixel lets what is behind show through
+  bool apart = false;        // on a page of its own, for a screen that shows it without the rest of the sheet
+  bool opaque = false;       // no pixel lets what is behind show through
+  std::vector<Piece> shape;  // convex pieces around its pixels, in texels from its top left; empty: the box
 };
 
 struct Page {
@@ -195,6 +203,248 @@ bool IsOpaque(cairo_surface_t* surface, const Picture& p) {
   return true;
 }
 
+// Outlines of large translucent pictures: a few convex pieces that hold every pixel that filtering can read as not
+// clear, so that the game blends those pieces instead of the whole box.
+constexpr int kReach = 1;                       // texels kept around each visible one, as far as the filter reads
+constexpr double kLeastShapedArea = 320 * 320;  // in canvas units; smaller boxes cost little anyway
+constexpr double kLeastSaving = 0.25;           // of the box
+constexpr int kMostCorners = 8;                 // a piece, as the game's brush takes it
+constexpr int kMostBands = 12;
+constexpr std::size_t kMostPieces = 6;
+constexpr int kLeastGap = 4;  // in texels, between two pieces side by side
+
+struct Run {
+  int from, to;  // columns, the last one excluded
+};
+
+double Cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+double Area(const Piece& piece) {
+  double twice = 0;
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    const Point p = piece[i], q = piece[(i + 1) % piece.size()];
+    twice += p.x * q.y - q.x * p.y;
+  }
+  return std::abs(twice) / 2;
+}
+
+// Turning one way all round, with y down: clockwise on the page, counterclockwise as the game sees it.
+Piece Hull(std::vector<Point> points) {
+  std::ranges::sort(points, [](Point a, Point b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  if (points.size() < 3) return {};
+  Piece hull(2 * points.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  for (std::size_t i = points.size() - 1, low = k + 1; i-- > 0;) {
+    while (k >= low && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
+// The runs of pixels with alpha, each row grown by kReach texels in every direction and kept within the box.
+std::vector<std::vector<Run>> GrownRows(const unsigned char* data, int stride, int left, int top, int width,
+                                        int height) {
+  std::vector<std::vector<char>> seen(height, std::vector<char>(width));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, data + (top + y) * stride + 4 * (left + x), sizeof pixel);
+      if (pixel >> 24 == 0) continue;
+      for (int dy = std::max(0, y - kReach); dy <= std::min(height - 1, y + kReach); ++dy) {
+        for (int dx = std::max(0, x - kReach); dx <= std::min(width - 1, x + kReach); ++dx) seen[dy][dx] = 1;
+      }
+    }
+  }
+  std::vector<std::vector<Run>> rows(height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width;) {
+      if (!seen[y][x]) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < width && seen[y][x]) ++x;
+      rows[y].push_back({from, x});
+    }
+  }
+  return rows;
+}
+
+struct Cell {
+  int top, bottom;  // rows, the last excluded
+  int left, right;  // the columns that it may take
+  Piece piece;
+  std::vector<Point> joins;  // corners of the pieces above and below that lie inside its edges on the band lines
+};
+
+// Takes away the side whose two neighbours, drawn on until they meet, add the least area, until the piece has
+// `most` corners. Corners on the band lines stay, and no new corner leaves the cell.
+bool Reduce(Cell& cell, std::size_t most) {
+  Piece& p = cell.piece;
+  const auto onLine = [&](Point q) { return q.y == cell.top || q.y == cell.bottom; };
+  while (p.size() > most) {
+    const std::size_t n = p.size();
+    double cheapest = INFINITY;
+    std::size_t side = n;
+    Point meeting;
+    for (std::size_t i = 0; i < n && n > 3; ++i) {
+      const Point before = p[(i + n - 1) % n], a = p[i], b = p[(i + 1) % n], after = p[(i + 2) % n];
+      if (onLine(a) || onLine(b)) continue;
+      const Point d1{a.x - before.x, a.y - before.y}, d2{after.x - b.x, after.y - b.y};
+      const double turn = d1.x * d2.y - d1.y * d2.x;
+      if (turn <= 1e-9) continue;
+      const double t = ((b.x - a.x) * d2.y - (b.y - a.y) * d2.x) / turn;
+      // On a grid that the index writes exactly; the reach leaves room for the rounding.
+      const Point x{std::round((a.x + t * d1.x) * 256) / 256, std::round((a.y + t * d1.y) * 256) / 256};
+      if (t <= 0 || x.y <= cell.top || x.y >= cell.bottom || x.x < cell.left || x.x > cell.right) continue;
+      const double added = std::abs(Cross(a, x, b)) / 2;
+      if (added < cheapest) cheapest = added, side = i, meeting = x;
+    }
+    if (side == n) return false;
+    p[side] = meeting;
+    p.erase(p.begin() + static_cast<std::ptrdiff_t>((side + 1) % n));
+  }
+  return true;
+}
+
+// A piece's extent on a band line, if it has an edge there.
+std::optional<std::pair<double, double>> EdgeOn(const Piece& piece, double y) {
+  std::optional<std::pair<double, double>> edge;
+  for (const Point q : piece) {
+    if (q.y != y) continue;
+    edge = edge ? std::pair{std::min(edge->first, q.x), std::max(edge->second, q.x)} : std::pair{q.x, q.x};
+  }
+  return edge && edge->first < edge->second ? edge : std::nullopt;
+}
+
+// Where two pieces meet on a band line, each has the corners of the other, so that they share whole edges and the
+// rasteriser gives every pixel along the line to exactly one of them.
+void AddJoins(Cell& a, double y, const Cell& b) {
+  const auto mine = EdgeOn(a.piece, y), theirs = EdgeOn(b.piece, y);
+  if (!mine || !theirs) return;
+  for (const double x : {theirs->first, theirs->second}) {
+    if (x > mine->first && x < mine->second) a.joins.push_back({x, y});
+  }
+}
+
+// Puts the joins into the edges that hold them, and starts at a corner from which a fan of triangles has every side
+// of the piece as a side of its own.
+bool Finish(Cell& cell) {
+  Piece& p = cell.piece;
+  for (const Point join : cell.joins) {
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const Point a = p[i], b = p[(i + 1) % p.size()];
+      if (a.y == join.y && b.y == join.y && (join.x - a.x) * (join.x - b.x) < 0) {
+        p.insert(p.begin() + static_cast<std::ptrdiff_t>(i + 1), join);
+        break;
+      }
+    }
+  }
+  if (p.size() > kMostCorners) return false;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (Cross(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]) < 0) return false;
+  }
+  for (std::size_t start = 0; start < p.size(); ++start) {
+    bool fans = true;
+    for (std::size_t i = 1; i + 1 < p.size() && fans; ++i)
+      fans = std::abs(Cross(p[start], p[(start + i) % p.size()], p[(start + i + 1) % p.size()])) > 1e-6;
+    if (fans) {
+      std::ranges::rotate(p, p.begin() + static_cast<std::ptrdiff_t>(start));
+      return true;
+    }
+  }
+  return false;
+}
+
+// Cuts the rows with pixels into `bands` bands, and each band into columns apart, each with a piece.
+std::optional<std::vector<Piece>> Cut(const std::vector<std::vector<Run>>& rows, int width, int first, int last,
+                                      int bands) {
+  std::vector<std::vector<Cell>> cells(bands);
+  for (int band = 0; band < bands; ++band) {
+    const int top = first + (last - first) * band / bands, bottom = first + (last - first) * (band + 1) / bands;
+    std::vector<char> used(width);
+    for (int y = top; y < bottom; ++y) {
+      for (const Run run : rows[y]) std::fill(used.begin() + run.from, used.begin() + run.to, 1);
+    }
+    std::vector<Run> columns;
+    for (int x = 0; x < width;) {
+      if (!used[x]) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < width && used[x]) ++x;
+      if (!columns.empty() && from - columns.back().to < kLeastGap)
+        columns.back().to = x;
+      else
+        columns.push_back({from, x});
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      Cell cell{top, bottom, i == 0 ? 0 : (columns[i - 1].to + columns[i].from) / 2,
+                i + 1 == columns.size() ? width : (columns[i].to + columns[i + 1].from) / 2};
+      std::vector<Point> points;
+      for (int y = top; y < bottom; ++y) {
+        int from = width, to = 0;
+        for (const Run run : rows[y]) {
+          if (run.to <= columns[i].from || run.from >= columns[i].to) continue;
+          from = std::min(from, run.from), to = std::max(to, run.to);
+        }
+        if (from >= to) continue;
+        for (const int at : {y, y + 1})
+          points.insert(points.end(), {{double(from), double(at)}, {double(to), double(at)}});
+      }
+      cell.piece = Hull(std::move(points));
+      if (!cell.piece.empty()) cells[band].push_back(std::move(cell));
+    }
+  }
+  for (int band = 0; band + 1 < bands; ++band) {
+    for (Cell& above : cells[band]) {
+      for (Cell& below : cells[band + 1]) {
+        AddJoins(above, above.bottom, below);
+        AddJoins(below, below.top, above);
+      }
+    }
+  }
+  std::vector<Piece> pieces;
+  for (auto& band : cells) {
+    for (Cell& cell : band) {
+      if (cell.joins.size() + 3 > kMostCorners || !Reduce(cell, kMostCorners - cell.joins.size()) || !Finish(cell))
+        return std::nullopt;
+      pieces.push_back(std::move(cell.piece));
+    }
+  }
+  return pieces;
+}
+
+// The pieces that pay for the picture at `left`, `top` on the page, or none to draw it as its box.
+std::vector<Piece> Shape(cairo_surface_t* surface, const Picture& picture) {
+  if (picture.width * picture.height < kLeastShapedArea) return {};
+  const int left = picture.x, top = picture.y, width = picture.pixelWidth, height = picture.pixelHeight;
+  cairo_surface_flush(surface);
+  const auto rows = GrownRows(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), left, top,
+                              width, height);
+  int first = 0, last = height;
+  while (first < last && rows[first].empty()) ++first;
+  while (last > first && rows[last - 1].empty()) --last;
+  std::vector<Piece> best;
+  double bestCost = (1 - kLeastSaving) * width * height;
+  for (int bands = 1; bands <= std::min(kMostBands, last - first); ++bands) {
+    const auto pieces = Cut(rows, width, first, last, bands);
+    if (!pieces || pieces->size() > kMostPieces) continue;
+    double cost = 0;
+    // Each piece costs a little for its corners, so that a cut in more pieces has to save something.
+    for (const Piece& piece : *pieces) cost += Area(piece) + 0.02 * width * height;
+    if (cost < bestCost) bestCost = cost, best = *pieces;
+  }
+  return best;
+}
+
 void WritePage(RsvgHandle* svg, std::vector<Picture>& pictures, int number, Page page, const fs::path& file,
                bool straight) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page.width, page.height);
@@ -203,7 +453,10 @@ void WritePage(RsvgHandle* svg, std::vector<Picture>& pictures, int number, Page
     if (pictures[i].page == number) Render(svg, i, pictures[i], cairo);
   }
   for (Picture& p : pictures) {
-    if (p.page == number) p.opaque = IsOpaque(surface, p);
+    if (p.page != number) continue;
+    p.opaque = IsOpaque(surface, p);
+    const bool sliced = std::ranges::any_of(p.border, [](double side) { return side > 0; });
+    if (!p.opaque && !sliced) p.shape = Shape(surface, p);
   }
   if (!straight) {
     WritePremultiplied(surface, file);
@@ -250,9 +503,17 @@ void Bake(const fs::path& sheet, const fs::path& index, bool straight) {
   }
   g_object_unref(svg);
   for (const Picture& p : pictures) {
-    spriteEntries.push_back(fmt::format(
-        R"({{"id":"{}","page":{},"pixels":[{},{},{},{}],"box":[{},{},{},{}],"border":[{}],"opaque":{}}})", p.id, p.page,
-        p.x, p.y, p.pixelWidth, p.pixelHeight, p.left, p.top, p.width, p.height, fmt::join(p.border, ","), p.opaque));
+    std::vector<std::string> pieces;
+    for (const auto& piece : p.shape) {
+      std::vector<double> numbers;
+      for (const Point corner : piece) numbers.insert(numbers.end(), {corner.x, corner.y});
+      pieces.push_back(fmt::format("[{}]", fmt::join(numbers, ",")));
+    }
+    const std::string shape = pieces.empty() ? "" : fmt::format(R"(,"shape":[{}])", fmt::join(pieces, ","));
+    spriteEntries.push_back(
+        fmt::format(R"({{"id":"{}","page":{},"pixels":[{},{},{},{}],"box":[{},{},{},{}],"border":[{}],"opaque":{}{}}})",
+                    p.id, p.page, p.x, p.y, p.pixelWidth, p.pixelHeight, p.left, p.top, p.width, p.height,
+                    fmt::join(p.border, ","), p.opaque, shape));
   }
   WriteDependencies(sheet, index);
   std::ofstream(index) << fmt::format("{{\"pages\":[{}],\"sprites\":[\n{}]}}\n", fmt::join(pageEntries, ","),

@@ -1,8 +1,15 @@
+#include <SDL2/SDL_image.h>
+#include <nlohmann/json.hpp>
+
+#include <deque>
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/json.h"
 #include "engine/render/font.h"
 #include "engine/render/painter.h"
+#include "engine/system/application.h"
+#include "engine/ui/image.h"
 #include "playtest/temp_folder.h"
 #include "support/game_test.h"
 
@@ -66,7 +73,7 @@ TEST_F(RenderTest, AnOpaquePictureOverTheViewHidesWhatIsBehindIt) {
   const Ref<Image> dim = screen->Find("dim")->Get<Image>();
   dim->color = {0, 0, 0, 0.99f};
   Shot();
-  EXPECT_GT(Blended(), 3);
+  EXPECT_GT(Blended(), 2.5);
   dim->color = {0, 0, 0, 1};
   Shot();
   EXPECT_NEAR(Blended(), 1, 0.01);
@@ -75,6 +82,119 @@ TEST_F(RenderTest, AnOpaquePictureOverTheViewHidesWhatIsBehindIt) {
   dim->color.a = 0;
   Shot();
   EXPECT_NEAR(Blended(), 1, 0.01) << "the backdrop has no clear pixel";
+}
+
+// Every sprite of the baked atlases that has a shape, with the atlas pixels of its box.
+std::vector<std::pair<const Sprite*, std::vector<std::uint32_t>>> ShapedSprites() {
+  std::vector<std::pair<const Sprite*, std::vector<std::uint32_t>>> found;
+  for (const auto& entry : std::filesystem::directory_iterator(Application::BakedRoot() / "Art")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ostringstream text;
+    text << std::ifstream(entry.path()).rdbuf();
+    const Json index = ParseJson(text.str());
+    for (const Json& sprite : index["sprites"]) {
+      if (!sprite.contains("shape")) continue;
+      const Sprite* shaped = Sprite::Load(entry.path().stem().string() + "/" + sprite["id"].get<std::string>());
+      const auto pixels = shaped->texture->TakeFilePixels();
+      const Vec2 size(shaped->texture->size);
+      const Vec2Int corner(shaped->uv.min.x * size.x + 0.5f, shaped->uv.max.y * size.y + 0.5f),
+          box(shaped->uv.Size() * size + 0.5f);
+      std::vector<std::uint32_t> texels;
+      for (int y = 0; y < box.y; ++y) {
+        const auto row = pixels->begin() + (corner.y + y) * shaped->texture->size.x + corner.x;
+        texels.insert(texels.end(), row, row + box.x);
+      }
+      found.emplace_back(shaped, std::move(texels));
+    }
+  }
+  return found;
+}
+
+// Whether a point lies in a convex piece, or within `slack` of it when that is positive.
+bool Holds(const std::vector<Vec2>& piece, Vec2 point, float slack) {
+  float area = 0;
+  for (std::size_t i = 0; i < piece.size(); ++i) area += Cross(piece[i], piece[(i + 1) % piece.size()]);
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    const Vec2 a = piece[i], side = piece[(i + 1) % piece.size()] - a;
+    if (std::copysign(1.f, area) * Cross(side, point - a) / Length(side) < -slack) return false;
+  }
+  return true;
+}
+
+TEST(SpriteShapeTest, PiecesHoldEveryPixelThatFilteringCanReadAndNeverOverlap) {
+  const auto shaped = ShapedSprites();
+  ASSERT_FALSE(shaped.empty()) << "large translucent sprites have shapes";
+  for (const auto& [sprite, texels] : shaped) {
+    SCOPED_TRACE(sprite->name);
+    const Vec2Int box(sprite->uv.Size() * Vec2(sprite->texture->size) + 0.5f);
+    for (const auto& piece : sprite->shape) ASSERT_LE(piece.size(), Brush::kMostCorners);
+    const auto share = [&](float x, float y) { return Vec2(x / box.x, 1 - y / box.y); };
+    const auto pieces = [&](Vec2 point, float slack) {
+      return std::ranges::count_if(sprite->shape, [&](const auto& piece) { return Holds(piece, point, slack); });
+    };
+    int lost = 0, twice = 0;
+    for (int y = 0; y < box.y; ++y) {
+      for (int x = 0; x < box.x; ++x) {
+        twice += pieces(share(x + 0.5f, y + 0.5f), -1e-5f) > 1;
+        if (texels[y * box.x + x] >> 24 == 0) continue;
+        // The filter reads a texel from half a texel beyond it; a whole one leaves room.
+        for (const Vec2 at : {Vec2(x - 1, y - 1), Vec2(x + 2, y - 1), Vec2(x - 1, y + 2), Vec2(x + 2, y + 2),
+                              Vec2(x + 0.5f, y + 0.5f)}) {
+          const Vec2 inBox(std::clamp(at.x, 0.f, float(box.x)), std::clamp(at.y, 0.f, float(box.y)));
+          lost += pieces(share(inBox.x, inBox.y), 1e-5f) == 0;
+        }
+      }
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(twice, 0);
+  }
+}
+
+// Light over a backdrop in the poses that the game gives it: flipped, turned, stretched, tinted, grayed, tiled,
+// partly out of the view.
+constexpr const char* kShapes = R"({"Canvas": {}, "children": [
+  {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}},
+  {"name": "floor", "size": [750, 2000], "pos": [0, -300], "Image": {"sprite": "chapter1/floor", "type": "tiled"}},
+  {"name": "shafts", "anchor": "fill", "Image": {"sprite": "entry/shafts", "additive": true, "color": "#ffffff99"}},
+  {"name": "turned", "pos": [300, 200], "rotation": 33, "scale": [0.6, 1.3],
+   "SpriteRenderer": {"sprite": "entry/shafts", "flipX": true, "color": "#ffe0a0c0"}},
+  {"name": "grayed", "pos": [-200, -500], "rotation": -100, "scale": [0.5, 0.5],
+   "SpriteRenderer": {"sprite": "entry/shafts", "gray": 0.6}}
+]})";
+
+TEST_F(RenderTest, AShapedSpriteDrawsTheSamePixelsAsItsBoxForLess) {
+  const Ref<Object> screen = Spawn(kShapes);
+  const std::string shaped = Shot();
+  const double shapedScreens = Blended();
+
+  std::deque<Sprite> boxes;
+  const auto asBox = [&](const Sprite*& sprite) {
+    ASSERT_FALSE(sprite->shape.empty()) << sprite->name;
+    sprite = &boxes.emplace_back(*sprite);
+    boxes.back().shape.clear();
+  };
+  asBox(screen->Find("floor")->Get<Image>()->sprite);
+  asBox(screen->Find("shafts")->Get<Image>()->sprite);
+  asBox(screen->Find("turned")->Get<SpriteRenderer>()->sprite);
+  asBox(screen->Find("grayed")->Get<SpriteRenderer>()->sprite);
+  // Another cut into triangles may round the texture coordinates a hair the other way, and no more.
+  const auto decoded = [](const std::string& png) {
+    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+    std::vector<int> bytes;
+    for (int y = 0; surface && y < surface->h; ++y) {
+      const auto* row = static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch;
+      bytes.insert(bytes.end(), row, row + surface->w * surface->format->BytesPerPixel);
+    }
+    SDL_FreeSurface(surface);
+    return bytes;
+  };
+  const std::vector<int> fromShape = decoded(shaped), fromBox = decoded(Shot());
+  ASSERT_EQ(fromShape.size(), fromBox.size());
+  ASSERT_FALSE(fromBox.empty());
+  int apart = 0;
+  for (std::size_t i = 0; i < fromBox.size(); ++i) apart += std::abs(fromShape[i] - fromBox[i]) > 2;
+  EXPECT_EQ(apart, 0);
+  EXPECT_LT(shapedScreens, Blended() - 0.5);
 }
 
 }  // namespace

@@ -153,6 +153,19 @@ void Brush::Quad(const Texture* texture, const Rect& area, const Rect& uv, Color
   Polygon(texture, std::array{corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)});
 }
 
+void Brush::Draw(const Sprite& sprite, const Rect& area, Color color, const Affine& pose) {
+  // A mask would cut the pieces on lines of its own, along which two neighbours need not meet to the pixel.
+  const Rect drawn = (matrix * pose).Bounds(area);
+  const bool clipped = clip && !(clip->Contains(drawn.min) && clip->Contains(drawn.max));
+  if (sprite.shape.empty() || clipped || color.a <= 0) return Quad(sprite.texture, area, sprite.uv, color, pose);
+  for (const auto& piece : sprite.shape) {
+    std::array<Corner, kMostCorners> corners;
+    for (std::size_t i = 0; i < piece.size(); ++i)
+      corners[i] = {pose * area.At(piece[i]), sprite.uv.At(piece[i]), color};
+    Polygon(sprite.texture, std::span(corners).first(piece.size()));
+  }
+}
+
 void Brush::Polygon(const Texture* texture, std::span<const Corner> corners) {
   Outline outline;
   Rect bounds{Vec2(INFINITY), Vec2(-INFINITY)};

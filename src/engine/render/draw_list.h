@@ -71,8 +71,10 @@ class Brush {
   // A convex polygon of at most kMostCorners corners.
   void Polygon(const Texture* texture, std::span<const Corner> corners);
   void Quad(const Texture* texture, const Rect& rect, const Rect& uv, Color color = {}, const Affine& pose = {});
+  // The whole sprite stretched over the area: as the pieces of its shape where it has one, else as its box.
+  void Draw(const Sprite& sprite, const Rect& area, Color color = {}, const Affine& pose = {});
   void Draw(const Sprite& sprite, const Affine& pose = {}, Color color = {}) {
-    Quad(sprite.texture, sprite.bounds, sprite.uv, color, pose);
+    Draw(sprite, sprite.bounds, color, pose);
   }
 
   DrawList* list;

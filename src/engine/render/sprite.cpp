@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/assets/serializer.h"
+#include "engine/render/draw_list.h"
 #include "engine/system/application.h"
 #include "engine/system/storage.h"
 
@@ -68,11 +69,13 @@ struct AtlasIndex {
       fields("box", box);
       fields("border", border);
       fields("opaque", opaque);
+      fields("shape", shape);
     }
     std::string id;
     int page;
     std::array<float, 4> pixels, box, border;  // the first two as x, y, width and height, with y down
     bool opaque = false;
+    std::vector<std::vector<float>> shape;  // pieces, as x and y in pixels from the top left, corner after corner
   };
 
   void Bind(Fields& fields) {
@@ -93,6 +96,19 @@ struct Atlases {
   // Sheets that stay uploaded once drawn, and are decoded ahead of need, with those that share their textures.
   std::vector<std::string> resident;
 };
+
+// The pieces of a shape as shares of the box, with y up as the canvas has it.
+std::vector<std::vector<Vec2>> Shares(const std::vector<std::vector<float>>& pieces, Vec2 size) {
+  std::vector<std::vector<Vec2>> shares;
+  for (const auto& piece : pieces) {
+    if (piece.size() % 2 || piece.size() < 6 || piece.size() > 2 * Brush::kMostCorners)
+      throw DataError(fmt::format("a piece of {} numbers", piece.size()));
+    auto& corners = shares.emplace_back();
+    for (std::size_t i = 0; i < piece.size(); i += 2)
+      corners.emplace_back(piece[i] / size.x, 1 - piece[i + 1] / size.y);
+  }
+  return shares;
+}
 
 class Library {
  public:
@@ -165,7 +181,7 @@ class Library {
   }
 
   void AddSprites(const Sheet& sheet) {
-    for (const auto& [id, page, pixels, box, border, opaque] : sheet.index.sprites) {
+    for (const auto& [id, page, pixels, box, border, opaque, shape] : sheet.index.sprites) {
       const auto [texture, corner] = sheet.pages.at(page);
       const Vec2 size(texture->size), topLeft = corner + Vec2(pixels[0], pixels[1]);
       const std::string name = sheet.name + "/" + id;
@@ -176,7 +192,8 @@ class Library {
                         {{box[0], -box[1] - box[3]}, {box[0] + box[2], -box[1]}},
                         uv,
                         {border[0], border[1], border[2], border[3]},
-                        opaque};
+                        opaque,
+                        Shares(shape, {pixels[2], pixels[3]})};
     }
   }
 

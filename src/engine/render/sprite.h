@@ -53,4 +53,7 @@ struct Sprite {
   Rect uv;      // uv.min belongs to bounds.min
   Border border;
   bool opaque = false;  // hides all that is behind its rectangle
+  // Convex pieces that hold every pixel of the box that can show, as shares of the box from bounds.min; empty for the
+  // whole box. Pieces that meet share the corners along their common side.
+  std::vector<std::vector<Vec2>> shape;
 };

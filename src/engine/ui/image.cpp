@@ -29,8 +29,11 @@ void DrawSliced(Brush& brush, const Sprite& sprite, const Rect& rect) {
 void DrawTiled(Brush& brush, const Sprite& sprite, const Rect& rect) {
   for (float y = rect.min.y; y < rect.max.y; y += sprite.Size().y) {
     for (float x = rect.min.x; x < rect.max.x; x += sprite.Size().x) {
-      const Rect tile = rect.Intersection({{x, y}, Vec2(x, y) + sprite.Size()});
-      brush.Quad(sprite.texture, tile, Part(sprite.uv, Vec2(0), tile.Size() / sprite.Size()));
+      const Rect whole{{x, y}, Vec2(x, y) + sprite.Size()}, tile = rect.Intersection(whole);
+      if (tile.min == whole.min && tile.max == whole.max)
+        brush.Draw(sprite, tile);
+      else
+        brush.Quad(sprite.texture, tile, Part(sprite.uv, Vec2(0), tile.Size() / sprite.Size()));
     }
   }
 }
@@ -79,5 +82,6 @@ void Image::Draw(Brush& brush) {
 
   const Vec2 filled = fillMethod == FillMethod::Vertical ? Vec2(1, amount) : Vec2(amount, 1);
   if (sprite && sprite->HasBorder()) return DrawSliced(brush, *sprite, Part(rect, Vec2(0), filled));
+  if (sprite && amount >= 1) return brush.Draw(*sprite, Part(rect, Vec2(0), filled));
   brush.Quad(texture, Part(rect, Vec2(0), filled), Part(uv, Vec2(0), filled));
 }
