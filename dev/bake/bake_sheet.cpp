@@ -209,8 +209,11 @@ constexpr int kReach = 1;                       // texels kept around each visib
 constexpr double kLeastShapedArea = 320 * 320;  // in canvas units; smaller boxes cost little anyway
 constexpr double kLeastSaving = 0.25;           // of the box
 constexpr int kMostCorners = 8;                 // a piece, as the game's brush takes it
-constexpr int kMostBands = 12;
-constexpr std::size_t kMostPieces = 6;
+constexpr int kMostBands = 16;
+constexpr std::size_t kMostPieces = 40;
+// What a piece costs the game beyond its pixels, as the area that it would have to leave out to pay for itself, in
+// canvas units: a thousandth of the screen or so.
+constexpr double kPieceCost = 1000;
 constexpr int kLeastGap = 4;  // in texels, between two pieces side by side
 
 struct Run {
@@ -433,13 +436,13 @@ std::vector<Piece> Shape(cairo_surface_t* surface, const Picture& picture) {
   while (first < last && rows[first].empty()) ++first;
   while (last > first && rows[last - 1].empty()) --last;
   std::vector<Piece> best;
-  double bestCost = (1 - kLeastSaving) * width * height;
+  const double unitsPerTexel = picture.width * picture.height / (width * height);
+  double bestCost = (1 - kLeastSaving) * picture.width * picture.height;
   for (int bands = 1; bands <= std::min(kMostBands, last - first); ++bands) {
     const auto pieces = Cut(rows, width, first, last, bands);
     if (!pieces || pieces->size() > kMostPieces) continue;
     double cost = 0;
-    // Each piece costs a little for its corners, so that a cut in more pieces has to save something.
-    for (const Piece& piece : *pieces) cost += Area(piece) + 0.02 * width * height;
+    for (const Piece& piece : *pieces) cost += Area(piece) * unitsPerTexel + kPieceCost;
     if (cost < bestCost) bestCost = cost, best = *pieces;
   }
   return best;
