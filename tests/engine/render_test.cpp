@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/assets/json.h"
@@ -87,6 +88,7 @@ TEST_F(RenderTest, AnOpaquePictureOverTheViewHidesWhatIsBehindIt) {
 // Every sprite of the baked atlases that has a shape, with the atlas pixels of its box.
 std::vector<std::pair<const Sprite*, std::vector<std::uint32_t>>> ShapedSprites() {
   std::vector<std::pair<const Sprite*, std::vector<std::uint32_t>>> found;
+  std::map<const Texture*, std::shared_ptr<const Texture::Pixels>> decoded;
   for (const auto& entry : std::filesystem::directory_iterator(Application::BakedRoot() / "Art")) {
     if (entry.path().extension() != ".json") continue;
     std::ostringstream text;
@@ -95,7 +97,8 @@ std::vector<std::pair<const Sprite*, std::vector<std::uint32_t>>> ShapedSprites(
     for (const Json& sprite : index["sprites"]) {
       if (!sprite.contains("shape")) continue;
       const Sprite* shaped = Sprite::Load(entry.path().stem().string() + "/" + sprite["id"].get<std::string>());
-      const auto pixels = shaped->texture->TakeFilePixels();
+      auto& pixels = decoded[shaped->texture];
+      if (!pixels) pixels = shaped->texture->TakeFilePixels();
       const Vec2 size(shaped->texture->size);
       const Vec2Int corner(shaped->uv.min.x * size.x + 0.5f, shaped->uv.max.y * size.y + 0.5f),
           box(shaped->uv.Size() * size + 0.5f);

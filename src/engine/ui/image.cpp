@@ -27,10 +27,12 @@ void DrawSliced(Brush& brush, const Sprite& sprite, const Rect& rect) {
 }
 
 void DrawTiled(Brush& brush, const Sprite& sprite, const Rect& rect) {
+  // Whole tiles may go by their shape while the seams between them stay upright, where they meet to the pixel.
+  const bool upright = brush.matrix.x.y == 0 && brush.matrix.y.x == 0;
   for (float y = rect.min.y; y < rect.max.y; y += sprite.Size().y) {
     for (float x = rect.min.x; x < rect.max.x; x += sprite.Size().x) {
       const Rect whole{{x, y}, Vec2(x, y) + sprite.Size()}, tile = rect.Intersection(whole);
-      if (tile.min == whole.min && tile.max == whole.max)
+      if (upright && tile.min == whole.min && tile.max == whole.max)
         brush.Draw(sprite, tile);
       else
         brush.Quad(sprite.texture, tile, Part(sprite.uv, Vec2(0), tile.Size() / sprite.Size()));
