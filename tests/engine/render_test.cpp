@@ -85,6 +85,12 @@ TEST_F(RenderTest, AnOpaquePictureOverTheViewHidesWhatIsBehindIt) {
   EXPECT_NEAR(Blended(), 1, 0.01) << "the backdrop has no clear pixel";
 }
 
+// The sprite's size in the atlas, in texels; its uv runs upwards from the bottom left.
+Vec2Int BoxOf(const Sprite& sprite) {
+  const Vec2 size = sprite.uv.Size() * Vec2(sprite.texture->size);
+  return {std::lround(std::abs(size.x)), std::lround(std::abs(size.y))};
+}
+
 // Every sprite of the baked atlases that has a shape, with the atlas pixels of its box.
 std::vector<std::pair<const Sprite*, std::vector<std::uint32_t>>> ShapedSprites() {
   std::vector<std::pair<const Sprite*, std::vector<std::uint32_t>>> found;
@@ -100,8 +106,7 @@ std::vector<std::pair<const Sprite*, std::vector<std::uint32_t>>> ShapedSprites(
       auto& pixels = decoded[shaped->texture];
       if (!pixels) pixels = shaped->texture->TakeFilePixels();
       const Vec2 size(shaped->texture->size);
-      const Vec2Int corner(shaped->uv.min.x * size.x + 0.5f, shaped->uv.max.y * size.y + 0.5f),
-          box(shaped->uv.Size() * size + 0.5f);
+      const Vec2Int corner(shaped->uv.min.x * size.x + 0.5f, shaped->uv.max.y * size.y + 0.5f), box = BoxOf(*shaped);
       std::vector<std::uint32_t> texels;
       for (int y = 0; y < box.y; ++y) {
         const auto row = pixels->begin() + (corner.y + y) * shaped->texture->size.x + corner.x;
@@ -129,25 +134,39 @@ TEST(SpriteShapeTest, PiecesHoldEveryPixelThatFilteringCanReadAndNeverOverlap) {
   ASSERT_FALSE(shaped.empty()) << "large translucent sprites have shapes";
   for (const auto& [sprite, texels] : shaped) {
     SCOPED_TRACE(sprite->name);
-    const Vec2Int box(sprite->uv.Size() * Vec2(sprite->texture->size) + 0.5f);
+    const Vec2Int box = BoxOf(*sprite);
+    ASSERT_EQ(texels.size(), box.x * box.y);
     for (const auto& piece : sprite->shape) ASSERT_LE(piece.size(), Brush::kMostCorners);
     const auto share = [&](float x, float y) { return Vec2(x / box.x, 1 - y / box.y); };
+    std::vector<Rect> around;
+    for (const auto& piece : sprite->shape) {
+      around.push_back({Vec2(INFINITY), Vec2(-INFINITY)});
+      for (const Vec2 corner : piece) around.back() = around.back().Including(corner);
+    }
     const auto pieces = [&](Vec2 point, float slack) {
-      return std::ranges::count_if(sprite->shape, [&](const auto& piece) { return Holds(piece, point, slack); });
+      int holding = 0;
+      for (std::size_t i = 0; i < around.size(); ++i) {
+        const Rect near{around[i].min - std::abs(slack), around[i].max + std::abs(slack)};
+        holding += near.Contains(point) && Holds(sprite->shape[i], point, slack);
+      }
+      return holding;
     };
     int lost = 0, twice = 0;
     for (int y = 0; y < box.y; ++y) {
       for (int x = 0; x < box.x; ++x) {
         twice += pieces(share(x + 0.5f, y + 0.5f), -1e-5f) > 1;
         if (texels[y * box.x + x] >> 24 == 0) continue;
-        // The filter reads a texel from half a texel beyond it; a whole one leaves room.
-        for (const Vec2 at : {Vec2(x - 1, y - 1), Vec2(x + 2, y - 1), Vec2(x - 1, y + 2), Vec2(x + 2, y + 2),
-                              Vec2(x + 0.5f, y + 0.5f)}) {
+        // The filter reads a texel from half a texel beyond it; a quarter more leaves room for rounding.
+        constexpr float kReach = 0.75f;
+        for (const Vec2 at :
+             {Vec2(x - kReach, y - kReach), Vec2(x + 1 + kReach, y - kReach), Vec2(x - kReach, y + 1 + kReach),
+              Vec2(x + 1 + kReach, y + 1 + kReach), Vec2(x + 0.5f, y + 0.5f)}) {
           const Vec2 inBox(std::clamp(at.x, 0.f, float(box.x)), std::clamp(at.y, 0.f, float(box.y)));
           lost += pieces(share(inBox.x, inBox.y), 1e-5f) == 0;
         }
       }
     }
+    EXPECT_GT(std::ranges::count_if(texels, [](std::uint32_t texel) { return texel >> 24 != 0; }), 0);
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(twice, 0);
   }
