@@ -425,7 +425,7 @@ std::optional<std::vector<Piece>> Cut(const std::vector<std::vector<Run>>& rows,
   return pieces;
 }
 
-// The pieces that pay for the picture at `left`, `top` on the page, or none to draw it as its box.
+// The pieces that pay for the picture, or none to draw it as its box.
 std::vector<Piece> Shape(cairo_surface_t* surface, const Picture& picture) {
   if (picture.width * picture.height < kLeastShapedArea) return {};
   const int left = picture.x, top = picture.y, width = picture.pixelWidth, height = picture.pixelHeight;
