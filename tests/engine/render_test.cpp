@@ -1,5 +1,6 @@
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/render/font.h"
 #include "engine/render/painter.h"
@@ -75,6 +76,20 @@ TEST_F(RenderTest, AnOpaquePictureOverTheViewHidesWhatIsBehindIt) {
   dim->color.a = 0;
   Shot();
   EXPECT_NEAR(Blended(), 1, 0.01) << "the backdrop has no clear pixel";
+}
+
+// A chapter of the map is decoded ahead while a chapter beside it shows, unless it is up already.
+TEST_F(RenderTest, TheChaptersBesideTheShownOneWaitDecoded) {
+  Spawn(R"({"Canvas": {}, "children": [
+    {"anchor": "fill", "Image": {"sprite": "chapter6/sea"}}, {"size": [50, 50], "Image": {"sprite": "chapter5/sea"}}]})");
+  const auto textureOf = [](int chapter) { return Sprite::Load(fmt::format("chapter{}/sea", chapter))->texture; };
+  Shot();
+  for (int frame = 0; frame < 500 && !textureOf(7)->IsRead(); ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(textureOf(7)->IsRead());
+  EXPECT_FALSE(textureOf(5)->IsRead()) << "what is up already was decoded again";
+  EXPECT_FALSE(textureOf(8)->IsRead()) << "a chapter two steps away was decoded";
 }
 
 }  // namespace
