@@ -1,0 +1,25 @@
+#include <thread>
+
+#include "data/chapters_config.h"
+#include "playtest/map_player.h"
+#include "support/game_test.h"
+
+namespace {
+
+using ScreensTest = GameTest;
+
+// The map opens on the chapter of the newest level, with nothing to hide its atlas being decoded: the logo does that.
+TEST_F(ScreensTest, TheLogoScreenDecodesTheMapsChapterAhead) {
+  constexpr int kLevel = 75;
+  MapPlayer::SaveAt(game, kLevel);
+  game.Launch();
+  const int chapter = ChaptersConfig::Instance().GetChapterIndexByLv(kLevel) + 1;
+  const Texture* texture = Sprite::Load(fmt::format("chapter{}/sea", chapter))->texture;
+  game.Step();
+  for (int wait = 0; wait < 500 && !texture->IsRead(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(texture->IsRead());
+  EXPECT_FALSE(Sprite::Load(fmt::format("chapter{}/sea", chapter + 2))->texture->IsRead());
+}
+
+}  // namespace
