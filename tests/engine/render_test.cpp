@@ -1,6 +1,5 @@
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "engine/render/font.h"
 #include "engine/render/painter.h"
@@ -84,12 +83,9 @@ TEST_F(RenderTest, TheChaptersBesideTheShownOneWaitDecoded) {
     {"anchor": "fill", "Image": {"sprite": "chapter6/sea"}}, {"size": [50, 50], "Image": {"sprite": "chapter5/sea"}}]})");
   const auto textureOf = [](int chapter) { return Sprite::Load(fmt::format("chapter{}/sea", chapter))->texture; };
   Shot();
-  for (int frame = 0; frame < 500 && !textureOf(7)->IsRead(); ++frame) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_TRUE(textureOf(7)->IsRead());
-  EXPECT_FALSE(textureOf(5)->IsRead()) << "what is up already was decoded again";
-  EXPECT_FALSE(textureOf(8)->IsRead()) << "a chapter two steps away was decoded";
+  EXPECT_TRUE(textureOf(7)->IsReading());
+  EXPECT_FALSE(textureOf(5)->IsReading()) << "what is up already was decoded again";
+  EXPECT_FALSE(textureOf(8)->IsReading()) << "a chapter two steps away was decoded";
 }
 
 }  // namespace

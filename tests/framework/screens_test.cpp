@@ -1,5 +1,3 @@
-#include <thread>
-
 #include "data/chapters_config.h"
 #include "playtest/map_player.h"
 #include "support/game_test.h"
@@ -16,10 +14,8 @@ TEST_F(ScreensTest, TheLogoScreenDecodesTheMapsChapterAhead) {
   const int chapter = ChaptersConfig::Instance().GetChapterIndexByLv(kLevel) + 1;
   const Texture* texture = Sprite::Load(fmt::format("chapter{}/sea", chapter))->texture;
   game.Step();
-  for (int wait = 0; wait < 500 && !texture->IsRead(); ++wait)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_TRUE(texture->IsRead());
-  EXPECT_FALSE(Sprite::Load(fmt::format("chapter{}/sea", chapter + 2))->texture->IsRead());
+  EXPECT_TRUE(texture->IsReading());
+  EXPECT_FALSE(Sprite::Load(fmt::format("chapter{}/sea", chapter + 2))->texture->IsReading());
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ struct Texture {
   // Starts decoding `files` on another thread, unless that is under way or done. What is not needed yet gives way.
   void ReadAhead(bool beforeNeed = false) const;
   bool IsRead() const;
+  // From ReadAhead until the pixels are taken.
+  bool IsReading() const { return reading_.valid(); }
   // Waits for the decoded files, and forgets them.
   std::shared_ptr<const Pixels> TakeFilePixels() const;
 
