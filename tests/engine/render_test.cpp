@@ -219,6 +219,17 @@ TEST_F(RenderTest, AShapedSpriteDrawsTheSamePixelsAsItsBoxForLess) {
   EXPECT_LT(shapedScreens, Blended() - 0.5);
 }
 
+// A chapter of the map is decoded ahead while a chapter beside it shows, unless it is up already.
+TEST_F(RenderTest, TheChaptersBesideTheShownOneWaitDecoded) {
+  Spawn(R"({"Canvas": {}, "children": [
+    {"anchor": "fill", "Image": {"sprite": "chapter6/sea"}}, {"size": [50, 50], "Image": {"sprite": "chapter5/sea"}}]})");
+  const auto textureOf = [](int chapter) { return Sprite::Load(fmt::format("chapter{}/sea", chapter))->texture; };
+  Shot();
+  EXPECT_TRUE(textureOf(7)->IsReading());
+  EXPECT_FALSE(textureOf(5)->IsReading()) << "what is up already was decoded again";
+  EXPECT_FALSE(textureOf(8)->IsReading()) << "a chapter two steps away was decoded";
+}
+
 }  // namespace
 
 TEST(GlyphWarmUpTest, ExpectedCharactersAreReadyAtTheSizesThatTextsUse) {

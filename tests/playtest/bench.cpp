@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kBusyLevel = 180, kMapLevel = 100;
+constexpr int kBusyLevel = 180, kMapLevel = 100, kWonLevel = 30, kNextLevel = kWonLevel + 1;
 constexpr int kShotsBeforeBlast = 4, kShotsAfterBlast = 3;
 constexpr int kAims = 20000, kLoads = 9;
 constexpr int kLevelsToWarmUp = 30, kLevelsForGrowth = 100;
@@ -230,9 +230,10 @@ std::string WindowFigures() {
     figures += meter.Figures();
   }
   Driver driver;
-  driver.SetAsset("Map/Lv/lv30", *ReadFile(Application::AssetRoot() / "../tests/fixtures/one_shot_win.json"));
-  MapPlayer::SaveAt(driver, 30);
-  OpenLevel(driver, 30);
+  driver.SetAsset(fmt::format("Map/Lv/lv{}", kWonLevel),
+                  *ReadFile(Application::AssetRoot() / "../tests/fixtures/one_shot_win.json"));
+  MapPlayer::SaveAt(driver, kWonLevel);
+  OpenLevel(driver, kWonLevel);
   WindowMeter meter(driver);
   Bot bot(driver);
   meter.Change(driver, "win", 0, [&] {
@@ -240,13 +241,25 @@ std::string WindowFigures() {
   });
   meter.Change(driver, "result", 2, [&] { bot.AwaitResult(); });
   meter.Screen(driver, "win");
-  driver.Launch(SceneLoader::kHomeScene);
   MapPlayer player(driver);
-  player.Settle();
+  meter.Change(driver, "back", 1, [&] { LeaveResult(driver, player); });
   if (player.IsAtStartPanel()) player.CloseStartPanel();
   driver.Wait(1);
   meter.Change(driver, "shop", 1, [&] { driver.Tap("goldCounter"); });
   meter.Screen(driver, "shop");
+  driver.Back();
+  driver.WaitUntil("the shop to close", [&] { return !driver.Find("ShopCanvas"); });
+  // To the chapter before and back to the next level's, which is played straight after the last.
+  player.ScrollTo(driver.WaitFor("previousChapterBtt"));
+  meter.Change(driver, "chapter", 2, [&] {
+    driver.Tap("previousChapterBtt");
+    driver.Wait(2);
+    player.OpenLevel(kNextLevel, false);
+  });
+  meter.Change(driver, "next", 4, [&] {
+    driver.Tap("playBtt");
+    driver.WaitUntil("the next level", [] { return UILvGridContent::Instance() && Battle().lvDesign(); });
+  });
   return figures + meter.Figures();
 }
 

@@ -55,16 +55,7 @@ void StartLevel(Driver& driver) {
 // From the end of a level, through its result screen, until the map has played what it owes.
 void ReturnToMap(Driver& driver, MapPlayer& player) {
   Bot(driver).AwaitResult();
-  driver.WaitUntil("the way back to the map", [&] {
-    if (Scenes::ActiveName() == SceneLoader::kHomeScene) return true;
-    if (const Ref<Object> next = driver.Find("continueBtt"); driver.CanTap(next)) {
-      driver.Tap(next);
-    } else {
-      player.Respond();
-    }
-    return false;
-  });
-  player.Settle();
+  LeaveResult(driver, player);
 }
 
 // What a player who wants to get on plays next. A closed obstacle sends him back for its goal.

@@ -143,6 +143,19 @@ void MapPlayer::OpenLevel(int lv, bool isSpecial) {
   driver_.WaitUntil(fmt::format("the panel of {}", button->name), [this] { return IsAtStartPanel(); });
 }
 
+void LeaveResult(Driver& driver, MapPlayer& player) {
+  driver.WaitUntil("the way back to the map", [&] {
+    if (Scenes::ActiveName() == SceneLoader::kHomeScene) return true;
+    if (const Ref<Object> next = driver.Find("continueBtt"); driver.CanTap(next)) {
+      driver.Tap(next);
+    } else {
+      player.Respond();
+    }
+    return false;
+  });
+  player.Settle();
+}
+
 namespace {
 
 const Command kReach("reach LEVEL", "closes the game and stores a save in which that level is the newest",

@@ -35,3 +35,6 @@ class MapPlayer {
   Driver& driver_;
   Ref<Object> lastTapped_;
 };
+
+// From a level's result screen until the map has played what it owes.
+void LeaveResult(Driver& driver, MapPlayer& player);

@@ -274,6 +274,13 @@ void Painter::UploadTextures() {
     return upload != uploads_.end() && upload->second.revision == texture->revision;
   };
   std::erase_if(ahead_, isUp);
+  // What the player can reach at one tap from what is drawn waits decoded, to go up when first drawn.
+  for (const auto& batch : list_.Batches()) {
+    if (!batch.texture) continue;
+    for (const Texture* next : batch.texture->ahead) {
+      if (!isUp(next)) next->ReadAhead(true);
+    }
+  }
   for (const Texture* texture : list_.hidden) {
     if (texture->pixels.empty() && !isUp(texture) && !std::ranges::count(ahead_, texture)) {
       texture->ReadAhead(true);

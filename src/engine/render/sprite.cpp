@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <ranges>
 #include <set>
 
 #include "engine/assets/serializer.h"
@@ -91,10 +92,13 @@ struct Atlases {
   void Bind(Fields& fields) {
     fields("shared", shared);
     fields("resident", resident);
+    fields("ahead", ahead);
   }
   std::vector<std::vector<std::string>> shared;
   // Sheets that stay uploaded once drawn, and are decoded ahead of need, with those that share their textures.
   std::vector<std::string> resident;
+  // A sheet, and then those that are decoded ahead while it is drawn, because the player can reach them at one tap.
+  std::vector<std::vector<std::string>> ahead;
 };
 
 // The pieces of a shape as shares of the box, with y up as the canvas has it.
@@ -120,16 +124,21 @@ class Library {
   }
 
   std::vector<const Texture*> ReadResidentAhead() {
-    const auto text = ReadFile(Application::AssetRoot() / "Config/Atlases.json");
     std::vector<const Texture*> textures;
-    for (const std::string& sheet : FromJson<Atlases>(text.value_or("{}")).resident) {
-      if (!sheetsRead_.contains(sheet)) Guarded([&] { ReadAtlas(sheet); });
-      for (const Texture& texture : textures_) {
-        if (texture.resident && !std::ranges::count(textures, &texture)) textures.push_back(&texture);
+    for (const std::string& sheet : ReadConfig().resident) {
+      for (const Texture* texture : TexturesOf(sheet)) {
+        if (texture->resident && !std::ranges::count(textures, texture)) textures.push_back(texture);
       }
     }
     for (const Texture* texture : textures) texture->ReadAhead(true);
     return textures;
+  }
+
+  std::vector<const Texture*> TexturesOf(const std::string& sheet) {
+    if (!sheetsRead_.contains(sheet)) Guarded([&] { ReadAtlas(sheet); });
+    const auto found = sheetTextures_.find(sheet);
+    if (found == sheetTextures_.end()) return {};
+    return {found->second.begin(), found->second.end()};
   }
 
  private:
@@ -143,9 +152,12 @@ class Library {
     std::vector<Place> pages;
   };
 
+  static Atlases ReadConfig() {
+    return FromJson<Atlases>(ReadFile(Application::AssetRoot() / "Config/Atlases.json").value_or("{}"));
+  }
+
   void ReadAtlas(const std::string& wanted) {
-    const Atlases atlases =
-        FromJson<Atlases>(ReadFile(Application::AssetRoot() / "Config/Atlases.json").value_or("{}"));
+    const Atlases atlases = ReadConfig();
     const std::vector<std::string> names = SheetsSharingWith(atlases, wanted);
     sheetsRead_.insert(names.begin(), names.end());
     const std::filesystem::path folder = Application::BakedRoot() / "Art";
@@ -166,11 +178,25 @@ class Library {
         target->premultiplied = page.premultiplied;
         target->resident = resident;
         sheet.pages.push_back({target, Vec2(0, target->size.y)});
+        if (!std::ranges::count(sheetTextures_[name], target)) sheetTextures_[name].push_back(target);
         target->files.push_back(folder / page.file);
         target->size = {std::max(target->size.x, page.size.x), target->size.y + page.size.y};
       }
     }
     for (const Sheet& sheet : sheets) AddSprites(sheet);
+    // The sheets that follow are read once these are whole, and may lead back to them.
+    for (const auto& follows : atlases.ahead) {
+      if (follows.empty() || !std::ranges::count(names, follows.front())) continue;
+      const std::string& name = follows.front();
+      for (const std::string& next : follows | std::views::drop(1)) {
+        for (const Texture* nextTexture : TexturesOf(next)) {
+          for (Texture* texture : sheetTextures_[name]) {
+            if (texture != nextTexture && !std::ranges::count(texture->ahead, nextTexture))
+              texture->ahead.push_back(nextTexture);
+          }
+        }
+      }
+    }
   }
 
   static std::vector<std::string> SheetsSharingWith(const Atlases& atlases, const std::string& sheet) {
@@ -199,6 +225,7 @@ class Library {
 
   std::set<std::string> sheetsRead_;
   std::deque<Texture> textures_;
+  std::map<std::string, std::vector<Texture*>, std::less<>> sheetTextures_;
   std::map<std::string, Sprite, std::less<>> sprites_;
 };
 
@@ -230,3 +257,7 @@ const Sprite* Sprite::Load(std::string_view name) {
 }
 
 std::vector<const Texture*> Sprite::ReadResidentAhead() { return TheLibrary().ReadResidentAhead(); }
+
+void Sprite::ReadSheetAhead(std::string_view sheet) {
+  for (const Texture* texture : TheLibrary().TexturesOf(std::string(sheet))) texture->ReadAhead(true);
+}

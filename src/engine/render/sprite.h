@@ -17,6 +17,8 @@ struct Texture {
   // Starts decoding `files` on another thread, unless that is under way or done. What is not needed yet gives way.
   void ReadAhead(bool beforeNeed = false) const;
   bool IsRead() const;
+  // From ReadAhead until the pixels are taken.
+  bool IsReading() const { return reading_.valid(); }
   // Waits for the decoded files, and forgets them.
   std::shared_ptr<const Pixels> TakeFilePixels() const;
 
@@ -29,6 +31,8 @@ struct Texture {
   // For pixels, the revision in which each row last changed, so that only those are uploaded again; empty for all.
   std::vector<int> rowRevisions;
   std::vector<Rect> opaque;  // in uv, the places without a clear pixel
+  // Of the sheets that are most likely shown next while this one is: decoded ahead while it is drawn.
+  std::vector<const Texture*> ahead;
 
  private:
   mutable std::shared_future<std::shared_ptr<const Pixels>> reading_;
@@ -43,6 +47,8 @@ struct Sprite {
   static const Sprite* Load(std::string_view name);
   // Starts decoding the atlases that stay uploaded, and gives their textures.
   static std::vector<const Texture*> ReadResidentAhead();
+  // Starts decoding a sheet's atlases for a screen soon to come, which then draws it without waiting.
+  static void ReadSheetAhead(std::string_view sheet);
 
   Vec2 Size() const { return bounds.Size(); }
   bool HasBorder() const { return border.left + border.top + border.right + border.bottom > 0; }

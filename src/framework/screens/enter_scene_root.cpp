@@ -1,4 +1,5 @@
 #include "data/archive.h"
+#include "data/chapters_config.h"
 #include "data/common_config.h"
 #include "data/game_run_time_data.h"
 #include "data/sound_const.h"
@@ -31,6 +32,16 @@ void ReachFunnelPoint(int point, const char* step) {
   KvFBLogManager::MirtaGuideUserPost(step);
   mNewUserPoint = point;
   ArchiveDao::Save();
+}
+
+// The map comes up at the newest level's chapter, with no loading screen to hide the decoding of its atlas. At a
+// chapter's first level it may stay on the chapter before.
+void ReadMapAhead() {
+  const ChaptersConfig& config = ChaptersConfig::Instance();
+  const int lv = std::clamp(LvDao::GetCurrentLv(), 1, config.GetLastLv());
+  const int chapter = config.GetChapterIndexByLv(lv);
+  Sprite::ReadSheetAhead(fmt::format("chapter{}", chapter + 1));
+  if (chapter > 0 && lv == config.chapters[chapter].minLv) Sprite::ReadSheetAhead(fmt::format("chapter{}", chapter));
 }
 
 // The logo screen: it sets the channel's services up and leads on to the map.
@@ -85,6 +96,7 @@ void EnterSceneRoot::Start() {
   BgMusicManager::Instance()->ChangeMusic(SoundConst::BG_MAP);
   EscKeyListener::Instance()->Register(this, [this] { EscCB(); });
   BannerCheckTest::Instance();
+  ReadMapAhead();
 }
 
 Routine EnterSceneRoot::StartToInitHWSDK() {
