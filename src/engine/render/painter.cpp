@@ -310,21 +310,28 @@ void Painter::UploadFile(const Texture& texture, Upload& upload, bool gray) {
   SDL_UpdateTexture(upload.texture, nullptr, gray ? Grayed(*pixels).data() : pixels->data(), texture.size.x * 4);
 }
 
-// Only the rows that changed since the last upload go up again.
+// Only the runs of rows that changed since the last upload go up again: glyphs of one frame may land on shelves far
+// apart.
 void Painter::UploadPixels(const Texture& texture, Upload& upload) {
   const bool fresh = !upload.texture;
   Create(texture, upload);
-  SDL_Rect rows{0, 0, texture.size.x, texture.size.y};
-  if (!fresh && std::ssize(texture.rowRevisions) == texture.size.y) {
-    const auto changed = [&](int revision) { return revision > upload.revision; };
-    const auto first = std::ranges::find_if(texture.rowRevisions, changed);
-    const auto last = std::ranges::find_if(texture.rowRevisions | std::views::reverse, changed).base();
-    rows.y = static_cast<int>(first - texture.rowRevisions.begin());
-    rows.h = std::max(0, static_cast<int>(last - first));
-  }
+  const int since = upload.revision;
   upload.revision = texture.revision;
-  if (rows.h > 0)
-    SDL_UpdateTexture(upload.texture, &rows, &texture.pixels[rows.y * texture.size.x], texture.size.x * 4);
+  const auto send = [&](int from, int to) {
+    const SDL_Rect rows{0, from, texture.size.x, to - from};
+    if (rows.h > 0)
+      SDL_UpdateTexture(upload.texture, &rows, &texture.pixels[from * texture.size.x], texture.size.x * 4);
+  };
+  if (fresh || std::ssize(texture.rowRevisions) != texture.size.y) return send(0, texture.size.y);
+  for (int y = 0; y < texture.size.y;) {
+    if (texture.rowRevisions[y] <= since) {
+      ++y;
+      continue;
+    }
+    const int from = y;
+    while (y < texture.size.y && texture.rowRevisions[y] > since) ++y;
+    send(from, y);
+  }
 }
 
 void Painter::DropUnused() {
