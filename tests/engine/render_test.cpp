@@ -16,21 +16,24 @@
 
 namespace {
 
-// A backdrop, two veils of light over it, a fish in front, and a dim over all, as under a popup.
+// A backdrop, two veils of light over it, a fish in front, a rule whose edges fall on the middles of pixels, and a dim
+// over all, as under a popup.
 constexpr const char* kScreen = R"({"Canvas": {}, "children": [
   {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}},
   {"name": "shafts", "anchor": "fill", "Image": {"sprite": "entry/shafts"}},
   {"name": "more", "anchor": "fill", "Image": {"sprite": "entry/shafts"}},
   {"name": "fish", "pos": [40, 0], "Image": {"sprite": "entry/kelp"}},
+  {"name": "rule", "pos": [0, -400.5], "size": [300, 2], "Image": {"color": "#c0d0ff"}},
   {"name": "dim", "anchor": "fill", "Image": {"color": "#0a0c38c4"}}
 ]})";
 
 class RenderTest : public GameTest {
  protected:
   // Paints the scene as it stands and gives the picture as PNG bytes.
-  std::string Shot() {
+  std::string Shot() { return PictureOf(game.Draw()); }
+  // The picture that the painter painted last.
+  std::string PictureOf(Painter& painter) {
     const auto file = folder_.path / fmt::format("{}.png", ++shots_);
-    Painter& painter = game.Draw();
     EXPECT_TRUE(painter.Save(file));
     blended_ = painter.BlendedScreens();
     std::ostringstream bytes;
@@ -67,6 +70,15 @@ TEST_F(RenderTest, WhatStaysStillIsKeptAndLooksTheSame) {
   EXPECT_NE(faded, moved);
   EXPECT_NEAR(Blended(), drawnScreens, 0.01);
   EXPECT_EQ(StillShot(), faded);
+
+  // In a window wider than the view, which sits between bars. Like the game's painter, it is never destroyed: the
+  // last one to go would take the rasteriser with it.
+  static Painter& barred = *new Painter("barred", Vec2Int(Camera::View().Size()) + Vec2Int(60, 0), true);
+  barred.Paint();
+  const std::string fresh = PictureOf(barred);
+  for (int frame = 0; frame < 4; ++frame) barred.Paint();
+  EXPECT_EQ(PictureOf(barred), fresh);
+  EXPECT_NEAR(Blended(), 1, 0.01);
 }
 
 TEST_F(RenderTest, AnOpaquePictureOverTheViewHidesWhatIsBehindIt) {

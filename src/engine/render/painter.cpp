@@ -178,18 +178,20 @@ bool Painter::PaintUnderlay(const SDL_Rect& viewport, double& blended) {
     if (made != Vec2Int(viewport.w, viewport.h)) {
       SDL_DestroyTexture(underlay_);
       underlay_ =
-          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewport.w, viewport.h);
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, viewport.w, viewport.h);
       if (!underlay_) return false;
       SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
     }
-    SDL_SetRenderTarget(renderer_, underlay_);
-    SDL_SetRenderDrawColor(renderer_, Uint8(list_.background.r * 255), Uint8(list_.background.g * 255),
-                           Uint8(list_.background.b * 255), 255);
-    SDL_RenderClear(renderer_);
+    // Painted in the window and read back, rather than painted into a texture as target: that is filled upside down,
+    // and an edge through the middles of pixels would fall a row off from where the window has it.
     blended += PaintBatches(0, beneath);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetViewport(renderer_, &viewport);
-    underlaySignature_ = signature;
+    readBack_.resize(static_cast<std::size_t>(viewport.w) * viewport.h);
+    underlaySignature_ =
+        SDL_RenderReadPixels(renderer_, &viewport, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), viewport.w * 4) == 0 &&
+                SDL_UpdateTexture(underlay_, nullptr, readBack_.data(), viewport.w * 4) == 0
+            ? signature
+            : 0;
+    return true;
   }
   SDL_RenderCopy(renderer_, underlay_, nullptr, nullptr);
   blended += static_cast<double>(viewport.w) * viewport.h;

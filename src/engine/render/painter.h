@@ -54,6 +54,7 @@ class Painter {
   DrawList list_;
   std::map<std::pair<const Texture*, bool>, Upload> uploads_;
   SDL_Texture* underlay_ = nullptr;
+  std::vector<std::uint32_t> readBack_;
   std::uint64_t lastSignature_ = 0, underlaySignature_ = 0, smallSignature_ = 0;
   std::vector<const Texture*> ahead_;  // decoded ahead of need, and not yet uploaded
   int frame_ = 0;
