@@ -30,7 +30,7 @@ struct Texture {
   int revision = 0;  // of the pixels
   // For pixels, the revision in which each row last changed, so that only those are uploaded again; empty for all.
   std::vector<int> rowRevisions;
-  std::vector<Rect> opaque;  // in uv, the places without a clear pixel
+  std::vector<Rect> opaque;  // in uv, places where filtering reads no pixel that is not opaque
   // Of the sheets that are most likely shown next while this one is: decoded ahead while it is drawn.
   std::vector<const Texture*> ahead;
 
