@@ -34,7 +34,10 @@ Outline ClipSide(const Outline& outline, int axis, float limit, float sign) {
     if (da >= 0) kept.Add(a);
     if ((da < 0) == (db < 0)) continue;
     const float t = da / (da - db);
-    kept.Add({Lerp(a.position, b.position, t), Lerp(a.uv, b.uv, t), Lerp(a.color, b.color, t)});
+    Corner cut{Lerp(a.position, b.position, t), Lerp(a.uv, b.uv, t), Lerp(a.color, b.color, t)};
+    // On the line itself, which rounding could leave a hair to either side.
+    cut.position[axis] = limit;
+    kept.Add(cut);
   }
   return kept;
 }
@@ -90,6 +93,15 @@ std::optional<Rect> OpaqueBox(const Outline& outline, const Rect& bounds, const 
     if (!best || box.Size().x * box.Size().y > best->Size().x * best->Size().y) best = box;
   }
   return best;
+}
+
+// Whether every side runs straight across or straight up.
+bool Upright(const Outline& outline) {
+  for (std::size_t i = 0; i < outline.count; ++i) {
+    const Vec2 a = outline.corners[i].position, b = outline.corners[(i + 1) % outline.count].position;
+    if (a.x != b.x && a.y != b.y) return false;
+  }
+  return true;
 }
 
 // Twice the signed area.
@@ -275,7 +287,8 @@ void Brush::Polygon(const Texture* texture, std::span<const Corner> corners) {
 }
 
 // Cuts the polygon around each hider in turn: the parts left and right of it, and those below and above it between.
-// The cuts run along the hider's sides, on which the pieces meet to the pixel as the polygon did.
+// The cuts run along the hider's sides, on which the pieces meet to the pixel as the polygon did. Only upright
+// polygons are cut; the rest are left out only when a hider covers them whole.
 void Brush::EmitVisible(const Texture* texture, const Outline& outline, const Rect& bounds, std::size_t hider) {
   for (; hider < hiders.size(); ++hider) {
     const Rect& box = hiders[hider];
@@ -284,6 +297,8 @@ void Brush::EmitVisible(const Texture* texture, const Outline& outline, const Re
       if (texture && !std::ranges::count(list->hidden, texture)) list->hidden.push_back(texture);
       return;
     }
+    // A slanting side, cut, would no longer meet its neighbour's to the pixel.
+    if (!Upright(outline)) continue;
     const Outline between = ClipSide(ClipSide(outline, 0, box.min.x, 1), 0, box.max.x, -1);
     for (const Outline& piece : {ClipSide(outline, 0, box.min.x, -1), ClipSide(outline, 0, box.max.x, 1),
                                  ClipSide(between, 1, box.min.y, -1), ClipSide(between, 1, box.max.y, 1)}) {

@@ -80,7 +80,7 @@ class SpriteRenderer : public Renderer {
  public:
   void Bind(Fields& fields) override;
   void Draw(Brush& brush) override;
-  bool MayHide() const override { return sprite && !sprite->texture->opaque.empty(); }
+  bool MayHide() const override { return sprite && sprite->MayHide(); }
 
   const Sprite* sprite = nullptr;
   bool flipX = false;

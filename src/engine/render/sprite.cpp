@@ -225,6 +225,7 @@ class Library {
                         uv,
                         {border[0], border[1], border[2], border[3]},
                         opaque,
+                        inside[2] > 0 && inside[3] > 0,
                         Shares(shape, {pixels[2], pixels[3]})};
     }
   }
