@@ -257,15 +257,20 @@ void Brush::Draw(const Sprite& sprite, const Rect& area, Color color, const Affi
   const Rect drawn = (matrix * pose).Bounds(area);
   const bool clipped = clip && !(clip->Contains(drawn.min) && clip->Contains(drawn.max));
   if (sprite.shape.empty() || clipped || color.a <= 0) return Quad(sprite.texture, area, sprite.uv, color, pose);
+  // Upright, the pieces meet on level lines, and their slanting sides run where the picture is clear.
+  const Affine whole = matrix * pose;
+  const bool upright = whole.x.y == 0 && whole.y.x == 0;
   for (const auto& piece : sprite.shape) {
     std::array<Corner, kMostCorners> corners;
     for (std::size_t i = 0; i < piece.size(); ++i)
       corners[i] = {pose * area.At(piece[i]), sprite.uv.At(piece[i]), color};
-    Polygon(sprite.texture, std::span(corners).first(piece.size()));
+    Polygon(sprite.texture, std::span(corners).first(piece.size()), upright);
   }
 }
 
-void Brush::Polygon(const Texture* texture, std::span<const Corner> corners) {
+void Brush::Polygon(const Texture* texture, std::span<const Corner> corners) { Polygon(texture, corners, false); }
+
+void Brush::Polygon(const Texture* texture, std::span<const Corner> corners, bool clearSlants) {
   Outline outline;
   Rect bounds{Vec2(INFINITY), Vec2(-INFINITY)};
   for (const Corner& corner : corners) {
@@ -283,13 +288,14 @@ void Brush::Polygon(const Texture* texture, std::span<const Corner> corners) {
     return;
   }
   if (FillsView(outline, bounds, list->view) && Hides(outline, texture, additive)) list->Cover();
-  EmitVisible(texture, outline, bounds, 0);
+  EmitVisible(texture, outline, bounds, clearSlants, 0);
 }
 
 // Cuts the polygon around each hider in turn: the parts left and right of it, and those below and above it between.
 // The cuts run along the hider's sides, on which the pieces meet to the pixel as the polygon did. Only upright
-// polygons are cut; the rest are left out only when a hider covers them whole.
-void Brush::EmitVisible(const Texture* texture, const Outline& outline, const Rect& bounds, std::size_t hider) {
+// polygons are cut, and the pieces of upright shapes; the rest are left out only when a hider covers them whole.
+void Brush::EmitVisible(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants,
+                        std::size_t hider) {
   for (; hider < hiders.size(); ++hider) {
     const Rect& box = hiders[hider];
     if (bounds.Intersection(box).Empty() || outline.count + 3 > kMostCutCorners) continue;
@@ -297,15 +303,15 @@ void Brush::EmitVisible(const Texture* texture, const Outline& outline, const Re
       if (texture && !std::ranges::count(list->hidden, texture)) list->hidden.push_back(texture);
       return;
     }
-    // A slanting side, cut, would no longer meet its neighbour's to the pixel.
-    if (!Upright(outline)) continue;
+    // A slanting side, cut, would no longer meet its neighbour's to the pixel, nor hold the same pixels of its own.
+    if (!clearSlants && !Upright(outline)) continue;
     const Outline between = ClipSide(ClipSide(outline, 0, box.min.x, 1), 0, box.max.x, -1);
     for (const Outline& piece : {ClipSide(outline, 0, box.min.x, -1), ClipSide(outline, 0, box.max.x, 1),
                                  ClipSide(between, 1, box.min.y, -1), ClipSide(between, 1, box.max.y, 1)}) {
       if (piece.count < 3 || std::abs(Twice(piece)) <= 0) continue;
       Rect around{Vec2(INFINITY), Vec2(-INFINITY)};
       for (const Corner& corner : piece.Corners()) around = around.Including(corner.position);
-      EmitVisible(texture, piece, around, hider + 1);
+      EmitVisible(texture, piece, around, clearSlants, hider + 1);
     }
     return;
   }

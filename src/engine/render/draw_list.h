@@ -99,7 +99,10 @@ class Brush {
   std::vector<Rect>* found = nullptr;
 
  private:
+  // With `clearSlants`, its slanting sides run where the texture is clear.
+  void Polygon(const Texture* texture, std::span<const Corner> corners, bool clearSlants);
   // Leaves out what the hiders from `hider` on cover.
-  void EmitVisible(const Texture* texture, const Outline& outline, const Rect& bounds, std::size_t hider);
+  void EmitVisible(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants,
+                   std::size_t hider);
   void Emit(const Texture* texture, std::span<const Corner> corners, const Rect& bounds, bool grayed, float alpha);
 };
