@@ -304,6 +304,39 @@ TEST_F(RenderTest, WhatAnOpaquePanelHidesIsLeftOutAndNothingLooksDifferent) {
   EXPECT_LT(hiddenScreens, Blended() - 2 * panelScreens) << "the backdrop and the dim at least are left out";
 }
 
+// Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.
+TEST_F(RenderTest, TheBlendedAreaIsWhatFallsWithinTheView) {
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"name": "box", "size": [200, 200], "Image": {"color": "#ff000080"}}]})");
+  Object& box = *screen->Find("box");
+  Shot();
+  const double whole = Blended();
+  ASSERT_GT(whole, 0.01);
+  const Vec2 edge = Camera::View().Size() / 2.f;
+  const struct {
+    const char* where;
+    Vec2 position;
+    float rotation;
+    double share;
+  } cases[] = {
+      {"in the middle, turned", {0, 0}, 45, 1},
+      {"over the right edge", {edge.x, 0}, 0, 0.5},
+      {"over the top left corner", {-edge.x, edge.y}, 0, 0.25},
+      {"over the bottom edge, turned", {0, -edge.y}, 45, 0.5},
+      {"outside", {edge.x + 300, 0}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    box.rotation = c.rotation;
+    box.position = c.position;
+    game.Draw().BlendedScreens();
+    box.position = {0, 0};
+    EXPECT_NEAR(game.Draw().BlendedScreens(), whole, 1e-3 * whole) << c.where << ": not the last frame";
+    box.position = c.position;
+    Shot();
+    EXPECT_NEAR(Blended(), c.share * whole, 1e-3 * whole) << c.where;
+  }
+}
+
 // A chapter of the map is decoded ahead while a chapter beside it shows, unless it is up already.
 TEST_F(RenderTest, TheChaptersBesideTheShownOneWaitDecoded) {
   Spawn(R"({"Canvas": {}, "children": [
