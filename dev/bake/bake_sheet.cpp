@@ -212,9 +212,9 @@ constexpr int kReach = 1;                       // texels kept around each visib
 constexpr double kLeastShapedArea = 320 * 320;  // in canvas units as drawn; smaller boxes cost little anyway
 // A premultiplied texel moves what lies under it by at most its largest channel, in 255ths, blended over or added,
 // and the colour that the game multiplies in never exceeds 1; filtering mixes texels, so it never reads more than the
-// strongest of them. Texels no stronger than this may be left out of the pieces: no pixel under them changes by more
-// than this, which no eye tells apart.
-constexpr std::uint32_t kFaint = 2;
+// strongest of them. Texels no stronger than this may be left out of the pieces, so that a picture changes no pixel by
+// more than this; where the faint edges of two pictures overlap, theirs add up, and 2 is still less than shows.
+constexpr std::uint32_t kFaint = 1;
 constexpr double kLeastSaving = 0.1;  // of the box
 constexpr int kMostCorners = 8;       // a piece, as the game's brush takes it
 constexpr int kMostBands = 16;

@@ -130,10 +130,10 @@ std::vector<std::pair<const Sprite*, std::vector<std::uint32_t>>> ShapedSprites(
   return found;
 }
 
-// Whether a premultiplied texel may be left out: none of its channels moves a pixel under it by more than 2/255, the
-// least difference that shows.
+// Whether a premultiplied texel may be left out: none of its channels moves a pixel under it by more than 1/255, so
+// that where the faint edges of two pictures overlap, no pixel changes by the 3/255 that begins to show.
 bool Faint(std::uint32_t texel) {
-  return std::ranges::all_of(std::array{0, 8, 16, 24}, [&](int shift) { return (texel >> shift & 0xff) <= 2; });
+  return std::ranges::all_of(std::array{0, 8, 16, 24}, [&](int shift) { return (texel >> shift & 0xff) <= 1; });
 }
 
 // Whether a point lies in a convex piece, or within `slack` of it when that is positive.
@@ -222,6 +222,13 @@ TEST_F(RenderTest, AShapedSpriteDrawsTheSamePixelsAsItsBoxForLess) {
   const std::vector<int> shaped = decoded(Shot());
   ASSERT_FALSE(shaped.empty());
   const double shapedScreens = Blended();
+  const auto apart = [&](const std::vector<int>& fromBox) {
+    EXPECT_EQ(fromBox.size(), shaped.size());
+    int bytes = 0;
+    for (std::size_t i = 0; i < std::min(fromBox.size(), shaped.size()); ++i)
+      bytes += std::abs(shaped[i] - fromBox[i]) > 2;
+    return bytes;
+  };
 
   std::vector<const Sprite**> drawn{&screen->Find("floor")->Get<Image>()->sprite,
                                     &screen->Find("shafts")->Get<Image>()->sprite};
@@ -234,17 +241,14 @@ TEST_F(RenderTest, AShapedSpriteDrawsTheSamePixelsAsItsBoxForLess) {
     const Sprite* shape = *sprite;
     *sprite = &boxes.emplace_back(*shape);
     boxes.back().shape.clear();
-    // Faint texels left out change a pixel by 2 at most; another cut into triangles may round the texture
-    // coordinates a hair the other way, and no more. Where the faint edges of two pictures overlap, theirs add up.
-    const std::vector<int> fromBox = decoded(Shot());
-    ASSERT_EQ(fromBox.size(), shaped.size());
-    int apart = 0;
-    for (std::size_t i = 0; i < fromBox.size(); ++i) apart += std::abs(shaped[i] - fromBox[i]) > 2;
-    EXPECT_EQ(apart, 0);
+    // Faint texels left out change a pixel by 1 at most, and another cut into triangles may round the texture
+    // coordinates a hair the other way.
+    EXPECT_EQ(apart(decoded(Shot())), 0);
     *sprite = shape;
   }
+  // All at once, where the faint edges of the light overlap.
   for (std::size_t i = 0; i < drawn.size(); ++i) *drawn[i] = &boxes[i];
-  Shot();
+  EXPECT_EQ(apart(decoded(Shot())), 0);
   EXPECT_LT(shapedScreens, Blended() - 0.5);
 }
 
