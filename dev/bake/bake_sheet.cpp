@@ -35,6 +35,7 @@ struct Picture {
   std::string id;
   double left = 0, top = 0, width = 0, height = 0;
   double border[4] = {};
+  double drawn = 1;  // how many times its size the game draws it where it covers the most, for the shaping
   int pixelWidth = 0, pixelHeight = 0;
   int page = 0, x = 0, y = 0;
   bool apart = false;   // on a page of its own, for a screen that shows it without the rest of the sheet
@@ -54,7 +55,9 @@ std::vector<Picture> AddViewports(pugi::xml_node root) {
   std::vector<Picture> pictures;
   for (const auto& found : root.select_nodes("//symbol[@viewBox]")) {
     const pugi::xml_node symbol = found.node();
-    Picture p{.id = symbol.attribute("id").value(), .apart = symbol.attribute("data-apart").as_bool()};
+    Picture p{.id = symbol.attribute("id").value(),
+              .drawn = symbol.attribute("data-drawn").as_double(1),
+              .apart = symbol.attribute("data-apart").as_bool()};
     std::istringstream(symbol.attribute("viewBox").value()) >> p.left >> p.top >> p.width >> p.height;
     std::istringstream(symbol.attribute("data-border").value()) >> p.border[0] >> p.border[1] >> p.border[2] >>
         p.border[3];
@@ -206,12 +209,17 @@ bool IsOpaque(cairo_surface_t* surface, const Picture& p) {
   return true;
 }
 
-// Outlines of large translucent pictures: a few convex pieces that hold every pixel that filtering can read as not
-// clear, so that the game blends those pieces instead of the whole box.
+// Outlines of large translucent pictures: a few convex pieces that hold every pixel that filtering can read as more
+// than faint, so that the game blends those pieces instead of the whole box.
 constexpr int kReach = 1;                       // texels kept around each visible one, as far as the filter reads
-constexpr double kLeastShapedArea = 320 * 320;  // in canvas units; smaller boxes cost little anyway
-constexpr double kLeastSaving = 0.25;           // of the box
-constexpr int kMostCorners = 8;                 // a piece, as the game's brush takes it
+constexpr double kLeastShapedArea = 320 * 320;  // in canvas units as drawn; smaller boxes cost little anyway
+// A premultiplied texel moves what lies under it by at most its largest channel, in 255ths, blended over or added,
+// and the colour that the game multiplies in never exceeds 1; filtering mixes texels, so it never reads more than the
+// strongest of them. Texels no stronger than this may be left out of the pieces, so that a picture changes no pixel by
+// more than this; where the faint edges of two pictures overlap, theirs add up, and 2 is still less than shows.
+constexpr std::uint32_t kFaint = 1;
+constexpr double kLeastSaving = 0.1;  // of the box
+constexpr int kMostCorners = 8;       // a piece, as the game's brush takes it
 constexpr int kMostBands = 16;
 constexpr std::size_t kMostPieces = 40;
 // What a piece costs the game beyond its pixels, as the area that it would have to leave out to pay for itself, in
@@ -290,15 +298,22 @@ Piece Hull(std::vector<Point> points) {
   return hull;
 }
 
-// The runs of pixels with alpha, each row grown by kReach texels in every direction and kept within the box.
-std::vector<std::vector<Run>> GrownRows(const unsigned char* data, int stride, int left, int top, int width,
-                                        int height) {
+bool Faint(std::uint32_t pixel, std::uint32_t faint) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    if ((pixel >> shift & 0xff) > faint) return false;
+  }
+  return true;
+}
+
+// The runs of pixels stronger than `faint`, each row grown by kReach texels in every direction and kept within the box.
+std::vector<std::vector<Run>> GrownRows(const unsigned char* data, int stride, int left, int top, int width, int height,
+                                        std::uint32_t faint) {
   std::vector<std::vector<char>> seen(height, std::vector<char>(width));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       std::uint32_t pixel;
       std::memcpy(&pixel, data + (top + y) * stride + 4 * (left + x), sizeof pixel);
-      if (pixel >> 24 == 0) continue;
+      if (Faint(pixel, faint)) continue;
       for (int dy = std::max(0, y - kReach); dy <= std::min(height - 1, y + kReach); ++dy) {
         for (int dx = std::max(0, x - kReach); dx <= std::min(width - 1, x + kReach); ++dx) seen[dy][dx] = 1;
       }
@@ -465,25 +480,29 @@ std::optional<std::vector<Piece>> Cut(const std::vector<std::vector<Run>>& rows,
   return pieces;
 }
 
-// The pieces that pay for the picture, or none to draw it as its box.
+// The pieces that pay for the picture, or none to draw it as its box. Leaving faint texels out can part the pieces
+// where a fainter outline would not, and then cost more, so every strength up to kFaint is tried.
 std::vector<Piece> Shape(cairo_surface_t* surface, const Picture& picture) {
-  if (picture.width * picture.height < kLeastShapedArea) return {};
+  const double drawnArea = picture.width * picture.height * picture.drawn * picture.drawn;
+  if (drawnArea < kLeastShapedArea) return {};
   const int left = picture.x, top = picture.y, width = picture.pixelWidth, height = picture.pixelHeight;
   cairo_surface_flush(surface);
-  const auto rows = GrownRows(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), left, top,
-                              width, height);
-  int first = 0, last = height;
-  while (first < last && rows[first].empty()) ++first;
-  while (last > first && rows[last - 1].empty()) --last;
   std::vector<Piece> best;
-  const double unitsPerTexel = picture.width * picture.height / (width * height);
-  double bestCost = (1 - kLeastSaving) * picture.width * picture.height;
-  for (int bands = 1; bands <= std::min(kMostBands, last - first); ++bands) {
-    const auto pieces = Cut(rows, width, first, last, bands);
-    if (!pieces || pieces->size() > kMostPieces) continue;
-    double cost = 0;
-    for (const Piece& piece : *pieces) cost += Area(piece) * unitsPerTexel + kPieceCost;
-    if (cost < bestCost) bestCost = cost, best = *pieces;
+  const double unitsPerTexel = drawnArea / (width * height);
+  double bestCost = (1 - kLeastSaving) * drawnArea;
+  for (std::uint32_t faint = 0; faint <= kFaint; ++faint) {
+    const auto rows = GrownRows(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), left,
+                                top, width, height, faint);
+    int first = 0, last = height;
+    while (first < last && rows[first].empty()) ++first;
+    while (last > first && rows[last - 1].empty()) --last;
+    for (int bands = 1; bands <= std::min(kMostBands, last - first); ++bands) {
+      const auto pieces = Cut(rows, width, first, last, bands);
+      if (!pieces || pieces->size() > kMostPieces) continue;
+      double cost = 0;
+      for (const Piece& piece : *pieces) cost += Area(piece) * unitsPerTexel + kPieceCost;
+      if (cost < bestCost) bestCost = cost, best = *pieces;
+    }
   }
   return best;
 }

@@ -130,6 +130,12 @@ std::vector<std::pair<const Sprite*, std::vector<std::uint32_t>>> ShapedSprites(
   return found;
 }
 
+// Whether a premultiplied texel may be left out: none of its channels moves a pixel under it by more than 1/255, so
+// that where the faint edges of two pictures overlap, no pixel changes by the 3/255 that begins to show.
+bool Faint(std::uint32_t texel) {
+  return std::ranges::all_of(std::array{0, 8, 16, 24}, [&](int shift) { return (texel >> shift & 0xff) <= 1; });
+}
+
 // Whether a point lies in a convex piece, or within `slack` of it when that is positive.
 bool Holds(const std::vector<Vec2>& piece, Vec2 point, float slack) {
   float area = 0;
@@ -141,7 +147,7 @@ bool Holds(const std::vector<Vec2>& piece, Vec2 point, float slack) {
   return true;
 }
 
-TEST(SpriteShapeTest, PiecesHoldEveryPixelThatFilteringCanReadAndNeverOverlap) {
+TEST(SpriteShapeTest, PiecesHoldEveryPixelThatFilteringCanReadAsMoreThanFaintAndNeverOverlap) {
   const auto shaped = ShapedSprites();
   ASSERT_FALSE(shaped.empty()) << "large translucent sprites have shapes";
   for (const auto& [sprite, texels] : shaped) {
@@ -167,7 +173,7 @@ TEST(SpriteShapeTest, PiecesHoldEveryPixelThatFilteringCanReadAndNeverOverlap) {
     for (int y = 0; y < box.y; ++y) {
       for (int x = 0; x < box.x; ++x) {
         twice += pieces(share(x + 0.5f, y + 0.5f), -1e-5f) > 1;
-        if (texels[y * box.x + x] >> 24 == 0) continue;
+        if (Faint(texels[y * box.x + x])) continue;
         // The filter reads a texel from half a texel beyond it; a quarter more leaves room for rounding.
         constexpr float kReach = 0.75f;
         for (const Vec2 at :
@@ -205,31 +211,46 @@ constexpr const char* kShapes = R"({"Canvas": {}, "children": [
   {"name": "turned", "pos": [300, 200], "rotation": 33, "scale": [0.6, 1.3],
    "SpriteRenderer": {"sprite": "entry/shafts", "flipX": true, "color": "#ffe0a0c0"}},
   {"name": "grayed", "pos": [-200, -500], "rotation": -100, "scale": [0.5, 0.5],
-   "SpriteRenderer": {"sprite": "entry/shafts", "gray": 0.6}}
+   "SpriteRenderer": {"sprite": "entry/shafts", "gray": 0.6}},
+  {"name": "glow", "pos": [150, -250], "scale": [5, 5],
+   "SpriteRenderer": {"sprite": "fx/glow", "additive": true, "color": "#6fe8ff4c"}},
+  {"name": "shaft", "pos": [-250, 720], "rotation": 14, "scale": [1.4, 1.2],
+   "SpriteRenderer": {"sprite": "battle/shaft", "additive": true, "color": "#c8fff8"}},
+  {"name": "wave", "pos": [-150, -350], "scale": [1.5, 1.5], "SpriteRenderer": {"sprite": "fx/shockwave"}}
 ]})";
 
 TEST_F(RenderTest, AShapedSpriteDrawsTheSamePixelsAsItsBoxForLess) {
   const Ref<Object> screen = Spawn(kShapes);
-  const std::string shaped = Shot();
+  const std::vector<int> shaped = Decoded(Shot());
+  ASSERT_FALSE(shaped.empty());
   const double shapedScreens = Blended();
-
-  std::deque<Sprite> boxes;
-  const auto asBox = [&](const Sprite*& sprite) {
-    ASSERT_FALSE(sprite->shape.empty()) << sprite->name;
-    sprite = &boxes.emplace_back(*sprite);
-    boxes.back().shape.clear();
+  const auto apart = [&](const std::vector<int>& fromBox) {
+    EXPECT_EQ(fromBox.size(), shaped.size());
+    int bytes = 0;
+    for (std::size_t i = 0; i < std::min(fromBox.size(), shaped.size()); ++i)
+      bytes += std::abs(shaped[i] - fromBox[i]) > 2;
+    return bytes;
   };
-  asBox(screen->Find("floor")->Get<Image>()->sprite);
-  asBox(screen->Find("shafts")->Get<Image>()->sprite);
-  asBox(screen->Find("turned")->Get<SpriteRenderer>()->sprite);
-  asBox(screen->Find("grayed")->Get<SpriteRenderer>()->sprite);
-  // Another cut into triangles may round the texture coordinates a hair the other way, and no more.
-  const std::vector<int> fromShape = Decoded(shaped), fromBox = Decoded(Shot());
-  ASSERT_EQ(fromShape.size(), fromBox.size());
-  ASSERT_FALSE(fromBox.empty());
-  int apart = 0;
-  for (std::size_t i = 0; i < fromBox.size(); ++i) apart += std::abs(fromShape[i] - fromBox[i]) > 2;
-  EXPECT_EQ(apart, 0);
+
+  std::vector<const Sprite**> drawn{&screen->Find("floor")->Get<Image>()->sprite,
+                                    &screen->Find("shafts")->Get<Image>()->sprite};
+  for (const char* name : {"turned", "grayed", "glow", "shaft", "wave"})
+    drawn.push_back(&screen->Find(name)->Get<SpriteRenderer>()->sprite);
+  std::deque<Sprite> boxes;
+  for (const Sprite** sprite : drawn) {
+    SCOPED_TRACE((*sprite)->name);
+    ASSERT_FALSE((*sprite)->shape.empty());
+    const Sprite* shape = *sprite;
+    *sprite = &boxes.emplace_back(*shape);
+    boxes.back().shape.clear();
+    // Faint texels left out change a pixel by 1 at most, and another cut into triangles may round the texture
+    // coordinates a hair the other way.
+    EXPECT_EQ(apart(Decoded(Shot())), 0);
+    *sprite = shape;
+  }
+  // All at once, where the faint edges of the light overlap.
+  for (std::size_t i = 0; i < drawn.size(); ++i) *drawn[i] = &boxes[i];
+  EXPECT_EQ(apart(Decoded(Shot())), 0);
   EXPECT_LT(shapedScreens, Blended() - 0.5);
 }
 
