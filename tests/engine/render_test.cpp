@@ -231,7 +231,7 @@ TEST_F(RenderTest, AShapedSpriteDrawsTheSamePixelsAsItsBoxForLess) {
   EXPECT_LT(shapedScreens, Blended() - 0.5);
 }
 
-// A chapter of the map is decoded ahead while a chapter beside it shows, unless it is up already.
+// A chapter of the map is decoded ahead while a chapter beside it shows, unless it is up already or out of reach.
 TEST_F(RenderTest, TheChaptersBesideTheShownOneWaitDecoded) {
   Spawn(R"({"Canvas": {}, "children": [
     {"anchor": "fill", "Image": {"sprite": "chapter6/sea"}}, {"size": [50, 50], "Image": {"sprite": "chapter5/sea"}}]})");
@@ -240,6 +240,11 @@ TEST_F(RenderTest, TheChaptersBesideTheShownOneWaitDecoded) {
   EXPECT_TRUE(textureOf(7)->IsReading());
   EXPECT_FALSE(textureOf(5)->IsReading()) << "what is up already was decoded again";
   EXPECT_FALSE(textureOf(8)->IsReading()) << "a chapter two steps away was decoded";
+
+  textureOf(7)->TakeFilePixels();
+  Sprite::PutOutOfReach({"chapter7"});
+  Shot();
+  EXPECT_FALSE(textureOf(7)->IsReading()) << "a chapter out of reach was decoded";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "data/chapters_config.h"
+#include "map/map_test.h"
 #include "playtest/map_player.h"
 #include "support/game_test.h"
 
@@ -16,6 +17,22 @@ TEST_F(ScreensTest, TheLogoScreenDecodesTheMapsChapterAhead) {
   game.Step();
   EXPECT_TRUE(texture->IsReading());
   EXPECT_FALSE(Sprite::Load(fmt::format("chapter{}/sea", chapter + 2))->texture->IsReading());
+}
+
+// The map lets the chapters past the newest level's go undecoded, but not that chapter while an obstacle still holds
+// the player in the one before.
+TEST_F(MapTest, TheChaptersPastTheNewestLevelsAreOutOfReach) {
+  struct Case {
+    const char* save;
+    int shown, reach;
+  };
+  for (const auto& [save, shown, reach] : {Case{R"({"currentLv":75})", 4, 4}, {R"({"currentLv":171})", 7, 8}}) {
+    StartAt(2, save);
+    EXPECT_EQ(Panel()->chapterIndex + 1, shown) << save;
+    for (int chapter = 1; chapter <= 8; ++chapter)
+      EXPECT_EQ(Sprite::Load(fmt::format("chapter{}/sea", chapter))->texture->InReach(), chapter <= reach)
+          << save << ", chapter " << chapter;
+  }
 }
 
 }  // namespace

@@ -280,7 +280,7 @@ void Painter::UploadTextures() {
   for (const auto& batch : list_.Batches()) {
     if (!batch.texture) continue;
     for (const Texture* next : batch.texture->ahead) {
-      if (!isUp(next)) next->ReadAhead(true);
+      if (!isUp(next) && next->InReach()) next->ReadAhead(true);
     }
   }
   for (const Texture* texture : list_.hidden) {

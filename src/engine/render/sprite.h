@@ -17,6 +17,8 @@ struct Texture {
   // Starts decoding `files` on another thread, unless that is under way or done. What is not needed yet gives way.
   void ReadAhead(bool beforeNeed = false) const;
   bool IsRead() const;
+  // False once every sheet on it lies where the player cannot go yet, so that nothing decodes it ahead of need.
+  bool InReach() const;
   // From ReadAhead until the pixels are taken.
   bool IsReading() const { return reading_.valid(); }
   // Waits for the decoded files, and forgets them.
@@ -49,6 +51,8 @@ struct Sprite {
   static std::vector<const Texture*> ReadResidentAhead();
   // Starts decoding a sheet's atlases for a screen soon to come, which then draws it without waiting.
   static void ReadSheetAhead(std::string_view sheet);
+  // The sheets that the player cannot reach yet, such as the map's locked chapters; this run forgets them at its end.
+  static void PutOutOfReach(std::vector<std::string> sheets);
 
   Vec2 Size() const { return bounds.Size(); }
   bool HasBorder() const { return border.left + border.top + border.right + border.bottom > 0; }
