@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "data/chapters_config.h"
 #include "map/map_test.h"
 #include "playtest/map_player.h"
@@ -7,7 +9,8 @@ namespace {
 
 using ScreensTest = GameTest;
 
-// The map opens on the chapter of the newest level, with nothing to hide its atlas being decoded: the logo does that.
+// The map opens on the chapter of the newest level, with nothing to hide its atlas being decoded and created: the logo
+// does that.
 TEST_F(ScreensTest, TheLogoScreenDecodesTheMapsChapterAhead) {
   constexpr int kLevel = 75;
   MapPlayer::SaveAt(game, kLevel);
@@ -17,6 +20,13 @@ TEST_F(ScreensTest, TheLogoScreenDecodesTheMapsChapterAhead) {
   game.Step();
   EXPECT_TRUE(texture->IsReading());
   EXPECT_FALSE(Sprite::Load(fmt::format("chapter{}/sea", chapter + 2))->texture->IsReading());
+  // ...and sends it up while the logo shows, so that the map's first frame has no atlas to create.
+  for (int frame = 0; texture->IsReading() && frame < 1000; ++frame) {
+    game.Draw();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_FALSE(texture->IsReading()) << "the chapter waited decoded for the map to draw it";
+  EXPECT_EQ(Scenes::ActiveName(), "gameEnter");
 }
 
 // The map lets the chapters past the newest level's go undecoded, but not that chapter while an obstacle still holds

@@ -260,6 +260,7 @@ void Painter::UploadTextures() {
     const Texture& texture = *batch.texture;
     Upload& upload = UploadOf(batch);
     upload.lastUsed = frame_;
+    texture.awaited = false;
     if (upload.revision == texture.revision) continue;
     if (texture.pixels.empty()) {
       texture.ReadAhead();
@@ -339,8 +340,10 @@ void Painter::UploadPixels(const Texture& texture, Upload& upload) {
 void Painter::DropUnused() {
   ++frame_;
   if (frame_ == 1) std::ranges::copy(Sprite::ReadResidentAhead(), std::back_inserter(ahead_));
+  std::ranges::copy(Sprite::TakeSheetsAhead(), std::back_inserter(ahead_));
   std::erase_if(uploads_, [this](const auto& entry) {
-    const bool idle = !entry.first.first->resident && frame_ - entry.second.lastUsed > kIdleFramesBeforeUnload;
+    const Texture& texture = *entry.first.first;
+    const bool idle = !texture.resident && !texture.awaited && frame_ - entry.second.lastUsed > kIdleFramesBeforeUnload;
     if (idle) SDL_DestroyTexture(entry.second.texture);
     return idle;
   });

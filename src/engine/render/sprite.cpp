@@ -119,6 +119,10 @@ struct OutOfReach {
   std::set<std::string> sheets;
 };
 
+struct SheetsAhead {
+  std::vector<const Texture*> textures;
+};
+
 class Library {
  public:
   const Sprite* Find(std::string_view name) {
@@ -275,8 +279,14 @@ const Sprite* Sprite::Load(std::string_view name) {
 std::vector<const Texture*> Sprite::ReadResidentAhead() { return TheLibrary().ReadResidentAhead(); }
 
 void Sprite::ReadSheetAhead(std::string_view sheet) {
-  for (const Texture* texture : TheLibrary().TexturesOf(std::string(sheet))) texture->ReadAhead(true);
+  for (const Texture* texture : TheLibrary().TexturesOf(std::string(sheet))) {
+    texture->ReadAhead(true);
+    texture->awaited = true;
+    RunState<SheetsAhead>().textures.push_back(texture);
+  }
 }
+
+std::vector<const Texture*> Sprite::TakeSheetsAhead() { return std::exchange(RunState<SheetsAhead>().textures, {}); }
 
 void Sprite::PutOutOfReach(std::vector<std::string> sheets) {
   RunState<OutOfReach>().sheets = {std::make_move_iterator(sheets.begin()), std::make_move_iterator(sheets.end())};
