@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "data/chapters_config.h"
+#include "engine/render/painter.h"
 #include "map/map_test.h"
 #include "playtest/map_player.h"
 #include "support/game_test.h"
@@ -10,23 +11,19 @@ namespace {
 using ScreensTest = GameTest;
 
 // The map opens on the chapter of the newest level, with nothing to hide its atlas being decoded and created: the logo
-// does that.
-TEST_F(ScreensTest, TheLogoScreenDecodesTheMapsChapterAhead) {
+// sends it up.
+TEST_F(ScreensTest, TheLogoScreenSendsTheMapsChapterUpAhead) {
   constexpr int kLevel = 75;
   MapPlayer::SaveAt(game, kLevel);
   game.Launch();
   const int chapter = ChaptersConfig::Instance().GetChapterIndexByLv(kLevel) + 1;
-  const Texture* texture = Sprite::Load(fmt::format("chapter{}/sea", chapter))->texture;
+  const Texture& texture = *Sprite::Load(fmt::format("chapter{}/sea", chapter))->texture;
   game.Step();
-  EXPECT_TRUE(texture->IsReading());
-  EXPECT_FALSE(Sprite::Load(fmt::format("chapter{}/sea", chapter + 2))->texture->IsReading());
-  // ...and sends it up while the logo shows, so that the map's first frame has no atlas to create.
-  for (int frame = 0; texture->IsReading() && frame < 1000; ++frame) {
-    game.Draw();
+  for (int frame = 0; !game.Draw().IsUp(texture) && frame < 1000; ++frame)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  EXPECT_FALSE(texture->IsReading()) << "the chapter waited decoded for the map to draw it";
+  EXPECT_TRUE(game.Draw().IsUp(texture));
   EXPECT_EQ(Scenes::ActiveName(), "gameEnter");
+  EXPECT_FALSE(Sprite::Load(fmt::format("chapter{}/sea", chapter + 2))->texture->IsReading());
 }
 
 // The map lets the chapters past the newest level's go undecoded, but not that chapter while an obstacle still holds

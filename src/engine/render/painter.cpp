@@ -272,16 +272,18 @@ void Painter::UploadTextures() {
   for (const auto& [texture, upload, gray] : reading) {
     if (upload->revision != texture->revision) Guarded([&] { UploadFile(*texture, *upload, gray); });
   }
-  const auto isUp = [this](const Texture* texture) {
-    const auto upload = uploads_.find({texture, false});
-    return upload != uploads_.end() && upload->second.revision == texture->revision;
-  };
+  const auto isUp = [this](const Texture* texture) { return IsUp(*texture); };
   std::erase_if(ahead_, isUp);
-  // What the player can reach at one tap from what is drawn waits decoded, to go up when first drawn.
+  // What the player can reach at one tap from what is drawn goes up ahead, and stays up while that is drawn.
   for (const auto& batch : list_.Batches()) {
     if (!batch.texture) continue;
     for (const Texture* next : batch.texture->ahead) {
-      if (!isUp(next) && next->InReach()) next->ReadAhead(true);
+      if (isUp(next)) {
+        uploads_[{next, false}].lastUsed = frame_;
+      } else if (next->InReach() && !std::ranges::count(ahead_, next)) {
+        next->ReadAhead(true);
+        ahead_.push_back(next);
+      }
     }
   }
   for (const Texture* texture : list_.hidden) {
@@ -337,10 +339,19 @@ void Painter::UploadPixels(const Texture& texture, Upload& upload) {
   }
 }
 
+bool Painter::IsUp(const Texture& texture) const {
+  const auto upload = uploads_.find({&texture, false});
+  return upload != uploads_.end() && upload->second.revision == texture.revision;
+}
+
 void Painter::DropUnused() {
   ++frame_;
   if (frame_ == 1) std::ranges::copy(Sprite::ReadResidentAhead(), std::back_inserter(ahead_));
-  std::ranges::copy(Sprite::TakeSheetsAhead(), std::back_inserter(ahead_));
+  for (const Texture* texture : Sprite::TakeSheetsAhead()) {
+    if (IsUp(*texture)) continue;
+    texture->ReadAhead(true);
+    ahead_.push_back(texture);
+  }
   std::erase_if(uploads_, [this](const auto& entry) {
     const Texture& texture = *entry.first.first;
     const bool idle = !texture.resident && !texture.awaited && frame_ - entry.second.lastUsed > kIdleFramesBeforeUnload;

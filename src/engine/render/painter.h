@@ -29,6 +29,8 @@ class Painter {
   const DrawList& List() const { return list_; }
   // The area that the last Paint blended, in windows: what a frame costs a rasteriser without a GPU.
   double BlendedScreens() const { return blended_; }
+  // Whether the texture is uploaded as it stands.
+  bool IsUp(const Texture& texture) const;
   SDL_Window* Window() const { return window_; }
 
  private:

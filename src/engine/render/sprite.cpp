@@ -280,7 +280,6 @@ std::vector<const Texture*> Sprite::ReadResidentAhead() { return TheLibrary().Re
 
 void Sprite::ReadSheetAhead(std::string_view sheet) {
   for (const Texture* texture : TheLibrary().TexturesOf(std::string(sheet))) {
-    texture->ReadAhead(true);
     texture->awaited = true;
     RunState<SheetsAhead>().textures.push_back(texture);
   }

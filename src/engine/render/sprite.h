@@ -51,8 +51,8 @@ struct Sprite {
   static const Sprite* Load(std::string_view name);
   // Starts decoding the atlases that stay uploaded, and gives their textures.
   static std::vector<const Texture*> ReadResidentAhead();
-  // Starts decoding a sheet's atlases for a screen soon to come, which then draws it without waiting: they go up once
-  // decoded, and stay up until that screen draws them.
+  // Asks for a sheet's atlases for a screen soon to come, which then draws them without waiting: the painter decodes
+  // them unless they are up, sends them up, and keeps them up until that screen draws them.
   static void ReadSheetAhead(std::string_view sheet);
   // The textures that ReadSheetAhead asked for since the last call.
   static std::vector<const Texture*> TakeSheetsAhead();
