@@ -165,6 +165,7 @@ bool Painter::PaintUnderlay(const SDL_Rect& viewport, double& blended) {
   const std::size_t beneath = list_.BatchesBeneath();
   const std::uint64_t signature = beneath == 0 ? 0 : SignatureBeneath(viewport);
   const bool steady = signature != 0 && signature == lastSignature_;
+  atRest_ = steady && (signature == underlaySignature_ || signature == smallSignature_);
   lastSignature_ = signature;
   if (!steady) return false;
   if (signature != underlaySignature_) {
@@ -274,15 +275,16 @@ void Painter::UploadTextures() {
   }
   const auto isUp = [this](const Texture* texture) { return IsUp(*texture); };
   std::erase_if(ahead_, isUp);
+  std::erase_if(beside_, isUp);
   // What the player can reach at one tap from what is drawn goes up ahead, and stays up while that is drawn.
   for (const auto& batch : list_.Batches()) {
     if (!batch.texture) continue;
     for (const Texture* next : batch.texture->ahead) {
       if (isUp(next)) {
         uploads_[{next, false}].lastUsed = frame_;
-      } else if (next->InReach() && !std::ranges::count(ahead_, next)) {
+      } else if (next->InReach() && !std::ranges::count(beside_, next)) {
         next->ReadAhead(true);
-        ahead_.push_back(next);
+        beside_.push_back(next);
       }
     }
   }
@@ -292,13 +294,16 @@ void Painter::UploadTextures() {
       ahead_.push_back(texture);
     }
   }
-  // One atlas that is decoded ahead goes up in each frame, so that no frame waits for several.
-  const auto ready = std::ranges::find_if(ahead_, &Texture::IsRead);
-  if (ready == ahead_.end()) return;
+  // One atlas that is decoded ahead goes up in each frame, so that no frame waits for several; what is one tap away
+  // only while the screen is at rest, so that no change of screen pays for it.
+  auto* queue = &ahead_;
+  auto ready = std::ranges::find_if(ahead_, &Texture::IsRead);
+  if (ready == ahead_.end() && atRest_) ready = std::ranges::find_if(*(queue = &beside_), &Texture::IsRead);
+  if (ready == queue->end()) return;
   Upload& upload = uploads_[{*ready, false}];
   upload.lastUsed = frame_;
   if (upload.revision != (*ready)->revision) Guarded([&] { UploadFile(**ready, upload, false); });
-  ahead_.erase(ready);
+  queue->erase(ready);
 }
 
 void Painter::Create(const Texture& texture, Upload& upload) {
