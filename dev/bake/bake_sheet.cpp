@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -36,8 +37,10 @@ struct Picture {
   double border[4] = {};
   int pixelWidth = 0, pixelHeight = 0;
   int page = 0, x = 0, y = 0;
-  bool apart = false;        // on a page of its own, for a screen that shows it without the rest of the sheet
-  bool opaque = false;       // no pixel lets what is behind show through
+  bool apart = false;   // on a page of its own, for a screen that shows it without the rest of the sheet
+  bool opaque = false;  // no pixel lets what is behind show through
+  // The largest box of texels, from its top left, that filtering reads as opaque wherever it samples; empty if small.
+  std::optional<std::array<int, 4>> inside;
   std::vector<Piece> shape;  // convex pieces around its pixels, in texels from its top left; empty: the box
 };
 
@@ -215,6 +218,43 @@ constexpr std::size_t kMostPieces = 40;
 // canvas units: a thousandth of the screen or so.
 constexpr double kPieceCost = 1000;
 constexpr int kLeastGap = 4;  // in texels, between two pieces side by side
+
+// Where the picture is opaque all through, the game leaves out what lies behind it. The box keeps one texel clear of
+// the nearest pixel that is not, as far as the filter reads.
+constexpr int kLeastInside = 24;  // in texels, on both sides; smaller insides hide little and cost a cut each
+
+std::optional<std::array<int, 4>> Inside(cairo_surface_t* surface, const Picture& p) {
+  cairo_surface_flush(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  // For each column, how many opaque texels end at the present row; then the largest box under that skyline.
+  std::vector<int> heights(p.pixelWidth + 1, 0);
+  std::array<int, 4> best{};
+  long bestArea = 0;
+  for (int y = 0; y < p.pixelHeight; ++y) {
+    for (int x = 0; x < p.pixelWidth; ++x) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, data + (p.y + y) * stride + 4 * (p.x + x), sizeof pixel);
+      heights[x] = pixel >> 24 == 0xff ? heights[x] + 1 : 0;
+    }
+    std::vector<int> rising;
+    for (int x = 0; x <= p.pixelWidth; ++x) {
+      while (!rising.empty() && heights[rising.back()] >= heights[x]) {
+        const int height = heights[rising.back()];
+        rising.pop_back();
+        const int left = rising.empty() ? 0 : rising.back() + 1;
+        if (const long area = long{height} * (x - left); area > bestArea) {
+          bestArea = area;
+          best = {left, y + 1 - height, x - left, height};
+        }
+      }
+      rising.push_back(x);
+    }
+  }
+  best = {best[0] + kReach, best[1] + kReach, best[2] - 2 * kReach, best[3] - 2 * kReach};
+  if (best[2] < kLeastInside || best[3] < kLeastInside) return std::nullopt;
+  return best;
+}
 
 struct Run {
   int from, to;  // columns, the last one excluded
@@ -458,6 +498,7 @@ void WritePage(RsvgHandle* svg, std::vector<Picture>& pictures, int number, Page
   for (Picture& p : pictures) {
     if (p.page != number) continue;
     p.opaque = IsOpaque(surface, p);
+    if (!p.opaque) p.inside = Inside(surface, p);
     const bool sliced = std::ranges::any_of(p.border, [](double side) { return side > 0; });
     if (!p.opaque && !sliced) p.shape = Shape(surface, p);
   }
@@ -513,10 +554,11 @@ void Bake(const fs::path& sheet, const fs::path& index, bool straight) {
       pieces.push_back(fmt::format("[{}]", fmt::join(numbers, ",")));
     }
     const std::string shape = pieces.empty() ? "" : fmt::format(R"(,"shape":[{}])", fmt::join(pieces, ","));
-    spriteEntries.push_back(
-        fmt::format(R"({{"id":"{}","page":{},"pixels":[{},{},{},{}],"box":[{},{},{},{}],"border":[{}],"opaque":{}{}}})",
-                    p.id, p.page, p.x, p.y, p.pixelWidth, p.pixelHeight, p.left, p.top, p.width, p.height,
-                    fmt::join(p.border, ","), p.opaque, shape));
+    const std::string inside = p.inside ? fmt::format(R"(,"inside":[{}])", fmt::join(*p.inside, ",")) : "";
+    spriteEntries.push_back(fmt::format(
+        R"({{"id":"{}","page":{},"pixels":[{},{},{},{}],"box":[{},{},{},{}],"border":[{}],"opaque":{}{}{}}})", p.id,
+        p.page, p.x, p.y, p.pixelWidth, p.pixelHeight, p.left, p.top, p.width, p.height, fmt::join(p.border, ","),
+        p.opaque, inside, shape));
   }
   WriteDependencies(sheet, index);
   std::ofstream(index) << fmt::format("{{\"pages\":[{}],\"sprites\":[\n{}]}}\n", fmt::join(pageEntries, ","),

@@ -185,6 +185,18 @@ TEST(SpriteShapeTest, PiecesHoldEveryPixelThatFilteringCanReadAndNeverOverlap) {
   }
 }
 
+// The pixels of a PNG, one byte a channel.
+std::vector<int> Decoded(const std::string& png) {
+  SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+  std::vector<int> bytes;
+  for (int y = 0; surface && y < surface->h; ++y) {
+    const auto* row = static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch;
+    bytes.insert(bytes.end(), row, row + surface->w * surface->format->BytesPerPixel);
+  }
+  SDL_FreeSurface(surface);
+  return bytes;
+}
+
 // Light over a backdrop in the poses that the game gives it: flipped, turned, stretched, tinted, grayed, tiled,
 // partly out of the view.
 constexpr const char* kShapes = R"({"Canvas": {}, "children": [
@@ -213,23 +225,117 @@ TEST_F(RenderTest, AShapedSpriteDrawsTheSamePixelsAsItsBoxForLess) {
   asBox(screen->Find("turned")->Get<SpriteRenderer>()->sprite);
   asBox(screen->Find("grayed")->Get<SpriteRenderer>()->sprite);
   // Another cut into triangles may round the texture coordinates a hair the other way, and no more.
-  const auto decoded = [](const std::string& png) {
-    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
-    std::vector<int> bytes;
-    for (int y = 0; surface && y < surface->h; ++y) {
-      const auto* row = static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch;
-      bytes.insert(bytes.end(), row, row + surface->w * surface->format->BytesPerPixel);
-    }
-    SDL_FreeSurface(surface);
-    return bytes;
-  };
-  const std::vector<int> fromShape = decoded(shaped), fromBox = decoded(Shot());
+  const std::vector<int> fromShape = Decoded(shaped), fromBox = Decoded(Shot());
   ASSERT_EQ(fromShape.size(), fromBox.size());
   ASSERT_FALSE(fromBox.empty());
   int apart = 0;
   for (std::size_t i = 0; i < fromBox.size(); ++i) apart += std::abs(fromShape[i] - fromBox[i]) > 2;
   EXPECT_EQ(apart, 0);
   EXPECT_LT(shapedScreens, Blended() - 0.5);
+}
+
+// Every sprite of the baked atlases with an opaque inside: every texel that filtering reads there lets nothing through.
+TEST(SpriteInsideTest, FilteringReadsOnlyOpaqueTexelsInside) {
+  std::map<const Texture*, std::shared_ptr<const Texture::Pixels>> decoded;
+  int insides = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(Application::BakedRoot() / "Art")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ostringstream text;
+    text << std::ifstream(entry.path()).rdbuf();
+    const Json index = ParseJson(text.str());
+    for (const Json& sprite : index["sprites"]) {
+      if (!sprite.contains("inside")) continue;
+      const Sprite* found = Sprite::Load(entry.path().stem().string() + "/" + sprite["id"].get<std::string>());
+      SCOPED_TRACE(found->name);
+      auto& pixels = decoded[found->texture];
+      if (!pixels) pixels = found->texture->TakeFilePixels();
+      const auto pixel = [&](const Json& numbers, int i) { return numbers[i].get<int>(); };
+      const Json &box = sprite["pixels"], &inside = sprite["inside"];
+      // One texel round it, as far as the filter reads from the inside's edge.
+      int clear = 0;
+      for (int y = pixel(inside, 1) - 1; y <= pixel(inside, 1) + pixel(inside, 3); ++y) {
+        for (int x = pixel(inside, 0) - 1; x <= pixel(inside, 0) + pixel(inside, 2); ++x) {
+          ASSERT_TRUE(x >= 0 && y >= 0 && x < pixel(box, 2) && y < pixel(box, 3));
+          const Vec2 at =
+              found->uv.At({(x + 0.5f) / pixel(box, 2), 1 - (y + 0.5f) / pixel(box, 3)}) * Vec2(found->texture->size);
+          clear += (*pixels)[int(at.y) * found->texture->size.x + int(at.x)] >> 24 != 0xff;
+        }
+      }
+      EXPECT_EQ(clear, 0);
+      ++insides;
+    }
+  }
+  EXPECT_GT(insides, 50);
+}
+
+// Under a popup's panel: a backdrop, light, a turned picture across the panel's edge, a masked one, a text, and a
+// picture wholly beneath it.
+constexpr const char* kUnderPanel = R"({"Canvas": {}, "children": [
+  {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}},
+  {"name": "shafts", "anchor": "fill", "Image": {"sprite": "entry/shafts", "additive": true, "color": "#ffffff99"}},
+  {"name": "turned", "pos": [250, 100], "rotation": 21, "scale": [0.6, 1.3],
+   "SpriteRenderer": {"sprite": "entry/shafts", "color": "#ffe0a0c0"}},
+  {"name": "window", "pos": [-200, -200], "size": [300, 300], "Mask": {}, "children": [
+    {"pos": [100, 100], "Image": {"sprite": "entry/kelp"}}]},
+  {"name": "label", "pos": [0, 150], "size": [600, 100], "Text": {"text": "Pearls under the panel", "fontSize": 50}},
+  {"name": "under", "pos": [0, 0], "size": [100, 100], "Image": {"sprite": "shop/burst"}},
+  {"name": "dim", "anchor": "fill", "Image": {"color": "#0a0c38c4"}},
+  {"name": "panel", "size": [640, 840], "Image": {"sprite": "ui/panel"}},
+  {"name": "over", "pos": [0, -300], "size": [300, 120], "Image": {"color": "#40a040"}}
+]})";
+
+TEST_F(RenderTest, WhatAnOpaquePanelHidesIsLeftOutAndNothingLooksDifferent) {
+  const Ref<Object> screen = Spawn(kUnderPanel);
+  const Ref<Image> panel = screen->Find("panel")->Get<Image>();
+  const std::vector<int> hidden = Decoded(Shot());
+  const double hiddenScreens = Blended();
+  const auto& covered = game.Draw().List().hidden;
+  EXPECT_TRUE(std::ranges::count(covered, Sprite::Load("shop/burst")->texture))
+      << "what is wholly hidden is kept ready to show";
+
+  // All but opaque: the same bytes are drawn, over all that is beneath.
+  panel->color.a = 0.999f;
+  const std::vector<int> drawn = Decoded(Shot());
+  ASSERT_EQ(hidden.size(), drawn.size());
+  ASSERT_FALSE(drawn.empty());
+  int apart = 0;
+  for (std::size_t i = 0; i < drawn.size(); ++i) apart += std::abs(hidden[i] - drawn[i]) > 2;
+  EXPECT_EQ(apart, 0);
+  const double panelScreens = 640.0 * 840 / (Camera::View().Size().x * Camera::View().Size().y);
+  EXPECT_LT(hiddenScreens, Blended() - 2 * panelScreens) << "the backdrop and the dim at least are left out";
+}
+
+// Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.
+TEST_F(RenderTest, TheBlendedAreaIsWhatFallsWithinTheView) {
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"name": "box", "size": [200, 200], "Image": {"color": "#ff000080"}}]})");
+  Object& box = *screen->Find("box");
+  Shot();
+  const double whole = Blended();
+  ASSERT_GT(whole, 0.01);
+  const Vec2 edge = Camera::View().Size() / 2.f;
+  const struct {
+    const char* where;
+    Vec2 position;
+    float rotation;
+    double share;
+  } cases[] = {
+      {"in the middle, turned", {0, 0}, 45, 1},
+      {"over the right edge", {edge.x, 0}, 0, 0.5},
+      {"over the top left corner", {-edge.x, edge.y}, 0, 0.25},
+      {"over the bottom edge, turned", {0, -edge.y}, 45, 0.5},
+      {"outside", {edge.x + 300, 0}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    box.rotation = c.rotation;
+    box.position = c.position;
+    game.Draw().BlendedScreens();
+    box.position = {0, 0};
+    EXPECT_NEAR(game.Draw().BlendedScreens(), whole, 1e-3 * whole) << c.where << ": not the last frame";
+    box.position = c.position;
+    Shot();
+    EXPECT_NEAR(Blended(), c.share * whole, 1e-3 * whole) << c.where;
+  }
 }
 
 // A chapter of the map goes up ahead while a chapter beside it shows, unless it is up already or out of reach.

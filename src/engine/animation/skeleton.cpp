@@ -140,6 +140,8 @@ void Skeleton::Advance(float seconds) {
   current_.onComplete();
 }
 
+bool Skeleton::MayHide() const { return data_ && data_->mayHide; }
+
 void Skeleton::Draw(Brush& brush) {
   if (!data_) return;
   const float mix = previous_.animation && current_.elapsed < data_->mix ? current_.elapsed / data_->mix : 1;

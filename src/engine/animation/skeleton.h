@@ -37,6 +37,7 @@ struct SkeletonData {
   std::vector<int> parentsFirst;  // the order to pose them in
   std::map<std::string, Animation, std::less<>> animations;
   std::map<std::string, Skin, std::less<>> skins;
+  bool mayHide = false;  // some sprite that it can show hides what is behind it
 };
 
 // Plays cut-out animations, in the scene or on a canvas alike. It stands still while its object is inactive.
@@ -44,6 +45,7 @@ class Skeleton : public Renderer {
  public:
   void Bind(Fields& fields) override;
   void Draw(Brush& brush) override;
+  bool MayHide() const override;
 
   // Replaces the animation and the queue. `onComplete` runs at the end of each cycle, and never once the animation
   // has been replaced. A missing animation logs an error and completes in the next frame.

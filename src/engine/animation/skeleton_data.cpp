@@ -102,6 +102,16 @@ SkeletonData ReadSkeleton(const std::string& path) {
     }
     std::ranges::stable_sort(animation.events, {}, &AnimationEvent::time);
   }
+  const auto hides = [](const Sprite* sprite) { return sprite && sprite->MayHide(); };
+  for (const auto& bone : data.bones) data.mayHide |= hides(bone.sprite);
+  for (const auto& [name, skin] : data.skins) {
+    for (const auto& [from, to] : skin) data.mayHide |= hides(to);
+  }
+  for (const auto& [name, animation] : data.animations) {
+    for (const Tracks& tracks : animation.bones) {
+      for (const auto& key : tracks.sprites) data.mayHide |= hides(key.sprite);
+    }
+  }
   return data;
 }
 

@@ -6,15 +6,24 @@
 namespace {
 
 using Corner = Brush::Corner;
+using Outline = Brush::Outline;
+
+}  // namespace
 
 // Clipping adds at most one corner for each side.
-struct Outline {
+struct Brush::Outline {
   std::span<const Corner> Corners() const { return {corners.data(), count}; }
   void Add(const Corner& corner) { corners[count++] = corner; }
 
-  std::array<Corner, Brush::kMostCorners + 4> corners;
+  std::array<Corner, kMostCutCorners> corners;
   std::size_t count = 0;
 };
+
+namespace {
+
+// Boxes smaller than this share of the view hide too little to pay for the cuts around them.
+constexpr float kLeastHider = 0.004f;
+constexpr std::size_t kMostHiders = 16;
 
 // Keeps the part of the outline where sign * (coordinate - limit) is not negative.
 Outline ClipSide(const Outline& outline, int axis, float limit, float sign) {
@@ -25,7 +34,10 @@ Outline ClipSide(const Outline& outline, int axis, float limit, float sign) {
     if (da >= 0) kept.Add(a);
     if ((da < 0) == (db < 0)) continue;
     const float t = da / (da - db);
-    kept.Add({Lerp(a.position, b.position, t), Lerp(a.uv, b.uv, t), Lerp(a.color, b.color, t)});
+    Corner cut{Lerp(a.position, b.position, t), Lerp(a.uv, b.uv, t), Lerp(a.color, b.color, t)};
+    // On the line itself, which rounding could leave a hair to either side.
+    cut.position[axis] = limit;
+    kept.Add(cut);
   }
   return kept;
 }
@@ -53,6 +65,53 @@ bool Hides(const Outline& outline, const Texture* texture, bool additive) {
   });
 }
 
+// The part of an upright rectangle that nothing behind it shows through: where its texture, as filtering reads it, has
+// no pixel that is not opaque.
+std::optional<Rect> OpaqueBox(const Outline& outline, const Rect& bounds, const Texture* texture, bool additive) {
+  if (additive || outline.count != 4) return std::nullopt;
+  const Corner* at[2][2] = {};
+  for (const Corner& corner : outline.Corners()) {
+    if (corner.color.a < 1) return std::nullopt;
+    const bool right = corner.position.x == bounds.max.x, top = corner.position.y == bounds.max.y;
+    if (!right && corner.position.x != bounds.min.x) return std::nullopt;
+    if (!top && corner.position.y != bounds.min.y) return std::nullopt;
+    at[right][top] = &corner;
+  }
+  if (!at[0][0] || !at[1][0] || !at[0][1] || !at[1][1]) return std::nullopt;
+  if (!texture) return bounds;
+  // Across, the texture may run either way, but not turned.
+  const Vec2 low = at[0][0]->uv, across = at[1][0]->uv - low, up = at[0][1]->uv - low;
+  if (across.y != 0 || up.x != 0 || across.x == 0 || up.y == 0 || at[1][1]->uv != low + across + up)
+    return std::nullopt;
+  const Rect uv = Rect{low, low}.Including(low + across + up);
+  std::optional<Rect> best;
+  for (const Rect& area : texture->opaque) {
+    const Rect shared = uv.Intersection(area);
+    if (shared.Empty()) continue;
+    const auto place = [&](Vec2 texel) { return bounds.At({(texel.x - low.x) / across.x, (texel.y - low.y) / up.y}); };
+    const Rect box = Rect{place(shared.min), place(shared.min)}.Including(place(shared.max));
+    if (!best || box.Size().x * box.Size().y > best->Size().x * best->Size().y) best = box;
+  }
+  return best;
+}
+
+// Whether every side runs straight across or straight up.
+bool Upright(const Outline& outline) {
+  for (std::size_t i = 0; i < outline.count; ++i) {
+    const Vec2 a = outline.corners[i].position, b = outline.corners[(i + 1) % outline.count].position;
+    if (a.x != b.x && a.y != b.y) return false;
+  }
+  return true;
+}
+
+// Twice the signed area.
+float Twice(const Outline& outline) {
+  float twice = 0;
+  for (std::size_t i = 0; i < outline.count; ++i)
+    twice += Cross(outline.corners[i].position, outline.corners[(i + 1) % outline.count].position);
+  return twice;
+}
+
 std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(Clamp01(value) * 255 + 0.5f); }
 
 }  // namespace
@@ -78,11 +137,28 @@ void DrawList::Build(float pixelsPerUnit) {
     }
   });
   std::ranges::sort(order);
+
+  // The opaque boxes of what is drawn are found first, so that what lies under them can be left out.
+  hiders_.clear();
+  hiderPlaces_.clear();
+  for (std::size_t place = 0; place < order.size(); ++place) {
+    auto& [renderer, brush] = items[order[place].second];
+    if (brush.additive || brush.tint.a < 1 || !renderer->MayHide()) continue;
+    Brush looking = brush;
+    looking.found = &hiders_;
+    Guarded([&] { renderer->Draw(looking); });
+    hiderPlaces_.resize(hiders_.size(), place);
+  }
+  KeepLargestHiders();
+
   // What was still in the last frames is set apart from the rest, so that the painter can keep its picture.
   drawn_.clear();
-  for (const auto& entry : order) {
+  std::size_t nextHider = 0;
+  for (std::size_t place = 0; place < order.size(); ++place) {
     if (drawn_.size() == steady_ && steady_ > 0) SetApart();
-    auto& item = items[entry.second];
+    auto& item = items[order[place].second];
+    while (nextHider < hiderPlaces_.size() && hiderPlaces_[nextHider] <= place) ++nextHider;
+    item.second.hiders = std::span(hiders_).subspan(nextHider);
     drawn_.push_back(14695981039346656037u);
     Guarded([&] { item.first->Draw(item.second); });
   }
@@ -90,6 +166,29 @@ void DrawList::Build(float pixelsPerUnit) {
   const auto [same, unused] = std::ranges::mismatch(drawn_, drawnBefore_);
   steady_ = static_cast<std::size_t>(same - drawn_.begin());
   std::swap(drawn_, drawnBefore_);
+}
+
+void DrawList::KeepLargestHiders() {
+  const float least = kLeastHider * view.Size().x * view.Size().y;
+  std::vector<std::pair<float, std::size_t>> sizes;
+  for (std::size_t i = 0; i < hiders_.size(); ++i) {
+    const Rect shown = hiders_[i].Intersection(view);
+    if (const float area = shown.Empty() ? 0 : shown.Size().x * shown.Size().y; area >= least)
+      sizes.emplace_back(area, i);
+  }
+  if (sizes.size() > kMostHiders) {
+    std::ranges::nth_element(sizes, sizes.begin() + kMostHiders, std::greater{});
+    sizes.resize(kMostHiders);
+  }
+  std::vector<std::size_t> kept;
+  for (const auto& size : sizes) kept.push_back(size.second);
+  std::ranges::sort(kept);
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    hiders_[i] = hiders_[kept[i]];
+    hiderPlaces_[i] = hiderPlaces_[kept[i]];
+  }
+  hiders_.resize(kept.size());
+  hiderPlaces_.resize(kept.size());
 }
 
 // The earliest batch with that texture which is not drawn before anything that the bounds cover.
@@ -158,15 +257,20 @@ void Brush::Draw(const Sprite& sprite, const Rect& area, Color color, const Affi
   const Rect drawn = (matrix * pose).Bounds(area);
   const bool clipped = clip && !(clip->Contains(drawn.min) && clip->Contains(drawn.max));
   if (sprite.shape.empty() || clipped || color.a <= 0) return Quad(sprite.texture, area, sprite.uv, color, pose);
+  // Upright, the pieces meet on level lines, and their slanting sides run where the picture is clear.
+  const Affine whole = matrix * pose;
+  const bool upright = whole.x.y == 0 && whole.y.x == 0;
   for (const auto& piece : sprite.shape) {
     std::array<Corner, kMostCorners> corners;
     for (std::size_t i = 0; i < piece.size(); ++i)
       corners[i] = {pose * area.At(piece[i]), sprite.uv.At(piece[i]), color};
-    Polygon(sprite.texture, std::span(corners).first(piece.size()));
+    Polygon(sprite.texture, std::span(corners).first(piece.size()), upright);
   }
 }
 
-void Brush::Polygon(const Texture* texture, std::span<const Corner> corners) {
+void Brush::Polygon(const Texture* texture, std::span<const Corner> corners) { Polygon(texture, corners, false); }
+
+void Brush::Polygon(const Texture* texture, std::span<const Corner> corners, bool clearSlants) {
   Outline outline;
   Rect bounds{Vec2(INFINITY), Vec2(-INFINITY)};
   for (const Corner& corner : corners) {
@@ -179,14 +283,45 @@ void Brush::Polygon(const Texture* texture, std::span<const Corner> corners) {
     if (bounds.Empty()) return;
     for (int axis : {0, 1}) outline = ClipSide(ClipSide(outline, axis, clip->min[axis], 1), axis, clip->max[axis], -1);
   }
+  if (found) {
+    if (const auto box = OpaqueBox(outline, bounds, texture, additive)) found->push_back(*box);
+    return;
+  }
   if (FillsView(outline, bounds, list->view) && Hides(outline, texture, additive)) list->Cover();
+  EmitVisible(texture, outline, bounds, clearSlants, 0);
+}
+
+// Cuts the polygon around each hider in turn: the parts left and right of it, and those below and above it between.
+// The cuts run along the hider's sides, on which the pieces meet to the pixel as the polygon did. Only upright
+// polygons are cut, and the pieces of upright shapes; the rest are left out only when a hider covers them whole.
+void Brush::EmitVisible(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants,
+                        std::size_t hider) {
+  for (; hider < hiders.size(); ++hider) {
+    const Rect& box = hiders[hider];
+    if (bounds.Intersection(box).Empty() || outline.count + 3 > kMostCutCorners) continue;
+    if (box.Contains(bounds.min) && box.Contains(bounds.max)) {
+      if (texture && !std::ranges::count(list->hidden, texture)) list->hidden.push_back(texture);
+      return;
+    }
+    // A slanting side, cut, would no longer meet its neighbour's to the pixel, nor hold the same pixels of its own.
+    if (!clearSlants && !Upright(outline)) continue;
+    const Outline between = ClipSide(ClipSide(outline, 0, box.min.x, 1), 0, box.max.x, -1);
+    for (const Outline& piece : {ClipSide(outline, 0, box.min.x, -1), ClipSide(outline, 0, box.max.x, 1),
+                                 ClipSide(between, 1, box.min.y, -1), ClipSide(between, 1, box.max.y, 1)}) {
+      if (piece.count < 3 || std::abs(Twice(piece)) <= 0) continue;
+      Rect around{Vec2(INFINITY), Vec2(-INFINITY)};
+      for (const Corner& corner : piece.Corners()) around = around.Including(corner.position);
+      EmitVisible(texture, piece, around, clearSlants, hider + 1);
+    }
+    return;
+  }
   if (gray < 1) Emit(texture, outline.Corners(), bounds, false, 1);
   if (gray > 0) Emit(texture, outline.Corners(), bounds, true, gray);
 }
 
 void Brush::Emit(const Texture* texture, std::span<const Corner> corners, const Rect& bounds, bool grayed,
                  float alpha) {
-  std::array<DrawList::Vertex, kMostCorners + 4> vertices;
+  std::array<DrawList::Vertex, kMostCutCorners> vertices;
   for (std::size_t i = 0; i < corners.size(); ++i) {
     Color c = corners[i].color;
     if (grayed) c.r = c.g = c.b = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;

@@ -46,6 +46,8 @@ class DrawList {
   static constexpr int kTiles = 48;
 
   Batch& BatchFor(const Texture* texture, bool gray, const Rect& bounds);
+  // Of the hiders found, those that hide enough to pay for their cuts, still in order.
+  void KeepLargestHiders();
 
   std::vector<Batch> batches_;  // kept from frame to frame for their storage
   std::size_t used_ = 0;
@@ -54,6 +56,9 @@ class DrawList {
   std::pair<std::size_t, std::size_t> beneath_;
   // For each thing drawn, in order, a hash of what it added; and how many from the back were as in the frame before.
   std::vector<std::uint64_t> drawn_, drawnBefore_;
+  // Opaque boxes, each with the place in the order of the thing that draws it.
+  std::vector<Rect> hiders_;
+  std::vector<std::size_t> hiderPlaces_;
   std::size_t steady_ = 0;
   // For each tile of the view, the last batch that draws on it.
   std::array<std::array<std::uint16_t, kTiles>, kTiles> frontBatch_{};
@@ -67,6 +72,9 @@ class Brush {
     Color color;
   };
   static constexpr int kMostCorners = 8;
+  // After the mask and the opaque boxes in front have cut a polygon.
+  static constexpr int kMostCutCorners = 24;
+  struct Outline;
 
   // A convex polygon of at most kMostCorners corners.
   void Polygon(const Texture* texture, std::span<const Corner> corners);
@@ -85,7 +93,16 @@ class Brush {
   float gray;
   std::optional<Rect> clip;
   float pixelsPerUnit;
+  // Opaque boxes drawn after it, under which nothing that it draws can show.
+  std::span<const Rect> hiders;
+  // Set while looking for opaque boxes: they are noted here, and nothing is drawn.
+  std::vector<Rect>* found = nullptr;
 
  private:
+  // With `clearSlants`, its slanting sides run where the texture is clear.
+  void Polygon(const Texture* texture, std::span<const Corner> corners, bool clearSlants);
+  // Leaves out what the hiders from `hider` on cover.
+  void EmitVisible(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants,
+                   std::size_t hider);
   void Emit(const Texture* texture, std::span<const Corner> corners, const Rect& bounds, bool grayed, float alpha);
 };

@@ -8,6 +8,7 @@
 #include <bit>
 #include <memory>
 #include <ranges>
+#include <span>
 
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
@@ -37,31 +38,40 @@ Texture::Pixels Grayed(const Texture::Pixels& pixels) {
   return grayed;
 }
 
+// Twice the signed area of a polygon.
+double TwiceArea(std::span<const Vec2> corners) {
+  double twice = 0;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const Vec2 p = corners[i], q = corners[(i + 1) % corners.size()];
+    twice += double{p.x} * q.y - double{q.x} * p.y;
+  }
+  return twice;
+}
+
 // The area of a triangle within the box from 0 to `size`, in pixels.
 double VisibleArea(const DrawList::Vertex* a, const DrawList::Vertex* b, const DrawList::Vertex* c, Vec2 size) {
   struct Outline {
     std::array<Vec2, 8> corners;  // each side of the box adds at most one
     std::size_t count = 0;
   } outline{{a->position, b->position, c->position}, 3};
-  for (int axis : {0, 1}) {
-    for (const float sign : {1.f, -1.f}) {
-      const float limit = sign > 0 ? 0 : size[axis];
-      Outline kept;
-      for (std::size_t i = 0; i < outline.count; ++i) {
-        const Vec2 from = outline.corners[i], to = outline.corners[(i + 1) % outline.count];
-        const float df = sign * (from[axis] - limit), dt = sign * (to[axis] - limit);
-        if (df >= 0) kept.corners[kept.count++] = from;
-        if ((df < 0) != (dt < 0)) kept.corners[kept.count++] = Lerp(from, to, df / (df - dt));
+  // Nearly every triangle lies within the view, and clipping would keep it as it is.
+  const auto inside = [size](Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= size.x && p.y <= size.y; };
+  if (!std::ranges::all_of(std::span(outline.corners).first(3), inside)) {
+    for (int axis : {0, 1}) {
+      for (const float sign : {1.f, -1.f}) {
+        const float limit = sign > 0 ? 0 : size[axis];
+        Outline kept;
+        for (std::size_t i = 0; i < outline.count; ++i) {
+          const Vec2 from = outline.corners[i], to = outline.corners[(i + 1) % outline.count];
+          const float df = sign * (from[axis] - limit), dt = sign * (to[axis] - limit);
+          if (df >= 0) kept.corners[kept.count++] = from;
+          if ((df < 0) != (dt < 0)) kept.corners[kept.count++] = Lerp(from, to, df / (df - dt));
+        }
+        outline = kept;
       }
-      outline = kept;
     }
   }
-  double twice = 0;
-  for (std::size_t i = 0; i < outline.count; ++i) {
-    const Vec2 p = outline.corners[i], q = outline.corners[(i + 1) % outline.count];
-    twice += double{p.x} * q.y - double{q.x} * p.y;
-  }
-  return std::abs(twice) / 2;
+  return std::abs(TwiceArea(std::span(outline.corners).first(outline.count))) / 2;
 }
 
 float FittingScale(Vec2 view, Vec2 area) { return std::min(area.x / view.x, area.y / view.y); }
@@ -117,21 +127,27 @@ void Painter::Paint() {
   for (auto& vertex : list_.vertices) {
     vertex.position = Vec2(vertex.position.x - list_.view.min.x, list_.view.max.y - vertex.position.y) * scale;
   }
-  double blended = 0;
+  painted_ = {.size = size};
   std::size_t first = 0;
-  if (PaintUnderlay(viewport, blended)) first = list_.BatchesBeneath();
-  blended += PaintBatches(first, list_.Batches().size());
+  if (PaintUnderlay(viewport)) first = list_.BatchesBeneath();
+  PaintBatches(first, list_.Batches().size());
   SDL_RenderSetViewport(renderer_, nullptr);
-  blended_ = blended / (static_cast<double>(size.x) * size.y);
   DropUnused();
   // What is left of a short frame readies the glyphs that the next screens will likely need.
   Fonts::WarmUp(kGlyphWarmUpMs);
 }
 
-double Painter::AreaOf(std::size_t from, std::size_t to) const {
-  SDL_Rect area;
-  SDL_RenderGetViewport(renderer_, &area);
-  const Vec2 size(area.w, area.h);
+// Worked out only when asked, since the game's own frames never ask.
+double Painter::BlendedScreens() const {
+  if (painted_.screens < 0) {
+    double blended = painted_.copied;
+    for (const auto& [from, to] : painted_.batches) blended += AreaOf(from, to, painted_.size);
+    painted_.screens = blended / (static_cast<double>(painted_.size.x) * painted_.size.y);
+  }
+  return painted_.screens;
+}
+
+double Painter::AreaOf(std::size_t from, std::size_t to, Vec2 size) const {
   double blended = 0;
   for (const auto& batch : list_.Batches().subspan(from, to - from)) {
     const DrawList::Vertex* corners = list_.vertices.data();
@@ -143,25 +159,25 @@ double Painter::AreaOf(std::size_t from, std::size_t to) const {
   return blended;
 }
 
-double Painter::PaintBatches(std::size_t from, std::size_t to) {
+void Painter::PaintBatches(std::size_t from, std::size_t to) {
   static_assert(sizeof(DrawList::Vertex) == sizeof(SDL_Vertex));
   for (const auto& batch : list_.Batches().subspan(from, to - from)) {
     if (batch.indices.empty()) continue;
     // SDL checks every vertex that it is given, so each batch gets only its own stretch of them.
     const int first = batch.indices.front();
-    std::vector<int> indices = batch.indices;
-    for (int& index : indices) index -= first;
+    indices_.resize(batch.indices.size());
+    std::ranges::transform(batch.indices, indices_.begin(), [first](int index) { return index - first; });
     const DrawList::Vertex* corners = list_.vertices.data();
     SDL_RenderGeometry(renderer_, batch.texture ? UploadOf(batch).texture : nullptr,
-                       reinterpret_cast<const SDL_Vertex*>(corners + first), indices.back() + 1, indices.data(),
-                       static_cast<int>(indices.size()));
+                       reinterpret_cast<const SDL_Vertex*>(corners + first), indices_.back() + 1, indices_.data(),
+                       static_cast<int>(indices_.size()));
   }
-  return AreaOf(from, to);
+  painted_.batches.emplace_back(from, to);
 }
 
 // What lies beneath a popup's veil is drawn once into a picture of its own, when it has not changed since the last
 // frame, and that picture is copied while it stays so.
-bool Painter::PaintUnderlay(const SDL_Rect& viewport, double& blended) {
+bool Painter::PaintUnderlay(const SDL_Rect& viewport) {
   const std::size_t beneath = list_.BatchesBeneath();
   const std::uint64_t signature = beneath == 0 ? 0 : SignatureBeneath(viewport);
   const bool steady = signature != 0 && signature == lastSignature_;
@@ -170,7 +186,8 @@ bool Painter::PaintUnderlay(const SDL_Rect& viewport, double& blended) {
   if (!steady) return false;
   if (signature != underlaySignature_) {
     // A copy of the whole view costs as much as blending it once.
-    if (signature == smallSignature_ || AreaOf(0, beneath) < kLeastScreensKept * viewport.w * viewport.h) {
+    if (signature == smallSignature_ ||
+        AreaOf(0, beneath, Vec2(viewport.w, viewport.h)) < kLeastScreensKept * viewport.w * viewport.h) {
       smallSignature_ = signature;
       return false;
     }
@@ -185,7 +202,7 @@ bool Painter::PaintUnderlay(const SDL_Rect& viewport, double& blended) {
     }
     // Painted in the window and read back, rather than painted into a texture as target: that is filled upside down,
     // and an edge through the middles of pixels would fall a row off from where the window has it.
-    blended += PaintBatches(0, beneath);
+    PaintBatches(0, beneath);
     readBack_.resize(static_cast<std::size_t>(viewport.w) * viewport.h);
     underlaySignature_ =
         SDL_RenderReadPixels(renderer_, &viewport, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), viewport.w * 4) == 0 &&
@@ -195,7 +212,7 @@ bool Painter::PaintUnderlay(const SDL_Rect& viewport, double& blended) {
     return true;
   }
   SDL_RenderCopy(renderer_, underlay_, nullptr, nullptr);
-  blended += static_cast<double>(viewport.w) * viewport.h;
+  painted_.copied = static_cast<double>(viewport.w) * viewport.h;
   return true;
 }
 

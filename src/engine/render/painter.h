@@ -28,7 +28,7 @@ class Painter {
   Vec2 ToWorld(Vec2 point) const;
   const DrawList& List() const { return list_; }
   // The area that the last Paint blended, in windows: what a frame costs a rasteriser without a GPU.
-  double BlendedScreens() const { return blended_; }
+  double BlendedScreens() const;
   // Whether the texture is uploaded as it stands.
   bool IsUp(const Texture& texture) const;
   SDL_Window* Window() const { return window_; }
@@ -44,10 +44,10 @@ class Painter {
   void Create(const Texture& texture, Upload& upload);
   void UploadFile(const Texture& texture, Upload& upload, bool gray);
   void UploadPixels(const Texture& texture, Upload& upload);
-  // Each gives the area that it blended, in pixels.
-  double AreaOf(std::size_t from, std::size_t to) const;
-  double PaintBatches(std::size_t from, std::size_t to);
-  bool PaintUnderlay(const SDL_Rect& viewport, double& blended);
+  // In pixels, within a view of that size.
+  double AreaOf(std::size_t from, std::size_t to, Vec2 size) const;
+  void PaintBatches(std::size_t from, std::size_t to);
+  bool PaintUnderlay(const SDL_Rect& viewport);
   std::uint64_t SignatureBeneath(const SDL_Rect& viewport) const;
   void DropUnused();
 
@@ -62,6 +62,13 @@ class Painter {
   std::vector<const Texture*> beside_;  // the same for what is one tap away, which goes up only at rest
   bool atRest_ = false;                 // the last frame drew its still back as the one before had it
   int frame_ = 0;
-  double blended_ = 0;
+  // What the last Paint blended: runs of batches, and pixels copied whole.
+  struct Painted {
+    Vec2Int size{1};
+    std::vector<std::pair<std::size_t, std::size_t>> batches;
+    double copied = 0;
+    mutable double screens = -1;
+  } painted_;
+  std::vector<int> indices_;  // a batch's, from its first vertex
   bool hidden_;
 };

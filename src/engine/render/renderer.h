@@ -63,6 +63,8 @@ class Renderer : public Sorted {
   void Bind(Fields& fields) override;
   Renderer* AsRenderer() final { return this; }
   virtual void Draw(Brush& brush) = 0;
+  // Whether some of what it draws may be opaque, and so hide what lies behind it.
+  virtual bool MayHide() const { return false; }
   // Whether its object's rectangle stops pointers.
   virtual bool CatchesPointer() const { return false; }
 
@@ -78,6 +80,7 @@ class SpriteRenderer : public Renderer {
  public:
   void Bind(Fields& fields) override;
   void Draw(Brush& brush) override;
+  bool MayHide() const override { return sprite && sprite->MayHide(); }
 
   const Sprite* sprite = nullptr;
   bool flipX = false;

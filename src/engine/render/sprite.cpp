@@ -71,12 +71,14 @@ struct AtlasIndex {
       fields("box", box);
       fields("border", border);
       fields("opaque", opaque);
+      fields("inside", inside);
       fields("shape", shape);
     }
     std::string id;
     int page;
     std::array<float, 4> pixels, box, border;  // the first two as x, y, width and height, with y down
     bool opaque = false;
+    std::array<float, 4> inside{};          // of pixels opaque wherever filtering reads them, as x, y, width and height
     std::vector<std::vector<float>> shape;  // pieces, as x and y in pixels from the top left, corner after corner
   };
 
@@ -224,18 +226,23 @@ class Library {
   }
 
   void AddSprites(const Sheet& sheet) {
-    for (const auto& [id, page, pixels, box, border, opaque, shape] : sheet.index.sprites) {
+    for (const auto& [id, page, pixels, box, border, opaque, inside, shape] : sheet.index.sprites) {
       const auto [texture, corner] = sheet.pages.at(page);
       const Vec2 size(texture->size), topLeft = corner + Vec2(pixels[0], pixels[1]);
       const std::string name = sheet.name + "/" + id;
       const Rect uv{(topLeft + Vec2(0, pixels[3])) / size, (topLeft + Vec2(pixels[2], 0)) / size};
       if (opaque) texture->opaque.push_back({Vec2(uv.min.x, uv.max.y), Vec2(uv.max.x, uv.min.y)});
+      if (inside[2] > 0 && inside[3] > 0) {
+        const Vec2 from = topLeft + Vec2(inside[0], inside[1]);
+        texture->opaque.push_back({from / size, (from + Vec2(inside[2], inside[3])) / size});
+      }
       sprites_[name] = {name,
                         texture,
                         {{box[0], -box[1] - box[3]}, {box[0] + box[2], -box[1]}},
                         uv,
                         {border[0], border[1], border[2], border[3]},
                         opaque,
+                        inside[2] > 0 && inside[3] > 0,
                         Shares(shape, {pixels[2], pixels[3]})};
     }
   }

@@ -34,7 +34,7 @@ struct Texture {
   int revision = 0;  // of the pixels
   // For pixels, the revision in which each row last changed, so that only those are uploaded again; empty for all.
   std::vector<int> rowRevisions;
-  std::vector<Rect> opaque;  // in uv, the places without a clear pixel
+  std::vector<Rect> opaque;  // in uv, places where filtering reads no pixel that is not opaque
   // Of the sheets that are most likely shown next while this one is: decoded ahead while it is drawn.
   std::vector<const Texture*> ahead;
 
@@ -60,6 +60,8 @@ struct Sprite {
   static void PutOutOfReach(std::vector<std::string> sheets);
 
   Vec2 Size() const { return bounds.Size(); }
+  // Whether drawing it can hide something behind it.
+  bool MayHide() const { return opaque || opaqueInside; }
   bool HasBorder() const { return border.left + border.top + border.right + border.bottom > 0; }
 
   std::string name;
@@ -67,7 +69,8 @@ struct Sprite {
   Rect bounds;  // around the pivot, in canvas units
   Rect uv;      // uv.min belongs to bounds.min
   Border border;
-  bool opaque = false;  // hides all that is behind its rectangle
+  bool opaque = false;        // hides all that is behind its rectangle
+  bool opaqueInside = false;  // has a box inside that hides what is behind it, listed in the texture's `opaque`
   // Convex pieces that hold every pixel of the box that can show, as shares of the box from bounds.min; empty for the
   // whole box. Pieces that meet share the corners along their common side.
   std::vector<std::vector<Vec2>> shape;

@@ -11,6 +11,7 @@ class Image : public Renderer {
   void Bind(Fields& fields) override;
   void Draw(Brush& brush) override;
   bool CatchesPointer() const override { return raycastTarget; }
+  bool MayHide() const override { return !sprite || sprite->MayHide(); }
 
   // Gives the object the sprite's own size.
   void SetNativeSize();
