@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "engine/assets/json.h"
 #include "engine/render/font.h"
@@ -358,15 +359,31 @@ TEST_F(RenderTest, TheBlendedAreaIsWhatFallsWithinTheView) {
   }
 }
 
-// A chapter of the map is decoded ahead while a chapter beside it shows, unless it is up already.
-TEST_F(RenderTest, TheChaptersBesideTheShownOneWaitDecoded) {
-  Spawn(R"({"Canvas": {}, "children": [
-    {"anchor": "fill", "Image": {"sprite": "chapter6/sea"}}, {"size": [50, 50], "Image": {"sprite": "chapter5/sea"}}]})");
+// A chapter of the map goes up ahead while a chapter beside it shows, unless it is up already or out of reach.
+TEST_F(RenderTest, TheChaptersBesideTheShownOneGoUpAhead) {
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"name": "sea", "anchor": "fill", "Image": {"sprite": "chapter6/sea"}},
+    {"size": [50, 50], "Image": {"sprite": "chapter5/sea"}}]})");
   const auto textureOf = [](int chapter) { return Sprite::Load(fmt::format("chapter{}/sea", chapter))->texture; };
+  Sprite::PutOutOfReach({"chapter7"});
+  Shot();
+  EXPECT_FALSE(textureOf(7)->IsReading()) << "a chapter out of reach was decoded";
+  Sprite::PutOutOfReach({});
   Shot();
   EXPECT_TRUE(textureOf(7)->IsReading());
   EXPECT_FALSE(textureOf(5)->IsReading()) << "what is up already was decoded again";
   EXPECT_FALSE(textureOf(8)->IsReading()) << "a chapter two steps away was decoded";
+  // While the screen changes, the decoded chapter waits; at rest it goes up.
+  for (int frame = 0; !textureOf(7)->IsRead() && frame < 1000; ++frame) {
+    screen->Find("sea")->position.x += 1;
+    game.Draw();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  screen->Find("sea")->position.x += 1;
+  EXPECT_FALSE(game.Draw().IsUp(*textureOf(7))) << "a chapter beside went up while the screen changed";
+  for (int frame = 0; !game.Draw().IsUp(*textureOf(7)) && frame < 1000; ++frame)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(game.Draw().IsUp(*textureOf(7))) << "the chapter beside waited decoded instead of going up";
 }
 
 }  // namespace

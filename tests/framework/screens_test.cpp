@@ -1,4 +1,8 @@
+#include <thread>
+
 #include "data/chapters_config.h"
+#include "engine/render/painter.h"
+#include "map/map_test.h"
 #include "playtest/map_player.h"
 #include "support/game_test.h"
 
@@ -6,16 +10,36 @@ namespace {
 
 using ScreensTest = GameTest;
 
-// The map opens on the chapter of the newest level, with nothing to hide its atlas being decoded: the logo does that.
-TEST_F(ScreensTest, TheLogoScreenDecodesTheMapsChapterAhead) {
+// The map opens on the chapter of the newest level, with nothing to hide its atlas being decoded and created: the logo
+// sends it up.
+TEST_F(ScreensTest, TheLogoScreenSendsTheMapsChapterUpAhead) {
   constexpr int kLevel = 75;
   MapPlayer::SaveAt(game, kLevel);
   game.Launch();
   const int chapter = ChaptersConfig::Instance().GetChapterIndexByLv(kLevel) + 1;
-  const Texture* texture = Sprite::Load(fmt::format("chapter{}/sea", chapter))->texture;
+  const Texture& texture = *Sprite::Load(fmt::format("chapter{}/sea", chapter))->texture;
   game.Step();
-  EXPECT_TRUE(texture->IsReading());
+  for (int frame = 0; !game.Draw().IsUp(texture) && frame < 1000; ++frame)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(game.Draw().IsUp(texture));
+  EXPECT_EQ(Scenes::ActiveName(), "gameEnter");
   EXPECT_FALSE(Sprite::Load(fmt::format("chapter{}/sea", chapter + 2))->texture->IsReading());
+}
+
+// The map lets the chapters past the newest level's go undecoded, but not that chapter while an obstacle still holds
+// the player in the one before.
+TEST_F(MapTest, TheChaptersPastTheNewestLevelsAreOutOfReach) {
+  struct Case {
+    const char* save;
+    int shown, reach;
+  };
+  for (const auto& [save, shown, reach] : {Case{R"({"currentLv":75})", 4, 4}, {R"({"currentLv":171})", 7, 8}}) {
+    StartAt(2, save);
+    EXPECT_EQ(Panel()->chapterIndex + 1, shown) << save;
+    for (int chapter = 1; chapter <= 8; ++chapter)
+      EXPECT_EQ(Sprite::Load(fmt::format("chapter{}/sea", chapter))->texture->InReach(), chapter <= reach)
+          << save << ", chapter " << chapter;
+  }
 }
 
 }  // namespace

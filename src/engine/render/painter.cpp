@@ -181,6 +181,7 @@ bool Painter::PaintUnderlay(const SDL_Rect& viewport) {
   const std::size_t beneath = list_.BatchesBeneath();
   const std::uint64_t signature = beneath == 0 ? 0 : SignatureBeneath(viewport);
   const bool steady = signature != 0 && signature == lastSignature_;
+  atRest_ = steady && (signature == underlaySignature_ || signature == smallSignature_);
   lastSignature_ = signature;
   if (!steady) return false;
   if (signature != underlaySignature_) {
@@ -277,6 +278,7 @@ void Painter::UploadTextures() {
     const Texture& texture = *batch.texture;
     Upload& upload = UploadOf(batch);
     upload.lastUsed = frame_;
+    texture.awaited = false;
     if (upload.revision == texture.revision) continue;
     if (texture.pixels.empty()) {
       texture.ReadAhead();
@@ -288,16 +290,19 @@ void Painter::UploadTextures() {
   for (const auto& [texture, upload, gray] : reading) {
     if (upload->revision != texture->revision) Guarded([&] { UploadFile(*texture, *upload, gray); });
   }
-  const auto isUp = [this](const Texture* texture) {
-    const auto upload = uploads_.find({texture, false});
-    return upload != uploads_.end() && upload->second.revision == texture->revision;
-  };
+  const auto isUp = [this](const Texture* texture) { return IsUp(*texture); };
   std::erase_if(ahead_, isUp);
-  // What the player can reach at one tap from what is drawn waits decoded, to go up when first drawn.
+  std::erase_if(beside_, isUp);
+  // What the player can reach at one tap from what is drawn goes up ahead, and stays up while that is drawn.
   for (const auto& batch : list_.Batches()) {
     if (!batch.texture) continue;
     for (const Texture* next : batch.texture->ahead) {
-      if (!isUp(next)) next->ReadAhead(true);
+      if (isUp(next)) {
+        uploads_[{next, false}].lastUsed = frame_;
+      } else if (next->InReach() && !std::ranges::count(beside_, next)) {
+        next->ReadAhead(true);
+        beside_.push_back(next);
+      }
     }
   }
   for (const Texture* texture : list_.hidden) {
@@ -306,13 +311,16 @@ void Painter::UploadTextures() {
       ahead_.push_back(texture);
     }
   }
-  // One atlas that is decoded ahead goes up in each frame, so that no frame waits for several.
-  const auto ready = std::ranges::find_if(ahead_, &Texture::IsRead);
-  if (ready == ahead_.end()) return;
+  // One atlas that is decoded ahead goes up in each frame, so that no frame waits for several; what is one tap away
+  // only while the screen is at rest, so that no change of screen pays for it.
+  auto* queue = &ahead_;
+  auto ready = std::ranges::find_if(ahead_, &Texture::IsRead);
+  if (ready == ahead_.end() && atRest_) ready = std::ranges::find_if(*(queue = &beside_), &Texture::IsRead);
+  if (ready == queue->end()) return;
   Upload& upload = uploads_[{*ready, false}];
   upload.lastUsed = frame_;
   if (upload.revision != (*ready)->revision) Guarded([&] { UploadFile(**ready, upload, false); });
-  ahead_.erase(ready);
+  queue->erase(ready);
 }
 
 void Painter::Create(const Texture& texture, Upload& upload) {
@@ -353,11 +361,22 @@ void Painter::UploadPixels(const Texture& texture, Upload& upload) {
   }
 }
 
+bool Painter::IsUp(const Texture& texture) const {
+  const auto upload = uploads_.find({&texture, false});
+  return upload != uploads_.end() && upload->second.revision == texture.revision;
+}
+
 void Painter::DropUnused() {
   ++frame_;
   if (frame_ == 1) std::ranges::copy(Sprite::ReadResidentAhead(), std::back_inserter(ahead_));
+  for (const Texture* texture : Sprite::TakeSheetsAhead()) {
+    if (IsUp(*texture)) continue;
+    texture->ReadAhead(true);
+    ahead_.push_back(texture);
+  }
   std::erase_if(uploads_, [this](const auto& entry) {
-    const bool idle = !entry.first.first->resident && frame_ - entry.second.lastUsed > kIdleFramesBeforeUnload;
+    const Texture& texture = *entry.first.first;
+    const bool idle = !texture.resident && !texture.awaited && frame_ - entry.second.lastUsed > kIdleFramesBeforeUnload;
     if (idle) SDL_DestroyTexture(entry.second.texture);
     return idle;
   });

@@ -29,6 +29,8 @@ class Painter {
   const DrawList& List() const { return list_; }
   // The area that the last Paint blended, in windows: what a frame costs a rasteriser without a GPU.
   double BlendedScreens() const;
+  // Whether the texture is uploaded as it stands.
+  bool IsUp(const Texture& texture) const;
   SDL_Window* Window() const { return window_; }
 
  private:
@@ -56,7 +58,9 @@ class Painter {
   SDL_Texture* underlay_ = nullptr;
   std::vector<std::uint32_t> readBack_;
   std::uint64_t lastSignature_ = 0, underlaySignature_ = 0, smallSignature_ = 0;
-  std::vector<const Texture*> ahead_;  // decoded ahead of need, and not yet uploaded
+  std::vector<const Texture*> ahead_;   // decoded ahead of need, and not yet uploaded
+  std::vector<const Texture*> beside_;  // the same for what is one tap away, which goes up only at rest
+  bool atRest_ = false;                 // the last frame drew its still back as the one before had it
   int frame_ = 0;
   // What the last Paint blended: runs of batches, and pixels copied whole.
   struct Painted {

@@ -12,6 +12,7 @@
 #include "engine/assets/serializer.h"
 #include "engine/render/draw_list.h"
 #include "engine/system/application.h"
+#include "engine/system/run_state.h"
 #include "engine/system/storage.h"
 
 namespace {
@@ -116,6 +117,14 @@ std::vector<std::vector<Vec2>> Shares(const std::vector<std::vector<float>>& pie
   return shares;
 }
 
+struct OutOfReach {
+  std::set<std::string> sheets;
+};
+
+struct SheetsAhead {
+  std::vector<const Texture*> textures;
+};
+
 class Library {
  public:
   const Sprite* Find(std::string_view name) {
@@ -134,6 +143,13 @@ class Library {
     }
     for (const Texture* texture : textures) texture->ReadAhead(true);
     return textures;
+  }
+
+  bool InReach(const Texture* texture) const {
+    const auto found = textureSheets_.find(texture);
+    if (found == textureSheets_.end()) return true;
+    const std::set<std::string>& outOfReach = RunState<OutOfReach>().sheets;
+    return !std::ranges::all_of(found->second, [&](const std::string& sheet) { return outOfReach.contains(sheet); });
   }
 
   std::vector<const Texture*> TexturesOf(const std::string& sheet) {
@@ -181,6 +197,7 @@ class Library {
         target->resident = resident;
         sheet.pages.push_back({target, Vec2(0, target->size.y)});
         if (!std::ranges::count(sheetTextures_[name], target)) sheetTextures_[name].push_back(target);
+        if (!std::ranges::count(textureSheets_[target], name)) textureSheets_[target].push_back(name);
         target->files.push_back(folder / page.file);
         target->size = {std::max(target->size.x, page.size.x), target->size.y + page.size.y};
       }
@@ -233,6 +250,7 @@ class Library {
   std::set<std::string> sheetsRead_;
   std::deque<Texture> textures_;
   std::map<std::string, std::vector<Texture*>, std::less<>> sheetTextures_;
+  std::map<const Texture*, std::vector<std::string>> textureSheets_;
   std::map<std::string, Sprite, std::less<>> sprites_;
 };
 
@@ -252,6 +270,8 @@ bool Texture::IsRead() const {
   return reading_.valid() && reading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+bool Texture::InReach() const { return TheLibrary().InReach(this); }
+
 std::shared_ptr<const Texture::Pixels> Texture::TakeFilePixels() const {
   ReadAhead();
   return std::exchange(reading_, {}).get();
@@ -266,5 +286,14 @@ const Sprite* Sprite::Load(std::string_view name) {
 std::vector<const Texture*> Sprite::ReadResidentAhead() { return TheLibrary().ReadResidentAhead(); }
 
 void Sprite::ReadSheetAhead(std::string_view sheet) {
-  for (const Texture* texture : TheLibrary().TexturesOf(std::string(sheet))) texture->ReadAhead(true);
+  for (const Texture* texture : TheLibrary().TexturesOf(std::string(sheet))) {
+    texture->awaited = true;
+    RunState<SheetsAhead>().textures.push_back(texture);
+  }
+}
+
+std::vector<const Texture*> Sprite::TakeSheetsAhead() { return std::exchange(RunState<SheetsAhead>().textures, {}); }
+
+void Sprite::PutOutOfReach(std::vector<std::string> sheets) {
+  RunState<OutOfReach>().sheets = {std::make_move_iterator(sheets.begin()), std::make_move_iterator(sheets.end())};
 }

@@ -17,6 +17,8 @@ struct Texture {
   // Starts decoding `files` on another thread, unless that is under way or done. What is not needed yet gives way.
   void ReadAhead(bool beforeNeed = false) const;
   bool IsRead() const;
+  // False once every sheet on it lies where the player cannot go yet, so that nothing decodes it ahead of need.
+  bool InReach() const;
   // From ReadAhead until the pixels are taken.
   bool IsReading() const { return reading_.valid(); }
   // Waits for the decoded files, and forgets them.
@@ -26,6 +28,8 @@ struct Texture {
   Vec2Int size{0};
   bool premultiplied = false;  // as `files` hold their colours
   bool resident = false;       // stays uploaded once drawn, because the screens that it serves come back often
+  // Sent up ahead of the screen that needs it, and kept up until that screen draws it.
+  mutable bool awaited = false;
   Pixels pixels;
   int revision = 0;  // of the pixels
   // For pixels, the revision in which each row last changed, so that only those are uploaded again; empty for all.
@@ -47,8 +51,13 @@ struct Sprite {
   static const Sprite* Load(std::string_view name);
   // Starts decoding the atlases that stay uploaded, and gives their textures.
   static std::vector<const Texture*> ReadResidentAhead();
-  // Starts decoding a sheet's atlases for a screen soon to come, which then draws it without waiting.
+  // Asks for a sheet's atlases for a screen soon to come, which then draws them without waiting: the painter decodes
+  // them unless they are up, sends them up, and keeps them up until that screen draws them.
   static void ReadSheetAhead(std::string_view sheet);
+  // The textures that ReadSheetAhead asked for since the last call.
+  static std::vector<const Texture*> TakeSheetsAhead();
+  // The sheets that the player cannot reach yet, such as the map's locked chapters; this run forgets them at its end.
+  static void PutOutOfReach(std::vector<std::string> sheets);
 
   Vec2 Size() const { return bounds.Size(); }
   // Whether drawing it can hide something behind it.

@@ -120,6 +120,15 @@ void MapCanvas::CalNowChapter() {
     _nowLv = config.chapters[--_nowChapterIndex].maxLv;
   }
   _nowChapterIndex = std::min(_nowChapterIndex, _lastChapterIndex);
+
+  // The chapters past the newest level's are locked, and nothing decodes their atlases ahead. The newest level's own
+  // chapter counts even while a closed obstacle holds the player before it, since a turn may lead there at once.
+  const int reach =
+      std::max(_nowChapterIndex, config.GetChapterIndexByLv(std::clamp(currentLv, 1, config.GetLastLv())));
+  std::vector<std::string> locked;
+  for (int chapter = reach + 1; chapter < std::ssize(config.chapters); ++chapter)
+    locked.push_back(fmt::format("chapter{}", chapter + 1));
+  Sprite::PutOutOfReach(std::move(locked));
 }
 
 void MapCanvas::LoadChapterPanel(int chapterIndex, bool isFirst) {
