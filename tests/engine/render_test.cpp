@@ -104,29 +104,44 @@ Vec2Int BoxOf(const Sprite& sprite) {
   return {std::lround(std::abs(size.x)), std::lround(std::abs(size.y))};
 }
 
+struct BakedSprite {
+  Json entry;  // as the sheet's index has it
+  const Sprite* sprite;
+  std::shared_ptr<const Texture::Pixels> pixels;  // of its atlas page
+};
+
+// Every sprite of the baked atlases whose index entry has `key`.
+std::vector<BakedSprite> BakedSprites(const char* key) {
+  std::vector<BakedSprite> found;
+  std::map<const Texture*, std::shared_ptr<const Texture::Pixels>> decoded;
+  for (const auto& file : std::filesystem::directory_iterator(Application::BakedRoot() / "Art")) {
+    if (file.path().extension() != ".json") continue;
+    std::ostringstream text;
+    text << std::ifstream(file.path()).rdbuf();
+    const Json index = ParseJson(text.str());
+    for (const Json& entry : index["sprites"]) {
+      if (!entry.contains(key)) continue;
+      const Sprite* sprite = Sprite::Load(file.path().stem().string() + "/" + entry["id"].get<std::string>());
+      auto& pixels = decoded[sprite->texture];
+      if (!pixels) pixels = sprite->texture->TakeFilePixels();
+      found.push_back({entry, sprite, pixels});
+    }
+  }
+  return found;
+}
+
 // Every sprite of the baked atlases that has a shape, with the atlas pixels of its box.
 std::vector<std::pair<const Sprite*, std::vector<std::uint32_t>>> ShapedSprites() {
   std::vector<std::pair<const Sprite*, std::vector<std::uint32_t>>> found;
-  std::map<const Texture*, std::shared_ptr<const Texture::Pixels>> decoded;
-  for (const auto& entry : std::filesystem::directory_iterator(Application::BakedRoot() / "Art")) {
-    if (entry.path().extension() != ".json") continue;
-    std::ostringstream text;
-    text << std::ifstream(entry.path()).rdbuf();
-    const Json index = ParseJson(text.str());
-    for (const Json& sprite : index["sprites"]) {
-      if (!sprite.contains("shape")) continue;
-      const Sprite* shaped = Sprite::Load(entry.path().stem().string() + "/" + sprite["id"].get<std::string>());
-      auto& pixels = decoded[shaped->texture];
-      if (!pixels) pixels = shaped->texture->TakeFilePixels();
-      const Vec2 size(shaped->texture->size);
-      const Vec2Int corner(shaped->uv.min.x * size.x + 0.5f, shaped->uv.max.y * size.y + 0.5f), box = BoxOf(*shaped);
-      std::vector<std::uint32_t> texels;
-      for (int y = 0; y < box.y; ++y) {
-        const auto row = pixels->begin() + (corner.y + y) * shaped->texture->size.x + corner.x;
-        texels.insert(texels.end(), row, row + box.x);
-      }
-      found.emplace_back(shaped, std::move(texels));
+  for (const auto& [entry, shaped, pixels] : BakedSprites("shape")) {
+    const Vec2 size(shaped->texture->size);
+    const Vec2Int corner(shaped->uv.min.x * size.x + 0.5f, shaped->uv.max.y * size.y + 0.5f), box = BoxOf(*shaped);
+    std::vector<std::uint32_t> texels;
+    for (int y = 0; y < box.y; ++y) {
+      const auto row = pixels->begin() + (corner.y + y) * shaped->texture->size.x + corner.x;
+      texels.insert(texels.end(), row, row + box.x);
     }
+    found.emplace_back(shaped, std::move(texels));
   }
   return found;
 }
@@ -257,34 +272,23 @@ TEST_F(RenderTest, AShapedSpriteDrawsTheSamePixelsAsItsBoxForLess) {
 
 // Every sprite of the baked atlases with an opaque inside: every texel that filtering reads there lets nothing through.
 TEST(SpriteInsideTest, FilteringReadsOnlyOpaqueTexelsInside) {
-  std::map<const Texture*, std::shared_ptr<const Texture::Pixels>> decoded;
   int insides = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(Application::BakedRoot() / "Art")) {
-    if (entry.path().extension() != ".json") continue;
-    std::ostringstream text;
-    text << std::ifstream(entry.path()).rdbuf();
-    const Json index = ParseJson(text.str());
-    for (const Json& sprite : index["sprites"]) {
-      if (!sprite.contains("inside")) continue;
-      const Sprite* found = Sprite::Load(entry.path().stem().string() + "/" + sprite["id"].get<std::string>());
-      SCOPED_TRACE(found->name);
-      auto& pixels = decoded[found->texture];
-      if (!pixels) pixels = found->texture->TakeFilePixels();
-      const auto pixel = [&](const Json& numbers, int i) { return numbers[i].get<int>(); };
-      const Json &box = sprite["pixels"], &inside = sprite["inside"];
-      // One texel round it, as far as the filter reads from the inside's edge.
-      int clear = 0;
-      for (int y = pixel(inside, 1) - 1; y <= pixel(inside, 1) + pixel(inside, 3); ++y) {
-        for (int x = pixel(inside, 0) - 1; x <= pixel(inside, 0) + pixel(inside, 2); ++x) {
-          ASSERT_TRUE(x >= 0 && y >= 0 && x < pixel(box, 2) && y < pixel(box, 3));
-          const Vec2 at =
-              found->uv.At({(x + 0.5f) / pixel(box, 2), 1 - (y + 0.5f) / pixel(box, 3)}) * Vec2(found->texture->size);
-          clear += (*pixels)[int(at.y) * found->texture->size.x + int(at.x)] >> 24 != 0xff;
-        }
+  for (const auto& [entry, found, pixels] : BakedSprites("inside")) {
+    SCOPED_TRACE(found->name);
+    const auto pixel = [&](const Json& numbers, int i) { return numbers[i].get<int>(); };
+    const Json &box = entry["pixels"], &inside = entry["inside"];
+    // One texel round it, as far as the filter reads from the inside's edge.
+    int clear = 0;
+    for (int y = pixel(inside, 1) - 1; y <= pixel(inside, 1) + pixel(inside, 3); ++y) {
+      for (int x = pixel(inside, 0) - 1; x <= pixel(inside, 0) + pixel(inside, 2); ++x) {
+        ASSERT_TRUE(x >= 0 && y >= 0 && x < pixel(box, 2) && y < pixel(box, 3));
+        const Vec2 at =
+            found->uv.At({(x + 0.5f) / pixel(box, 2), 1 - (y + 0.5f) / pixel(box, 3)}) * Vec2(found->texture->size);
+        clear += (*pixels)[int(at.y) * found->texture->size.x + int(at.x)] >> 24 != 0xff;
       }
-      EXPECT_EQ(clear, 0);
-      ++insides;
     }
+    EXPECT_EQ(clear, 0);
+    ++insides;
   }
   EXPECT_GT(insides, 50);
 }
