@@ -44,6 +44,19 @@ void ReadMapAhead() {
   if (chapter > 0 && lv == config.chapters[chapter].minLv) Sprite::ReadSheetAhead(fmt::format("chapter{}", chapter));
 }
 
+// The templates that the map opens with, read one a frame while the logo screen waits, with the glyphs of their labels,
+// so that the map's first frames need neither; then the tips of the loading screen before the first level.
+Routine ReadTemplatesAhead() {
+  const ChaptersConfig& config = ChaptersConfig::Instance();
+  const int chapter = config.GetChapterIndexByLv(std::clamp(LvDao::GetCurrentLv(), 1, config.GetLastLv()));
+  Routine map = ForeseeTemplates({"Prefabs/UI/EconomyButtons", "Prefabs/UI/CurrencyBar",
+                                  ChaptersConfig::GetChapterPanelPath(chapter),
+                                  fmt::format("Prefabs/Chapters/Foreground/ChapterFore{}", chapter + 1),
+                                  "Prefabs/Canvas/DailyCanvas", "Prefabs/Canvas/CommonGiftPanel"});
+  co_await map;
+  if (const Ref<LoadingCanvas> loading = LoadTemplate<LoadingCanvas>(LoadingCanvas::kPath.Path)) loading->ForeseeTips();
+}
+
 // The logo screen: it sets the channel's services up and leads on to the map.
 class EnterSceneRoot : public Component {
  public:
@@ -97,6 +110,7 @@ void EnterSceneRoot::Start() {
   EscKeyListener::Instance()->Register(this, [this] { EscCB(); });
   BannerCheckTest::Instance();
   ReadMapAhead();
+  StartRoutine(ReadTemplatesAhead());
 }
 
 Routine EnterSceneRoot::StartToInitHWSDK() {
