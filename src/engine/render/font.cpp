@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kMeasuringSize = 512;
-constexpr int kPageSide = 1024, kMostPages = 3, kGap = 2;
+constexpr int kPageSide = 1024, kMostPages = 4, kGap = 2;
 
 // One typeface, open once for measuring and once for rasterising, because changing the size drops SDL's caches.
 // `scale` evens out faces whose letters are smaller than the others' at one size.
@@ -244,7 +244,7 @@ void Foresee(Font font, std::u32string_view characters, int pixels, int outline)
 void WarmUp(double milliseconds) {
   using Clock = std::chrono::steady_clock;
   const auto until = Clock::now() + std::chrono::duration<double, std::milli>(milliseconds);
-  // Glyphs that are sure to be needed may take up all but the last page; likely ones leave one more for them.
+  // Glyphs that are sure to be needed may take up all but the last page; likely ones leave the page before it for them.
   for (; !foreseen.empty() && atlas.HasRoomToSpare(1) && Clock::now() < until; foreseen.pop_front()) {
     const Foreseen& next = foreseen.front();
     Glyph(next.font, next.character, next.pixels, next.outline);

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr float kStepGap = 0.1f;
+constexpr float kStepGap = 0.1f, kReadAheadAfter = 0.5f;
 
 // Moves the new player's funnel on to `point` unless it is there already.
 void ReachFunnelPoint(int point, const char* step) {
@@ -47,6 +47,8 @@ void ReadMapAhead() {
 // The templates that the map opens with, read one a frame while the logo screen waits, with the glyphs of their labels,
 // so that the map's first frames need neither; then the tips of the loading screen before the first level.
 Routine ReadTemplatesAhead() {
+  // After the frames that send the logo screen's own atlases up.
+  co_await Seconds(kReadAheadAfter);
   const ChaptersConfig& config = ChaptersConfig::Instance();
   const int chapter = config.GetChapterIndexByLv(std::clamp(LvDao::GetCurrentLv(), 1, config.GetLastLv()));
   Routine map = ForeseeTemplates({"Prefabs/UI/EconomyButtons", "Prefabs/UI/CurrencyBar",
