@@ -330,6 +330,34 @@ TEST_F(RenderTest, WhatAnOpaquePanelHidesIsLeftOutAndNothingLooksDifferent) {
   EXPECT_LT(hiddenScreens, Blended() - 2 * panelScreens) << "the backdrop and the dim at least are left out";
 }
 
+// A turned light that two opaque boxes and the edge of the view hide together, though none hides it alone.
+TEST_F(RenderTest, WhatOpaqueBoxesHideTogetherIsLeftOutThoughTurned) {
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}},
+    {"name": "turned", "pos": [100, 400], "rotation": 30,
+     "SpriteRenderer": {"sprite": "battle/shaft", "additive": true, "color": "#c8fff8"}},
+    {"name": "top", "pos": [0, 325], "size": [750, 650], "Image": {"color": "#203040"}},
+    {"name": "bottom", "pos": [0, -325], "size": [750, 650], "Image": {"color": "#304020"}}
+  ]})");
+  const std::vector<int> hidden = Decoded(Shot());
+  const double hiddenScreens = Blended();
+  EXPECT_TRUE(std::ranges::count(game.Draw().List().hidden, Sprite::Load("battle/shaft")->texture));
+  screen->Find("turned")->Get<SpriteRenderer>()->visible = false;
+  Shot();
+  EXPECT_NEAR(hiddenScreens, Blended(), 1e-4) << "nothing of the light is drawn";
+
+  // With one box all but opaque, the light is drawn under it, and the same bytes come out.
+  screen->Find("turned")->Get<SpriteRenderer>()->visible = true;
+  screen->Find("bottom")->Get<Image>()->color.a = 0.999f;
+  const std::vector<int> drawn = Decoded(Shot());
+  EXPECT_GT(Blended(), hiddenScreens + 0.1);
+  ASSERT_EQ(hidden.size(), drawn.size());
+  ASSERT_FALSE(drawn.empty());
+  int apart = 0;
+  for (std::size_t i = 0; i < drawn.size(); ++i) apart += std::abs(hidden[i] - drawn[i]) > 2;
+  EXPECT_EQ(apart, 0);
+}
+
 // Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.
 TEST_F(RenderTest, TheBlendedAreaIsWhatFallsWithinTheView) {
   const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
