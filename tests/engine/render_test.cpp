@@ -358,6 +358,31 @@ TEST_F(RenderTest, WhatOpaqueBoxesHideTogetherIsLeftOutThoughTurned) {
   EXPECT_EQ(apart, 0);
 }
 
+// Under an opaque panel, with a fish swimming between them, the still back is kept, and only what shows of it copied.
+TEST_F(RenderTest, OnlyWhatAPanelLeavesToShowOfTheKeptBackIsCopied) {
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}},
+    {"name": "shafts", "anchor": "fill", "Image": {"sprite": "entry/shafts"}},
+    {"name": "dim", "anchor": "fill", "Image": {"color": "#0a0c38c4"}},
+    {"name": "fish", "pos": [0, 520], "size": [100, 100], "Image": {"color": "#ff804080"}},
+    {"name": "panel", "pos": [10.1, -100.3], "size": [600.5, 800.7], "Image": {"color": "#e0c090"}}
+  ]})");
+  std::string kept;
+  for (int frame = 0; frame < 5; ++frame) {
+    screen->Find("fish")->position.x += 7;
+    kept = Shot();
+  }
+  const double panelScreens = 600.5 * 800.7 / (Camera::View().Size().x * Camera::View().Size().y);
+  EXPECT_LT(Blended(), 1 + panelScreens / 2) << "the back under the panel is not copied";
+
+  // A painter of its own, which has kept nothing, paints the same.
+  static Painter& fresh = *new Painter("fresh", Vec2Int(Camera::View().Size()), true);
+  fresh.Paint();
+  EXPECT_GT(Blended(), 0) << "not yet painted";
+  EXPECT_EQ(Decoded(PictureOf(fresh)), Decoded(kept));
+  EXPECT_GT(Blended(), 1.5) << "painted whole";
+}
+
 // Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.
 TEST_F(RenderTest, TheBlendedAreaIsWhatFallsWithinTheView) {
   const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [

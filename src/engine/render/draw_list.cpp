@@ -222,10 +222,12 @@ void DrawList::Cover() {
   used_ = 0;
   frontBatch_ = {};
   beneath_ = {};
+  hidersAbove_ = 0;
 }
 
 void DrawList::SetApart() {
   beneath_ = {used_, vertices.size()};
+  hidersAbove_ = static_cast<std::size_t>(std::ranges::lower_bound(hiderPlaces_, drawn_.size()) - hiderPlaces_.begin());
   for (auto& row : frontBatch_) std::ranges::fill(row, static_cast<std::uint16_t>(used_));
 }
 
