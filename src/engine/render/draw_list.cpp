@@ -23,7 +23,7 @@ namespace {
 
 // Boxes smaller than this share of the view hide too little to pay for the cuts around them.
 constexpr float kLeastHider = 0.004f;
-constexpr std::size_t kMostHiders = 16;
+constexpr std::size_t kMostHiders = 32;
 
 // Keeps the part of the outline where sign * (coordinate - limit) is not negative.
 Outline ClipSide(const Outline& outline, int axis, float limit, float sign) {
@@ -173,9 +173,18 @@ void DrawList::KeepLargestHiders() {
   std::vector<std::pair<float, std::size_t>> sizes;
   for (std::size_t i = 0; i < hiders_.size(); ++i) {
     const Rect shown = hiders_[i].Intersection(view);
-    if (const float area = shown.Empty() ? 0 : shown.Size().x * shown.Size().y; area >= least)
+    // The first thing drawn has nothing behind it to hide.
+    if (const float area = shown.Empty() ? 0 : shown.Size().x * shown.Size().y; area >= least && hiderPlaces_[i] > 0)
       sizes.emplace_back(area, i);
   }
+  // A box within one drawn later hides nothing that that one does not.
+  std::erase_if(sizes, [&, all = sizes](const auto& size) {
+    const Rect& box = hiders_[size.second];
+    return std::ranges::any_of(all, [&](const auto& other) {
+      return hiderPlaces_[other.second] > hiderPlaces_[size.second] && hiders_[other.second].Contains(box.min) &&
+             hiders_[other.second].Contains(box.max);
+    });
+  });
   if (sizes.size() > kMostHiders) {
     std::ranges::nth_element(sizes, sizes.begin() + kMostHiders, std::greater{});
     sizes.resize(kMostHiders);
