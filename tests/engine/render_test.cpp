@@ -383,6 +383,30 @@ TEST_F(RenderTest, OnlyWhatAPanelLeavesToShowOfTheKeptBackIsCopied) {
   EXPECT_GT(Blended(), 1.5) << "painted whole";
 }
 
+// A shop's page: many cards on a panel, each of which hides the panel under it.
+TEST_F(RenderTest, EveryCardOnAPanelHidesWhatIsUnderIt) {
+  Json page = Json::parse(R"({"Canvas": {}, "children": [
+    {"anchor": "fill", "Image": {"sprite": "entry/backdrop"}},
+    {"name": "panel", "size": [700, 1300], "Image": {"color": "#e0c090"}}]})");
+  for (int i = 0; i < 24; ++i) {
+    page["children"].push_back({{"name", "card"},
+                                {"pos", {-255 + 170 * (i % 4), -500 + 200 * (i / 4)}},
+                                {"size", {120, 120}},
+                                {"Image", {{"color", "#4060a0"}}}});
+  }
+  const Ref<Object> screen = Spawn(page.dump());
+  const std::vector<int> hidden = Decoded(Shot());
+  const double hiddenScreens = Blended();
+  for (const Ref<Object>& card : screen->Children()) {
+    if (card->name == "card") card->Get<Image>()->color.a = 0.999f;
+  }
+  const std::vector<int> drawn = Decoded(Shot());
+  const double cards = 24 * 120.0 * 120 / (Camera::View().Size().x * Camera::View().Size().y);
+  EXPECT_GT(Blended() - hiddenScreens, 0.99 * cards);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(hidden, drawn);
+}
+
 // Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.
 TEST_F(RenderTest, TheBlendedAreaIsWhatFallsWithinTheView) {
   const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
