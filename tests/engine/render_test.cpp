@@ -347,6 +347,83 @@ TEST_F(RenderTest, WhatAnOpaquePanelHidesIsLeftOutAndNothingLooksDifferent) {
   EXPECT_LT(hiddenScreens, Blended() - 2 * panelScreens) << "the backdrop and the dim at least are left out";
 }
 
+// A turned light that two opaque boxes and the edge of the view hide together, though none hides it alone.
+TEST_F(RenderTest, WhatOpaqueBoxesHideTogetherIsLeftOutThoughTurned) {
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}},
+    {"name": "turned", "pos": [100, 400], "rotation": 30,
+     "SpriteRenderer": {"sprite": "battle/shaft", "additive": true, "color": "#c8fff8"}},
+    {"name": "top", "pos": [0, 325], "size": [750, 650], "Image": {"color": "#203040"}},
+    {"name": "bottom", "pos": [0, -325], "size": [750, 650], "Image": {"color": "#304020"}}
+  ]})");
+  const std::vector<int> hidden = Decoded(Shot());
+  const double hiddenScreens = Blended();
+  EXPECT_TRUE(std::ranges::count(game.Draw().List().hidden, Sprite::Load("battle/shaft")->texture));
+  screen->Find("turned")->Get<SpriteRenderer>()->visible = false;
+  Shot();
+  EXPECT_NEAR(hiddenScreens, Blended(), 1e-4) << "nothing of the light is drawn";
+
+  // With one box all but opaque, the light is drawn under it, and the same bytes come out.
+  screen->Find("turned")->Get<SpriteRenderer>()->visible = true;
+  screen->Find("bottom")->Get<Image>()->color.a = 0.999f;
+  const std::vector<int> drawn = Decoded(Shot());
+  EXPECT_GT(Blended(), hiddenScreens + 0.1);
+  ASSERT_EQ(hidden.size(), drawn.size());
+  ASSERT_FALSE(drawn.empty());
+  int apart = 0;
+  for (std::size_t i = 0; i < drawn.size(); ++i) apart += std::abs(hidden[i] - drawn[i]) > 2;
+  EXPECT_EQ(apart, 0);
+}
+
+// Under an opaque panel, with a fish swimming between them, the still back is kept, and only what shows of it copied.
+TEST_F(RenderTest, OnlyWhatAPanelLeavesToShowOfTheKeptBackIsCopied) {
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}},
+    {"name": "shafts", "anchor": "fill", "Image": {"sprite": "entry/shafts"}},
+    {"name": "dim", "anchor": "fill", "Image": {"color": "#0a0c38c4"}},
+    {"name": "fish", "pos": [0, 520], "size": [100, 100], "Image": {"color": "#ff804080"}},
+    {"name": "panel", "pos": [10.1, -100.3], "size": [600.5, 800.7], "Image": {"color": "#e0c090"}}
+  ]})");
+  std::string kept;
+  for (int frame = 0; frame < 5; ++frame) {
+    screen->Find("fish")->position.x += 7;
+    kept = Shot();
+  }
+  const double panelScreens = 600.5 * 800.7 / (Camera::View().Size().x * Camera::View().Size().y);
+  EXPECT_LT(Blended(), 1 + panelScreens / 2) << "the back under the panel is not copied";
+
+  // A painter of its own, which has kept nothing, paints the same.
+  static Painter& fresh = *new Painter("fresh", Vec2Int(Camera::View().Size()), true);
+  fresh.Paint();
+  EXPECT_GT(Blended(), 0) << "not yet painted";
+  EXPECT_EQ(Decoded(PictureOf(fresh)), Decoded(kept));
+  EXPECT_GT(Blended(), 1.5) << "painted whole";
+}
+
+// A shop's page: many cards on a panel, each of which hides the panel under it.
+TEST_F(RenderTest, EveryCardOnAPanelHidesWhatIsUnderIt) {
+  Json page = Json::parse(R"({"Canvas": {}, "children": [
+    {"anchor": "fill", "Image": {"sprite": "entry/backdrop"}},
+    {"name": "panel", "size": [700, 1300], "Image": {"color": "#e0c090"}}]})");
+  for (int i = 0; i < 24; ++i) {
+    page["children"].push_back({{"name", "card"},
+                                {"pos", {-255 + 170 * (i % 4), -500 + 200 * (i / 4)}},
+                                {"size", {120, 120}},
+                                {"Image", {{"color", "#4060a0"}}}});
+  }
+  const Ref<Object> screen = Spawn(page.dump());
+  const std::vector<int> hidden = Decoded(Shot());
+  const double hiddenScreens = Blended();
+  for (const Ref<Object>& card : screen->Children()) {
+    if (card->name == "card") card->Get<Image>()->color.a = 0.999f;
+  }
+  const std::vector<int> drawn = Decoded(Shot());
+  const double cards = 24 * 120.0 * 120 / (Camera::View().Size().x * Camera::View().Size().y);
+  EXPECT_GT(Blended() - hiddenScreens, 0.99 * cards);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(hidden, drawn);
+}
+
 // Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.
 TEST_F(RenderTest, TheBlendedAreaIsWhatFallsWithinTheView) {
   const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [

@@ -23,7 +23,7 @@ namespace {
 
 // Boxes smaller than this share of the view hide too little to pay for the cuts around them.
 constexpr float kLeastHider = 0.004f;
-constexpr std::size_t kMostHiders = 16;
+constexpr std::size_t kMostHiders = 32;
 
 // Keeps the part of the outline where sign * (coordinate - limit) is not negative.
 Outline ClipSide(const Outline& outline, int axis, float limit, float sign) {
@@ -173,9 +173,18 @@ void DrawList::KeepLargestHiders() {
   std::vector<std::pair<float, std::size_t>> sizes;
   for (std::size_t i = 0; i < hiders_.size(); ++i) {
     const Rect shown = hiders_[i].Intersection(view);
-    if (const float area = shown.Empty() ? 0 : shown.Size().x * shown.Size().y; area >= least)
+    // The first thing drawn has nothing behind it to hide.
+    if (const float area = shown.Empty() ? 0 : shown.Size().x * shown.Size().y; area >= least && hiderPlaces_[i] > 0)
       sizes.emplace_back(area, i);
   }
+  // A box within one drawn later hides nothing that that one does not.
+  std::erase_if(sizes, [&, all = sizes](const auto& size) {
+    const Rect& box = hiders_[size.second];
+    return std::ranges::any_of(all, [&](const auto& other) {
+      return hiderPlaces_[other.second] > hiderPlaces_[size.second] && hiders_[other.second].Contains(box.min) &&
+             hiders_[other.second].Contains(box.max);
+    });
+  });
   if (sizes.size() > kMostHiders) {
     std::ranges::nth_element(sizes, sizes.begin() + kMostHiders, std::greater{});
     sizes.resize(kMostHiders);
@@ -222,10 +231,12 @@ void DrawList::Cover() {
   used_ = 0;
   frontBatch_ = {};
   beneath_ = {};
+  hidersAbove_ = 0;
 }
 
 void DrawList::SetApart() {
   beneath_ = {used_, vertices.size()};
+  hidersAbove_ = static_cast<std::size_t>(std::ranges::lower_bound(hiderPlaces_, drawn_.size()) - hiderPlaces_.begin());
   for (auto& row : frontBatch_) std::ranges::fill(row, static_cast<std::uint16_t>(used_));
 }
 
@@ -291,27 +302,61 @@ void Brush::Polygon(const Texture* texture, std::span<const Corner> corners, boo
   EmitVisible(texture, outline, bounds, clearSlants, 0);
 }
 
-// Cuts the polygon around each hider in turn: the parts left and right of it, and those below and above it between.
-// The cuts run along the hider's sides, on which the pieces meet to the pixel as the polygon did. Only upright
-// polygons are cut, and the pieces of upright shapes; the rest are left out only when a hider covers them whole.
+namespace {
+
+Rect BoundsOf(const Outline& outline) {
+  Rect bounds{Vec2(INFINITY), Vec2(-INFINITY)};
+  for (const Corner& corner : outline.Corners()) bounds = bounds.Including(corner.position);
+  return bounds;
+}
+
+// The parts of the polygon around a box: left and right of it, and below and above it between. They meet along the
+// box's sides to the pixel, as the polygon did; parts with no area are left out.
+std::array<Outline, 4> Around(const Outline& outline, const Rect& box) {
+  const Outline between = ClipSide(ClipSide(outline, 0, box.min.x, 1), 0, box.max.x, -1);
+  std::array<Outline, 4> parts{ClipSide(outline, 0, box.min.x, -1), ClipSide(outline, 0, box.max.x, 1),
+                               ClipSide(between, 1, box.min.y, -1), ClipSide(between, 1, box.max.y, 1)};
+  for (Outline& part : parts) {
+    if (part.count < 3 || std::abs(Twice(part)) <= 0) part.count = 0;
+  }
+  return parts;
+}
+
+// Whether the boxes together, and the edges of the view, leave nothing of the polygon to show, though no one of them
+// covers it whole.
+bool Covered(const Outline& outline, const Rect& bounds, std::span<const Rect> boxes, const Rect& view) {
+  if (bounds.Intersection(view).Empty()) return true;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Rect& box = boxes[i];
+    if (bounds.Intersection(box).Empty() || outline.count + 3 > Brush::kMostCutCorners) continue;
+    if (box.Contains(bounds.min) && box.Contains(bounds.max)) return true;
+    return std::ranges::all_of(Around(outline, box), [&](const Outline& part) {
+      return part.count == 0 || Covered(part, BoundsOf(part), boxes.subspan(i + 1), view);
+    });
+  }
+  return false;
+}
+
+}  // namespace
+
+// Cuts the polygon around each hider in turn. The cuts run along the hider's sides, on which the pieces meet to the
+// pixel as the polygon did. Only upright polygons are cut, and the pieces of upright shapes; the rest are left out
+// only when the hiders cover them whole, together or alone.
 void Brush::EmitVisible(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants,
                         std::size_t hider) {
   for (; hider < hiders.size(); ++hider) {
     const Rect& box = hiders[hider];
     if (bounds.Intersection(box).Empty() || outline.count + 3 > kMostCutCorners) continue;
-    if (box.Contains(bounds.min) && box.Contains(bounds.max)) {
+    // A slanting side, cut, would no longer meet its neighbour's to the pixel, nor hold the same pixels of its own.
+    const bool cut = clearSlants || Upright(outline);
+    if ((box.Contains(bounds.min) && box.Contains(bounds.max)) ||
+        (!cut && Covered(outline, bounds, hiders.subspan(hider), list->view))) {
       if (texture && !std::ranges::count(list->hidden, texture)) list->hidden.push_back(texture);
       return;
     }
-    // A slanting side, cut, would no longer meet its neighbour's to the pixel, nor hold the same pixels of its own.
-    if (!clearSlants && !Upright(outline)) continue;
-    const Outline between = ClipSide(ClipSide(outline, 0, box.min.x, 1), 0, box.max.x, -1);
-    for (const Outline& piece : {ClipSide(outline, 0, box.min.x, -1), ClipSide(outline, 0, box.max.x, 1),
-                                 ClipSide(between, 1, box.min.y, -1), ClipSide(between, 1, box.max.y, 1)}) {
-      if (piece.count < 3 || std::abs(Twice(piece)) <= 0) continue;
-      Rect around{Vec2(INFINITY), Vec2(-INFINITY)};
-      for (const Corner& corner : piece.Corners()) around = around.Including(corner.position);
-      EmitVisible(texture, piece, around, clearSlants, hider + 1);
+    if (!cut) break;
+    for (const Outline& part : Around(outline, box)) {
+      if (part.count > 0) EmitVisible(texture, part, BoundsOf(part), clearSlants, hider + 1);
     }
     return;
   }

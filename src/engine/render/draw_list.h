@@ -34,6 +34,8 @@ class DrawList {
   // beneath a popup, or the still layers of a screen. Nothing after them joins them.
   std::size_t BatchesBeneath() const { return beneath_.first; }
   std::size_t VerticesBeneath() const { return beneath_.second; }
+  // The opaque boxes drawn in front of what lies beneath, which hide it there.
+  std::span<const Rect> HidersAbove() const { return std::span(hiders_).subspan(hidersAbove_); }
   std::span<const Batch> Batches() const { return {batches_.data(), used_}; }
 
   Rect view;
@@ -59,6 +61,7 @@ class DrawList {
   // Opaque boxes, each with the place in the order of the thing that draws it.
   std::vector<Rect> hiders_;
   std::vector<std::size_t> hiderPlaces_;
+  std::size_t hidersAbove_ = 0;
   std::size_t steady_ = 0;
   // For each tile of the view, the last batch that draws on it.
   std::array<std::array<std::uint16_t, kTiles>, kTiles> frontBatch_{};

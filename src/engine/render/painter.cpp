@@ -76,6 +76,21 @@ double VisibleArea(const DrawList::Vertex* a, const DrawList::Vertex* b, const D
 
 float FittingScale(Vec2 view, Vec2 area) { return std::min(area.x / view.x, area.y / view.y); }
 
+// The parts of the area that none of the boxes covers, as rectangles.
+void Uncovered(const Rect& area, std::span<const Rect> boxes, std::vector<Rect>& parts) {
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Rect& box = boxes[i];
+    if (area.Intersection(box).Empty()) continue;
+    const float low = std::max(area.min.x, box.min.x), high = std::min(area.max.x, box.max.x);
+    for (const Rect& part : {Rect{area.min, {low, area.max.y}}, Rect{{high, area.min.y}, area.max},
+                             Rect{{low, area.min.y}, {high, box.min.y}}, Rect{{low, box.max.y}, {high, area.max.y}}}) {
+      if (!part.Empty()) Uncovered(part, boxes.subspan(i + 1), parts);
+    }
+    return;
+  }
+  parts.push_back(area);
+}
+
 }  // namespace
 
 Painter::Painter(const std::string& title, Vec2Int size, bool hidden) : hidden_(hidden) {
@@ -185,10 +200,27 @@ bool Painter::PaintUnderlay(const SDL_Rect& viewport) {
   atRest_ = steady && (signature == underlaySignature_ || signature == smallSignature_);
   lastSignature_ = signature;
   if (!steady) return false;
+  // Only what the opaque boxes in front leave to show is copied, in whole pixels.
+  std::vector<Rect> parts;
+  Uncovered(list_.view, list_.HidersAbove(), parts);
+  Vec2Int output;
+  SDL_GetRendererOutputSize(renderer_, &output.x, &output.y);
+  const float scale = FittingScale(list_.view.Size(), output);
+  std::vector<SDL_Rect> copies;
+  double copied = 0;
+  for (const Rect& part : parts) {
+    const Vec2 low = Vec2(part.min.x - list_.view.min.x, list_.view.max.y - part.max.y) * scale,
+               high = Vec2(part.max.x - list_.view.min.x, list_.view.max.y - part.min.y) * scale;
+    const int left = std::max(0, int(std::floor(low.x))), top = std::max(0, int(std::floor(low.y)));
+    const int right = std::min(viewport.w, int(std::ceil(high.x))),
+              bottom = std::min(viewport.h, int(std::ceil(high.y)));
+    if (right <= left || bottom <= top) continue;
+    copies.push_back({left, top, right - left, bottom - top});
+    copied += double(right - left) * (bottom - top);
+  }
   if (signature != underlaySignature_) {
-    // A copy of the whole view costs as much as blending it once.
-    if (signature == smallSignature_ ||
-        AreaOf(0, beneath, Vec2(viewport.w, viewport.h)) < kLeastScreensKept * viewport.w * viewport.h) {
+    // A copy costs as much as blending the same pixels once.
+    if (signature == smallSignature_ || AreaOf(0, beneath, Vec2(viewport.w, viewport.h)) < kLeastScreensKept * copied) {
       smallSignature_ = signature;
       return false;
     }
@@ -212,8 +244,8 @@ bool Painter::PaintUnderlay(const SDL_Rect& viewport) {
             : 0;
     return true;
   }
-  SDL_RenderCopy(renderer_, underlay_, nullptr, nullptr);
-  painted_.copied = static_cast<double>(viewport.w) * viewport.h;
+  for (const SDL_Rect& copy : copies) SDL_RenderCopy(renderer_, underlay_, &copy, &copy);
+  painted_.copied = copied;
   return true;
 }
 
