@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/assets/json.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/font.h"
 #include "engine/render/painter.h"
 #include "engine/system/application.h"
@@ -328,6 +329,67 @@ TEST_F(RenderTest, WhatAnOpaquePanelHidesIsLeftOutAndNothingLooksDifferent) {
   EXPECT_EQ(apart, 0);
   const double panelScreens = 640.0 * 840 / (Camera::View().Size().x * Camera::View().Size().y);
   EXPECT_LT(hiddenScreens, Blended() - 2 * panelScreens) << "the backdrop and the dim at least are left out";
+}
+
+// Over the panel's screen: tiles of a shaped floor, grayed, partly under an opaque picture; a sliced bar turned; a
+// gauge filled around; a skinned skeleton; and a picture turned within a mask.
+constexpr const char* kOverPanel = R"({"Canvas": {}, "children": [
+  {"name": "floor", "pos": [0, -250], "size": [750, 900], "Image": {"sprite": "chapter1/floor", "type": "tiled",
+   "gray": 0.4}},
+  {"name": "cover", "pos": [-100, -400], "size": [300, 260], "Image": {"sprite": "entry/backdrop"}},
+  {"name": "bar", "pos": [0, 420], "rotation": 10, "size": [400, 48], "Image": {"sprite": "ui/bar-track"}},
+  {"name": "gauge", "pos": [-250, 500], "size": [76, 76], "Image": {"sprite": "hud/gauge-ring", "type": "filled",
+   "fillMethod": "radial", "fillAmount": 0.6}},
+  {"name": "octopus", "pos": [200, -100], "scale": [1.2, 1.2], "children": [
+    {"Skeleton": {"data": "Skeletons/Cells/octopus", "skin": "violet"}}]},
+  {"name": "window", "pos": [220, 250], "size": [220, 180], "Mask": {}, "children": [
+    {"rotation": 30, "SpriteRenderer": {"sprite": "entry/shafts", "gray": 1, "additive": true}}]}
+]})";
+
+// Every vertex, index and batch of a frame, and what it sets apart and hides, as one figure.
+std::string Digest(const DrawList& list) {
+  std::uint64_t hash = 14695981039346656037u;
+  const auto add = [&](const void* data, std::size_t bytes) {
+    for (const auto* byte = static_cast<const unsigned char*>(data); bytes > 0; --bytes)
+      hash = (hash ^ *byte++) * 1099511628211u;
+  };
+  std::size_t indices = 0;
+  for (const DrawList::Vertex& vertex : list.vertices) {
+    add(&vertex.position, sizeof vertex.position);
+    add(&vertex.color, sizeof vertex.color);
+    add(&vertex.uv, sizeof vertex.uv);
+  }
+  for (const DrawList::Batch& batch : list.Batches()) {
+    const std::string sheet = !batch.texture                 ? "colour"
+                              : batch.texture->files.empty() ? "glyphs"
+                                                             : batch.texture->files[0].filename().string();
+    add(sheet.data(), sheet.size());
+    add(&batch.gray, sizeof batch.gray);
+    add(batch.indices.data(), batch.indices.size() * sizeof(int));
+    indices += batch.indices.size();
+  }
+  return fmt::format("{} vertices, {} indices, {} batches, {}/{} beneath, {} hidden, {:016x}", list.vertices.size(),
+                     indices, list.Batches().size(), list.BatchesBeneath(), list.VerticesBeneath(), list.hidden.size(),
+                     hash);
+}
+
+// Building the draw list faster must not change a byte of what it holds.
+TEST_F(RenderTest, TheDrawListOfABusyScreenIsAsItWas) {
+  Spawn(kUnderPanel);
+  const Ref<Object> over = Spawn(kOverPanel);
+  DrawList list;
+  std::vector<std::string> digests;
+  for (int frame = 0; frame < 5; ++frame) {
+    if (frame == 3) over->Find("gauge")->Get<Image>()->fillAmount = 0.3f;
+    list.Build(1);
+    digests.push_back(Digest(list));
+  }
+  EXPECT_THAT(digests, testing::ElementsAre(
+                           "670 vertices, 1248 indices, 17 batches, 0/0 beneath, 4 hidden, 085b88add4961332",
+                           "670 vertices, 1248 indices, 17 batches, 0/0 beneath, 4 hidden, 085b88add4961332",
+                           "670 vertices, 1248 indices, 17 batches, 17/670 beneath, 4 hidden, 085b88add4961332",
+                           "664 vertices, 1242 indices, 17 batches, 17/664 beneath, 4 hidden, e9bbcfe5fa60e45e",
+                           "664 vertices, 1242 indices, 18 batches, 15/627 beneath, 4 hidden, 47041ef44c043da5"));
 }
 
 // Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.
