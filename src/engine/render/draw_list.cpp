@@ -1,5 +1,8 @@
 #include "engine/render/draw_list.h"
 
+#include <bit>
+#include <cstring>
+
 #include "engine/render/draw_state.h"
 #include "engine/render/font.h"
 
@@ -10,12 +13,22 @@ using Outline = Brush::Outline;
 
 }  // namespace
 
-// Clipping adds at most one corner for each side.
+// Clipping adds at most one corner for each side. Only the corners in use are ever written or copied.
 struct Brush::Outline {
-  std::span<const Corner> Corners() const { return {corners.data(), count}; }
+  Outline() {}  // leaves the corners unset
+  Outline(const Outline& other) : count(other.count) { std::copy_n(other.corners, count, corners); }
+  Outline& operator=(const Outline& other) {
+    count = other.count;
+    std::copy_n(other.corners, count, corners);
+    return *this;
+  }
+
+  std::span<const Corner> Corners() const { return {corners, count}; }
   void Add(const Corner& corner) { corners[count++] = corner; }
 
-  std::array<Corner, kMostCutCorners> corners;
+  union {
+    Corner corners[kMostCutCorners];
+  };
   std::size_t count = 0;
 };
 
@@ -25,9 +38,9 @@ namespace {
 constexpr float kLeastHider = 0.004f;
 constexpr std::size_t kMostHiders = 16;
 
-// Keeps the part of the outline where sign * (coordinate - limit) is not negative.
-Outline ClipSide(const Outline& outline, int axis, float limit, float sign) {
-  Outline kept;
+// Keeps in `kept` the part of the outline where sign * (coordinate - limit) is not negative.
+void ClipSide(const Outline& outline, int axis, float limit, float sign, Outline& kept) {
+  kept.count = 0;
   for (std::size_t i = 0; i < outline.count; ++i) {
     const Corner &a = outline.corners[i], &b = outline.corners[(i + 1) % outline.count];
     const float da = sign * (a.position[axis] - limit), db = sign * (b.position[axis] - limit);
@@ -39,7 +52,13 @@ Outline ClipSide(const Outline& outline, int axis, float limit, float sign) {
     cut.position[axis] = limit;
     kept.Add(cut);
   }
-  return kept;
+}
+
+// The same, cutting on both limits of an axis.
+void ClipBetween(const Outline& outline, int axis, float low, float high, Outline& kept) {
+  Outline once;
+  ClipSide(outline, axis, low, 1, once);
+  ClipSide(once, axis, high, -1, kept);
 }
 
 bool FillsView(const Outline& outline, const Rect& bounds, const Rect& view) {
@@ -234,16 +253,32 @@ void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> po
   const int first = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), polygon.begin(), polygon.end());
   if (!drawn_.empty()) {
-    const auto add = [hash = &drawn_.back()](const void* data, std::size_t bytes) {
-      for (const auto* byte = static_cast<const unsigned char*>(data); bytes > 0; --bytes)
-        *hash = (*hash ^ *byte++) * 1099511628211u;
-    };
-    add(&texture, sizeof texture);
-    add(&gray, sizeof gray);
-    add(polygon.data(), polygon.size_bytes());
+    std::uint64_t& hash = drawn_.back();
+    const auto add = [&hash](std::uint64_t word) { hash = (std::rotl(hash, 23) ^ word) * 0x9e3779b97f4a7c15u; };
+    add(reinterpret_cast<std::uintptr_t>(texture) ^ gray);
+    // A word at a time: a vertex is five 32-bit words.
+    static_assert(sizeof(Vertex) == 2 * sizeof(Vec2) + 4, "no padding");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(polygon.data());
+    std::size_t left = polygon.size_bytes();
+    for (; left >= 8; left -= 8, bytes += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes, 8);
+      add(word);
+    }
+    if (left > 0) {
+      std::uint32_t word;
+      std::memcpy(&word, bytes, 4);
+      add(word);
+    }
   }
-  for (int i = 2; i < std::ssize(polygon); ++i)
-    batch.indices.insert(batch.indices.end(), {first, first + i - 1, first + i});
+  const std::size_t triangles = polygon.size() - 2, at = batch.indices.size();
+  batch.indices.resize(at + 3 * triangles);
+  int* index = batch.indices.data() + at;
+  for (int i = 2; i < std::ssize(polygon); ++i, index += 3) {
+    index[0] = first;
+    index[1] = first + i - 1;
+    index[2] = first + i;
+  }
 }
 
 void Brush::Quad(const Texture* texture, const Rect& area, const Rect& uv, Color color, const Affine& pose) {
@@ -281,7 +316,9 @@ void Brush::Polygon(const Texture* texture, std::span<const Corner> corners, boo
   if (clip && !(clip->Contains(bounds.min) && clip->Contains(bounds.max))) {
     bounds = bounds.Intersection(*clip);
     if (bounds.Empty()) return;
-    for (int axis : {0, 1}) outline = ClipSide(ClipSide(outline, axis, clip->min[axis], 1), axis, clip->max[axis], -1);
+    Outline across;
+    ClipBetween(outline, 0, clip->min.x, clip->max.x, across);
+    ClipBetween(across, 1, clip->min.y, clip->max.y, outline);
   }
   if (found) {
     if (const auto box = OpaqueBox(outline, bounds, texture, additive)) found->push_back(*box);
@@ -305,9 +342,13 @@ void Brush::EmitVisible(const Texture* texture, const Outline& outline, const Re
     }
     // A slanting side, cut, would no longer meet its neighbour's to the pixel, nor hold the same pixels of its own.
     if (!clearSlants && !Upright(outline)) continue;
-    const Outline between = ClipSide(ClipSide(outline, 0, box.min.x, 1), 0, box.max.x, -1);
-    for (const Outline& piece : {ClipSide(outline, 0, box.min.x, -1), ClipSide(outline, 0, box.max.x, 1),
-                                 ClipSide(between, 1, box.min.y, -1), ClipSide(between, 1, box.max.y, 1)}) {
+    Outline between, pieces[4];
+    ClipBetween(outline, 0, box.min.x, box.max.x, between);
+    ClipSide(outline, 0, box.min.x, -1, pieces[0]);
+    ClipSide(outline, 0, box.max.x, 1, pieces[1]);
+    ClipSide(between, 1, box.min.y, -1, pieces[2]);
+    ClipSide(between, 1, box.max.y, 1, pieces[3]);
+    for (const Outline& piece : pieces) {
       if (piece.count < 3 || std::abs(Twice(piece)) <= 0) continue;
       Rect around{Vec2(INFINITY), Vec2(-INFINITY)};
       for (const Corner& corner : piece.Corners()) around = around.Including(corner.position);
