@@ -47,10 +47,12 @@ void ClipSide(const Outline& outline, int axis, float limit, float sign, Outline
     if (da >= 0) kept.Add(a);
     if ((da < 0) == (db < 0)) continue;
     const float t = da / (da - db);
-    Corner cut{Lerp(a.position, b.position, t), Lerp(a.uv, b.uv, t), Lerp(a.color, b.color, t)};
+    Corner& cut = kept.corners[kept.count++];
+    cut.position = Lerp(a.position, b.position, t);
+    cut.uv = Lerp(a.uv, b.uv, t);
+    cut.color = Lerp(a.color, b.color, t);
     // On the line itself, which rounding could leave a hair to either side.
     cut.position[axis] = limit;
-    kept.Add(cut);
   }
 }
 
@@ -309,8 +311,12 @@ void Brush::Polygon(const Texture* texture, std::span<const Corner> corners, boo
   Outline outline;
   Rect bounds{Vec2(INFINITY), Vec2(-INFINITY)};
   for (const Corner& corner : corners) {
-    outline.Add({matrix * corner.position, corner.uv, corner.color * tint});
-    bounds = bounds.Including(outline.Corners().back().position);
+    // Member by member: a whole corner made first and then copied is written and read back in halves.
+    Corner& added = outline.corners[outline.count++];
+    added.position = matrix * corner.position;
+    added.uv = corner.uv;
+    added.color = corner.color * tint;
+    bounds = bounds.Including(added.position);
   }
   if (!std::isfinite(bounds.Size().x + bounds.Size().y) || bounds.Intersection(list->view).Empty()) return;
   if (clip && !(clip->Contains(bounds.min) && clip->Contains(bounds.max))) {
