@@ -144,30 +144,37 @@ void DrawList::Build(float pixelsPerUnit) {
   Cover();
   hidden.clear();
 
-  std::vector<std::pair<Renderer*, Brush>> items;
-  std::vector<std::pair<SortKey, std::size_t>> order;
-  items.reserve(512);
+  items_.clear();
+  order_.clear();
   WalkScene({}, [&](const Object& object, const DrawState& state) {
     for (const auto& component : object.components()) {
       Renderer* renderer = component->AsRenderer();
       if (!renderer || !renderer->ActiveAndEnabled() || !renderer->visible || renderer->color.a <= 0) continue;
       const Color tint = renderer->color.WithAlpha(renderer->color.a * state.alpha);
-      order.emplace_back(state.KeyOf(renderer), items.size());
-      items.emplace_back(renderer, Brush{this, state.matrix, state.rect, tint, renderer->additive, renderer->gray,
-                                         state.clip, pixelsPerUnit});
+      order_.emplace_back(state.KeyOf(renderer), items_.size());
+      items_.push_back({renderer, Brush{this, state.matrix, state.rect, tint, renderer->additive, renderer->gray,
+                                        state.clip, pixelsPerUnit}});
     }
   });
-  std::ranges::sort(order);
+  std::ranges::sort(order_);
 
-  // The opaque boxes of what is drawn are found first, so that what lies under them can be left out.
+  // The opaque boxes of what is drawn are found first, so that what lies under them can be left out. What those
+  // renderers draw meanwhile is noted, and drawn from the notes below.
   hiders_.clear();
   hiderPlaces_.clear();
-  for (std::size_t place = 0; place < order.size(); ++place) {
-    auto& [renderer, brush] = items[order[place].second];
-    if (brush.additive || brush.tint.a < 1 || !renderer->MayHide()) continue;
-    Brush looking = brush;
+  noted_.clear();
+  notedCorners_.clear();
+  for (std::size_t place = 0; place < order_.size(); ++place) {
+    Item& item = items_[order_[place].second];
+    if (item.brush.additive || item.brush.tint.a < 1 || !item.renderer->MayHide()) continue;
+    Brush looking = item.brush;
     looking.found = &hiders_;
-    Guarded([&] { renderer->Draw(looking); });
+    item.firstNote = noted_.size();
+    Guarded([&] {
+      item.renderer->Draw(looking);
+      item.noted = true;
+    });
+    item.endNote = noted_.size();
     hiderPlaces_.resize(hiders_.size(), place);
   }
   KeepLargestHiders();
@@ -175,13 +182,24 @@ void DrawList::Build(float pixelsPerUnit) {
   // What was still in the last frames is set apart from the rest, so that the painter can keep its picture.
   drawn_.clear();
   std::size_t nextHider = 0;
-  for (std::size_t place = 0; place < order.size(); ++place) {
+  for (std::size_t place = 0; place < order_.size(); ++place) {
     if (drawn_.size() == steady_ && steady_ > 0) SetApart();
-    auto& item = items[order[place].second];
+    Item& item = items_[order_[place].second];
     while (nextHider < hiderPlaces_.size() && hiderPlaces_[nextHider] <= place) ++nextHider;
-    item.second.hiders = std::span(hiders_).subspan(nextHider);
+    item.brush.hiders = std::span(hiders_).subspan(nextHider);
     drawn_.push_back(14695981039346656037u);
-    Guarded([&] { item.first->Draw(item.second); });
+    if (!item.noted) {
+      Guarded([&] { item.renderer->Draw(item.brush); });
+      continue;
+    }
+    for (std::size_t i = item.firstNote; i < item.endNote; ++i) {
+      const Noted& note = noted_[i];
+      Outline outline;
+      outline.count = note.count;
+      std::copy_n(notedCorners_.begin() + note.first, note.count, outline.corners);
+      item.brush.additive = note.additive;
+      item.brush.Show(note.texture, outline, note.bounds, note.clearSlants);
+    }
   }
   if (drawn_.size() == steady_ && steady_ > 0) SetApart();
   const auto [same, unused] = std::ranges::mismatch(drawn_, drawnBefore_);
@@ -328,8 +346,15 @@ void Brush::Polygon(const Texture* texture, std::span<const Corner> corners, boo
   }
   if (found) {
     if (const auto box = OpaqueBox(outline, bounds, texture, additive)) found->push_back(*box);
+    list->noted_.push_back({texture, bounds, static_cast<std::uint32_t>(list->notedCorners_.size()),
+                            static_cast<std::uint32_t>(outline.count), clearSlants, additive});
+    list->notedCorners_.insert(list->notedCorners_.end(), outline.corners, outline.corners + outline.count);
     return;
   }
+  Show(texture, outline, bounds, clearSlants);
+}
+
+void Brush::Show(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants) {
   if (FillsView(outline, bounds, list->view) && Hides(outline, texture, additive)) list->Cover();
   EmitVisible(texture, outline, bounds, clearSlants, 0);
 }
