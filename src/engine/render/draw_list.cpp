@@ -107,8 +107,12 @@ std::optional<Rect> OpaqueBox(const Outline& outline, const Rect& bounds, const 
   const Rect uv = Rect{low, low}.Including(low + across + up);
   std::optional<Rect> best;
   for (const Rect& area : texture->opaque) {
+    // Whether uv.Intersection(area) is empty, an axis at a time, as most areas are of other sprites.
+    const auto apart = [&](int axis) {
+      return std::min(uv.max[axis], area.max[axis]) <= std::max(uv.min[axis], area.min[axis]);
+    };
+    if (apart(0) || apart(1)) continue;
     const Rect shared = uv.Intersection(area);
-    if (shared.Empty()) continue;
     const auto place = [&](Vec2 texel) { return bounds.At({(texel.x - low.x) / across.x, (texel.y - low.y) / up.y}); };
     const Rect box = Rect{place(shared.min), place(shared.min)}.Including(place(shared.max));
     if (!best || box.Size().x * box.Size().y > best->Size().x * best->Size().y) best = box;
