@@ -241,12 +241,17 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
     return Vec2Int(Vec2(Clamp01(share.x), Clamp01(share.y)) * (kTiles - 0.01f));
   };
   const Vec2Int low = tileOf(bounds.min), high = tileOf(bounds.max);
-  const auto covered = [&](int y) { return std::span(frontBatch_[y]).subspan(low.x, high.x - low.x + 1); };
+  const int width = high.x - low.x + 1;
 
-  std::size_t index = 0;
-  for (int y = low.y; y <= high.y; ++y) index = std::max<std::size_t>(index, std::ranges::max(covered(y)));
+  std::uint16_t most = 0;
+  for (int y = low.y; y <= high.y; ++y) {
+    const std::uint16_t* row = frontBatch_[y].data() + low.x;
+    for (int x = 0; x < width; ++x) most = std::max(most, row[x]);
+  }
+  std::size_t index = most;
   while (index < used_ && (batches_[index].texture != texture || batches_[index].gray != gray)) ++index;
-  for (int y = low.y; y <= high.y; ++y) std::ranges::fill(covered(y), index);
+  for (int y = low.y; y <= high.y; ++y)
+    std::fill_n(frontBatch_[y].data() + low.x, width, static_cast<std::uint16_t>(index));
   if (index < used_) return batches_[index];
 
   if (used_ == batches_.size()) batches_.emplace_back();
@@ -402,8 +407,10 @@ void Brush::Emit(const Texture* texture, std::span<const Corner> corners, const 
     Color c = corners[i].color;
     if (grayed) c.r = c.g = c.b = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
     const float a = Clamp01(c.a * alpha);
-    vertices[i] = {
-        corners[i].position, {Byte(c.r * a), Byte(c.g * a), Byte(c.b * a), Byte(additive ? 0 : a)}, corners[i].uv};
+    DrawList::Vertex& vertex = vertices[i];
+    vertex.position = corners[i].position;
+    vertex.color = {Byte(c.r * a), Byte(c.g * a), Byte(c.b * a), Byte(additive ? 0 : a)};
+    vertex.uv = corners[i].uv;
   }
   list->Add(texture, grayed, {vertices.data(), corners.size()}, bounds);
 }
