@@ -38,11 +38,14 @@ namespace {
 constexpr float kLeastHider = 0.004f;
 constexpr std::size_t kMostHiders = 16;
 
+// The corner after the i-th, round to the first.
+std::size_t Next(const Outline& outline, std::size_t i) { return i + 1 == outline.count ? 0 : i + 1; }
+
 // Keeps in `kept` the part of the outline where sign * (coordinate - limit) is not negative.
 void ClipSide(const Outline& outline, int axis, float limit, float sign, Outline& kept) {
   kept.count = 0;
   for (std::size_t i = 0; i < outline.count; ++i) {
-    const Corner &a = outline.corners[i], &b = outline.corners[(i + 1) % outline.count];
+    const Corner &a = outline.corners[i], &b = outline.corners[Next(outline, i)];
     const float da = sign * (a.position[axis] - limit), db = sign * (b.position[axis] - limit);
     if (da >= 0) kept.Add(a);
     if ((da < 0) == (db < 0)) continue;
@@ -123,7 +126,7 @@ std::optional<Rect> OpaqueBox(const Outline& outline, const Rect& bounds, const 
 // Whether every side runs straight across or straight up.
 bool Upright(const Outline& outline) {
   for (std::size_t i = 0; i < outline.count; ++i) {
-    const Vec2 a = outline.corners[i].position, b = outline.corners[(i + 1) % outline.count].position;
+    const Vec2 a = outline.corners[i].position, b = outline.corners[Next(outline, i)].position;
     if (a.x != b.x && a.y != b.y) return false;
   }
   return true;
@@ -133,7 +136,7 @@ bool Upright(const Outline& outline) {
 float Twice(const Outline& outline) {
   float twice = 0;
   for (std::size_t i = 0; i < outline.count; ++i)
-    twice += Cross(outline.corners[i].position, outline.corners[(i + 1) % outline.count].position);
+    twice += Cross(outline.corners[i].position, outline.corners[Next(outline, i)].position);
   return twice;
 }
 
