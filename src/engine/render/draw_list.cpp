@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <numeric>
 
 #include "engine/render/draw_state.h"
 #include "engine/render/font.h"
@@ -89,6 +90,17 @@ bool Hides(const Outline& outline, const Texture* texture, bool additive) {
   });
 }
 
+// The indices of the texture's opaque areas by their left sides, made again when the areas are.
+const std::vector<std::uint32_t>& OpaqueFromLeft(const Texture& texture) {
+  auto& order = texture.opaqueFromLeft;
+  if (order.size() != texture.opaque.size()) {
+    order.resize(texture.opaque.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::ranges::stable_sort(order, {}, [&](std::uint32_t i) { return texture.opaque[i].min.x; });
+  }
+  return order;
+}
+
 // The part of an upright rectangle that nothing behind it shows through: where its texture, as filtering reads it, has
 // no pixel that is not opaque.
 std::optional<Rect> OpaqueBox(const Outline& outline, const Rect& bounds, const Texture* texture, bool additive) {
@@ -108,8 +120,14 @@ std::optional<Rect> OpaqueBox(const Outline& outline, const Rect& bounds, const 
   if (across.y != 0 || up.x != 0 || across.x == 0 || up.y == 0 || at[1][1]->uv != low + across + up)
     return std::nullopt;
   const Rect uv = Rect{low, low}.Including(low + across + up);
+  // The areas are met from the left, up to the first that starts right of the uv; of those that give the same largest
+  // box, the one listed first wins.
+  const auto& fromLeft = OpaqueFromLeft(*texture);
   std::optional<Rect> best;
-  for (const Rect& area : texture->opaque) {
+  std::uint32_t bestIndex = 0;
+  for (const std::uint32_t index : fromLeft) {
+    const Rect& area = texture->opaque[index];
+    if (area.min.x >= uv.max.x) break;
     // Whether uv.Intersection(area) is empty, an axis at a time, as most areas are of other sprites.
     const auto apart = [&](int axis) {
       return std::min(uv.max[axis], area.max[axis]) <= std::max(uv.min[axis], area.min[axis]);
@@ -118,7 +136,11 @@ std::optional<Rect> OpaqueBox(const Outline& outline, const Rect& bounds, const 
     const Rect shared = uv.Intersection(area);
     const auto place = [&](Vec2 texel) { return bounds.At({(texel.x - low.x) / across.x, (texel.y - low.y) / up.y}); };
     const Rect box = Rect{place(shared.min), place(shared.min)}.Including(place(shared.max));
-    if (!best || box.Size().x * box.Size().y > best->Size().x * best->Size().y) best = box;
+    const float size = box.Size().x * box.Size().y, bestSize = best ? best->Size().x * best->Size().y : 0;
+    if (!best || size > bestSize || (size == bestSize && index < bestIndex)) {
+      best = box;
+      bestIndex = index;
+    }
   }
   return best;
 }
