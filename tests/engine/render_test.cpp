@@ -83,6 +83,23 @@ TEST_F(RenderTest, WhatStaysStillIsKeptAndLooksTheSame) {
   EXPECT_NEAR(Blended(), 1, 0.01);
 }
 
+// Presenting only starts the rasteriser: the picture stays as painted until the next frame is painted over it.
+TEST_F(RenderTest, APresentedFrameStaysAsPaintedAndTheNextReplacesIt) {
+  const Ref<Object> screen = Spawn(kScreen);
+  Painter& painter = game.Draw();
+  const std::string drawn = PictureOf(painter);
+  painter.Present();
+  EXPECT_EQ(PictureOf(painter), drawn);
+  screen->Find("fish")->position.x += 30;
+  const std::string moved = Shot();
+  EXPECT_NE(moved, drawn);
+  painter.Present();
+  painter.Show();
+  EXPECT_EQ(PictureOf(painter), moved);
+  painter.Present();
+  EXPECT_EQ(StillShot(), moved);
+}
+
 TEST_F(RenderTest, AnOpaquePictureOverTheViewHidesWhatIsBehindIt) {
   const Ref<Object> screen = Spawn(kScreen);
   const Ref<Image> dim = screen->Find("dim")->Get<Image>();

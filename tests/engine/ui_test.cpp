@@ -69,6 +69,32 @@ TEST_F(UiTest, DrawingFollowsLayersOrdersAndGroups) {
   EXPECT_EQ(list.Batches().size(), 1u);
 }
 
+TEST_F(UiTest, ALabelShowsAForeseenTextWithGlyphsReadiedAhead) {
+  // Outlined with a shadow, plain, one that shrinks to fit, and one that nothing readies.
+  const auto labels = Spawn(R"({"children": [
+      {"size": [300, 60], "Text": {"fontSize": 37, "outline": 3, "shadow": 2}},
+      {"size": [300, 60], "pos": [0, 100], "Text": {"fontSize": 23}},
+      {"size": [60, 30], "pos": [0, 200], "Text": {"fontSize": 41, "outline": 2}},
+      {"size": [300, 60], "pos": [0, 300], "Text": {"fontSize": 29}}]})")
+                          ->GetAllInChildren<Text>();
+  constexpr float kScale = 1.5f;
+  DrawList list;
+  list.Build(kScale);
+  const Texture* page = Fonts::Glyph(Font::Round, U'#', 97, 0).texture;
+  ASSERT_TRUE(page);
+  for (const auto& label : std::span(labels).first(3)) label->Foresee("Wavy 719", label->font);
+  Fonts::WarmUp(1000);
+
+  const int readied = page->revision;
+  for (const auto& label : std::span(labels).first(3)) label->text = "Wavy 719";
+  list.Build(kScale);
+  EXPECT_LT(labels[2]->Laid().fontSize, 41);
+  EXPECT_EQ(page->revision, readied) << "a foreseen label needed new glyphs";
+  labels[3]->text = "Wavy 719";
+  list.Build(kScale);
+  EXPECT_GT(page->revision, readied) << "glyphs were ready without being foreseen";
+}
+
 TEST_F(UiTest, InAToggleGroupTheOneGoingOffReportsFirst) {
   const auto group = Spawn(R"({"name": "group", "ToggleGroup": {}, "children": [
       {"name": "a", "size": [50, 50], "Toggle": {"isOn": true, "group": "group"}},

@@ -66,7 +66,9 @@ class FrameMeter : public Tracked {
 double StartMs() {
   Driver driver;
   driver.Launch();
-  driver.Draw().Present();
+  Painter& painter = driver.Draw();
+  painter.Present();
+  painter.Show();
   return NowMs() - ProcessStartMs();
 }
 

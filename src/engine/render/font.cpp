@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kMeasuringSize = 512;
-constexpr int kPageSide = 1024, kMostPages = 3, kGap = 2;
+constexpr int kPageSide = 1024, kMostPages = 4, kGap = 2;
 
 // One typeface, open once for measuring and once for rasterising, because changing the size drops SDL's caches.
 // `scale` evens out faces whose letters are smaller than the others' at one size.
@@ -132,8 +132,8 @@ class GlyphAtlas {
     cursor_ = Vec2Int(kGap);
   }
 
-  // Whether glyphs may still be added ahead of need without bringing the next trim nearer than the last page.
-  bool HasRoomToSpare() const { return page_ < kMostPages - 1; }
+  // Whether glyphs may still be added ahead of need while keeping that many pages free before the next trim.
+  bool HasRoomToSpare(int pagesKept) const { return page_ < kMostPages - pagesKept; }
 
   std::unordered_map<std::uint64_t, Sprite> glyphs;
 
@@ -171,6 +171,12 @@ struct Style {
 };
 std::vector<Style> styles;
 std::u32string expected;
+struct Foreseen {
+  Font font;
+  char32_t character;
+  int pixels, outline;
+};
+std::deque<Foreseen> foreseen;
 
 std::uint64_t KeyOf(Font font, char32_t character, std::uint64_t rest) {
   return rest << 32 | std::uint64_t{character} << 2 | static_cast<std::uint64_t>(font);
@@ -228,10 +234,22 @@ void Expect(std::u32string_view characters) {
   for (Style& style : styles) style.warmed = 0;
 }
 
+void Foresee(Font font, std::u32string_view characters, int pixels, int outline) {
+  for (const char32_t character : characters) {
+    if (character >= U' ' && !atlas.glyphs.contains(KeyOf(font, character, pixels << 8 | outline)))
+      foreseen.push_back({font, character, pixels, outline});
+  }
+}
+
 void WarmUp(double milliseconds) {
   using Clock = std::chrono::steady_clock;
   const auto until = Clock::now() + std::chrono::duration<double, std::milli>(milliseconds);
-  while (atlas.HasRoomToSpare() && Clock::now() < until) {
+  // Glyphs that are sure to be needed may take up all but the last page; likely ones leave the page before it for them.
+  for (; !foreseen.empty() && atlas.HasRoomToSpare(1) && Clock::now() < until; foreseen.pop_front()) {
+    const Foreseen& next = foreseen.front();
+    Glyph(next.font, next.character, next.pixels, next.outline);
+  }
+  while (atlas.HasRoomToSpare(2) && Clock::now() < until) {
     Style* next = nullptr;
     for (Style& style : styles) {
       if (style.warmed < expected.size() && (!next || style.used > next->used)) next = &style;

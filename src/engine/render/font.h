@@ -26,8 +26,10 @@ const Sprite& Glyph(Font font, char32_t character, int pixels, int outline);
 void Trim();
 // The characters that the texts will likely show, which WarmUp rasterises ahead of need.
 void Expect(std::u32string_view characters);
-// Rasterises expected characters, for some milliseconds, at the sizes and outlines that texts have used the most, and
-// only while the atlas has room to spare.
+// Glyphs that a screen about to come will show, which WarmUp rasterises first.
+void Foresee(Font font, std::u32string_view characters, int pixels, int outline);
+// Rasterises foreseen glyphs, then expected characters at the sizes and outlines that texts have used the most, for
+// some milliseconds, and only while the atlas has room to spare: the expected ones leave a page for the foreseen.
 void WarmUp(double milliseconds);
 
 }  // namespace Fonts

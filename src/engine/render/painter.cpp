@@ -108,6 +108,7 @@ void Painter::Paint() {
   SDL_GetRendererOutputSize(renderer_, &output.x, &output.y);
   const float scale = FittingScale(Camera::View().Size(), output);
   list_.Build(scale);
+  Show();
   UploadTextures();
 
   const Vec2Int size = list_.view.Size() * scale + 0.5f, corner = (output - size) / 2;
@@ -238,6 +239,17 @@ std::uint64_t Painter::SignatureBeneath(const SDL_Rect& viewport) const {
 }
 
 void Painter::Present() {
+  SDL_RenderFlush(renderer_);
+  // Without a flush, a rasteriser that bins what it is given would start only when the frame is shown.
+  using Flush = void (*)();
+  static const auto flush =
+      SDL_GL_GetCurrentContext() ? reinterpret_cast<Flush>(SDL_GL_GetProcAddress("glFlush")) : nullptr;
+  if (flush) flush();
+  presented_ = true;
+}
+
+void Painter::Show() {
+  if (!std::exchange(presented_, false)) return;
   SDL_RenderPresent(renderer_);
   // A shown window waits for the frame at its swap. A hidden one has none, so reading a pixel does the waiting.
   if (std::uint32_t pixel = 0; hidden_) {

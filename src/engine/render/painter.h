@@ -20,8 +20,13 @@ class Painter {
   Painter(const Painter&) = delete;
   ~Painter();
 
+  // Builds the frame and hands it to the rasteriser. The frame before is shown first, once its list is built, so
+  // that the rasteriser's threads draw each frame while the game steps and builds the next.
   void Paint();
+  // Lets the rasteriser start on what Paint handed it, and returns without waiting.
   void Present();
+  // Waits for the presented frame and shows it at once, rather than at the next Paint.
+  void Show();
   // Writes what was last painted as a PNG.
   bool Save(const std::string& file);
   // From window coordinates.
@@ -62,6 +67,7 @@ class Painter {
   std::vector<const Texture*> beside_;  // the same for what is one tap away, which goes up only at rest
   bool atRest_ = false;                 // the last frame drew its still back as the one before had it
   int frame_ = 0;
+  bool presented_ = false;  // a frame is with the rasteriser and not yet shown
   // What the last Paint blended: runs of batches, and pixels copied whole.
   struct Painted {
     Vec2Int size{1};

@@ -154,19 +154,19 @@ void Text::Bind(Fields& fields) {
   fields("shadow", shadow);
 }
 
-Text::Layout Text::Break(float size, float width) const {
+Text::Layout Text::Break(std::string_view shown, Font face, float size, float width) const {
   Layout layout{.fontSize = size};
-  const std::u32string characters = DecodeUtf8(text);
+  const std::u32string characters = DecodeUtf8(shown);
   for (std::u32string_view rest = characters; !rest.empty();) {
     const std::u32string_view paragraph = rest.substr(0, rest.find('\n'));
     std::size_t length = paragraph.size();
     if (wrap && width > 0) {
       const Breaks breaks = BreaksOf(paragraph);
-      length = FirstLineLength(font, paragraph, breaks,
-                               MeasureOf(font, paragraph, breaks, width / size, align == Align::Center));
+      length = FirstLineLength(face, paragraph, breaks,
+                               MeasureOf(face, paragraph, breaks, width / size, align == Align::Center));
     }
     const std::u32string_view line = Trimmed(rest.substr(0, length));
-    layout.lines.push_back({std::u32string(line), {Vec2(0), Vec2(WidthOf(font, line), 1) * size}});
+    layout.lines.push_back({std::u32string(line), {Vec2(0), Vec2(WidthOf(face, line), 1) * size}});
     layout.extent = {std::max(layout.extent.x, layout.lines.back().box.max.x),
                      size * (1 + kLineHeight * lineSpacing * (layout.lines.size() - 1))};
     rest.remove_prefix(std::min(rest.size(), length + (length == paragraph.size())));
@@ -184,7 +184,37 @@ void Text::Place(Layout& layout, const Rect& rect) const {
   }
 }
 
-Vec2 Text::PreferredSize() const { return Break(fontSize, fit ? 0 : object->LocalRect().Size().x).extent; }
+Vec2 Text::PreferredSize() const { return Break(text, font, fontSize, fit ? 0 : object->LocalRect().Size().x).extent; }
+
+Text::Layout Text::Fitted(std::string_view shown, Font face, Vec2 room) const {
+  for (float size = fontSize;; size = std::max(minFontSize, size * kShrinkStep)) {
+    Layout layout = Break(shown, face, size, fit ? 0 : room.x);
+    layout.overflows =
+        (room.x > 0 && layout.extent.x > room.x + 0.5f) || (room.y > 0 && layout.extent.y > room.y + 0.5f);
+    if (!layout.overflows || size <= std::max(minFontSize, 1.f)) return layout;
+  }
+}
+
+Text::Raster Text::RasterOf(float size, float pixelsPerUnit) const {
+  Raster raster{.pixels = std::clamp(2 * static_cast<int>(size * pixelsPerUnit * kOversampling / 2 + 0.5f), 8, 256)};
+  const float unitsPerPixel = size / raster.pixels, shrink = size / fontSize;
+  const int rim = outline > 0 ? std::clamp(static_cast<int>(outline * shrink / unitsPerPixel + 0.5f), 1, 200) : 0;
+  raster.body = rim > 0 ? static_cast<int>(raster.pixels * kOutlinedWeight + 0.4f) : 0;
+  raster.edge = rim > 0 || shadow != 0 ? rim + raster.body : -1;
+  return raster;
+}
+
+void Text::Foresee(std::string_view shown, Font face) const {
+  if (lastPixelsPerUnit <= 0 || !object) return;
+  Vec2 room = object->LocalRect().Size();
+  if (fit) room.x = 0;
+  const Layout layout = Fitted(shown, face, room);
+  const Raster raster = RasterOf(layout.fontSize, lastPixelsPerUnit);
+  for (const Line& line : layout.lines) {
+    if (raster.edge >= 0) Fonts::Foresee(face, line.characters, raster.pixels, raster.edge);
+    Fonts::Foresee(face, line.characters, raster.pixels, raster.body);
+  }
+}
 
 const Text::Layout& Text::Laid() {
   if (fit && (laidFor_.text != text || laidFor_.fontSize != fontSize)) object->size.x = PreferredSize().x;
@@ -193,13 +223,7 @@ const Text::Layout& Text::Laid() {
   if (inputs == laidFor_) return layout_;
   laidFor_ = std::move(inputs);
 
-  const Vec2 room = rect.Size();
-  for (float size = fontSize;; size = std::max(minFontSize, size * kShrinkStep)) {
-    layout_ = Break(size, fit ? 0 : room.x);
-    layout_.overflows =
-        (room.x > 0 && layout_.extent.x > room.x + 0.5f) || (room.y > 0 && layout_.extent.y > room.y + 0.5f);
-    if (!layout_.overflows || size <= std::max(minFontSize, 1.f)) break;
-  }
+  layout_ = Fitted(text, font, rect.Size());
   Place(layout_, rect);
   return layout_;
 }
@@ -207,11 +231,10 @@ const Text::Layout& Text::Laid() {
 void Text::Draw(Brush& brush) {
   const Layout& layout = Laid();
   const float size = layout.fontSize;
-  const int pixels = std::clamp(2 * static_cast<int>(size * brush.pixelsPerUnit * kOversampling / 2 + 0.5f), 8, 256);
+  lastPixelsPerUnit = brush.pixelsPerUnit;
+  const Raster raster = RasterOf(size, brush.pixelsPerUnit);
+  const int pixels = raster.pixels;
   const float unitsPerPixel = size / pixels, shrink = size / fontSize;
-  const int rim = outline > 0 ? std::clamp(static_cast<int>(outline * shrink / unitsPerPixel + 0.5f), 1, 200) : 0;
-
-  const int weight = rim > 0 ? static_cast<int>(pixels * kOutlinedWeight + 0.4f) : 0;
 
   const auto pass = [&](Color tint, int grow, float drop) {
     brush.tint = tint;
@@ -225,7 +248,7 @@ void Text::Draw(Brush& brush) {
     }
   };
   const Color fill = brush.tint, edge = outlineColor.WithAlpha(outlineColor.a * fill.a);
-  if (shadow != 0) pass(edge, rim + weight, shadow * shrink);
-  if (rim > 0) pass(edge, rim + weight, 0);
-  pass(fill, weight, 0);
+  if (shadow != 0) pass(edge, raster.edge, shadow * shrink);
+  if (raster.edge > raster.body) pass(edge, raster.edge, 0);
+  pass(fill, raster.body, 0);
 }

@@ -28,6 +28,9 @@ class Text : public Renderer {
   void Draw(Brush& brush) override;
 
   const Layout& Laid();
+  // Readies ahead the glyphs that the text would need to show `shown` in `face` where it stands, at the scale of the
+  // texts drawn last.
+  void Foresee(std::string_view shown, Font face) const;
   // The size that the text takes at its full font size, wrapped to the present width if it wraps.
   Vec2 PreferredSize() const;
 
@@ -52,9 +55,18 @@ class Text : public Renderer {
     bool operator==(const Inputs&) const = default;
   };
 
-  Layout Break(float size, float width) const;
+  // The sizes of glyph that a font size takes: one for the letters, one for their outline and shadow (-1 for none).
+  struct Raster {
+    int pixels, body = 0, edge = -1;
+  };
+
+  Layout Break(std::string_view shown, Font face, float size, float width) const;
+  // At the largest size that fits, down to the least.
+  Layout Fitted(std::string_view shown, Font face, Vec2 room) const;
+  Raster RasterOf(float size, float pixelsPerUnit) const;
   void Place(Layout& layout, const Rect& rect) const;
 
+  static inline float lastPixelsPerUnit = 0;
   Inputs laidFor_{};
   Layout layout_;
 };

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr float kStepGap = 0.1f;
+constexpr float kStepGap = 0.1f, kReadAheadAfter = 0.5f;
 
 // Moves the new player's funnel on to `point` unless it is there already.
 void ReachFunnelPoint(int point, const char* step) {
@@ -42,6 +42,21 @@ void ReadMapAhead() {
   const int chapter = config.GetChapterIndexByLv(lv);
   Sprite::ReadSheetAhead(fmt::format("chapter{}", chapter + 1));
   if (chapter > 0 && lv == config.chapters[chapter].minLv) Sprite::ReadSheetAhead(fmt::format("chapter{}", chapter));
+}
+
+// The templates that the map opens with, read one a frame while the logo screen waits, with the glyphs of their labels,
+// so that the map's first frames need neither; then the tips of the loading screen before the first level.
+Routine ReadTemplatesAhead() {
+  // After the frames that send the logo screen's own atlases up.
+  co_await Seconds(kReadAheadAfter);
+  const ChaptersConfig& config = ChaptersConfig::Instance();
+  const int chapter = config.GetChapterIndexByLv(std::clamp(LvDao::GetCurrentLv(), 1, config.GetLastLv()));
+  Routine map = ForeseeTemplates({"Prefabs/UI/EconomyButtons", "Prefabs/UI/CurrencyBar",
+                                  ChaptersConfig::GetChapterPanelPath(chapter),
+                                  fmt::format("Prefabs/Chapters/Foreground/ChapterFore{}", chapter + 1),
+                                  "Prefabs/Canvas/DailyCanvas", "Prefabs/Canvas/CommonGiftPanel"});
+  co_await map;
+  if (const Ref<LoadingCanvas> loading = LoadTemplate<LoadingCanvas>(LoadingCanvas::kPath.Path)) loading->ForeseeTips();
 }
 
 // The logo screen: it sets the channel's services up and leads on to the map.
@@ -97,6 +112,7 @@ void EnterSceneRoot::Start() {
   EscKeyListener::Instance()->Register(this, [this] { EscCB(); });
   BannerCheckTest::Instance();
   ReadMapAhead();
+  StartRoutine(ReadTemplatesAhead());
 }
 
 Routine EnterSceneRoot::StartToInitHWSDK() {

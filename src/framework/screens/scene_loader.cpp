@@ -1,5 +1,6 @@
 #include "framework/screens/scene_loader.h"
 
+#include "data/common_config.h"
 #include "data/sound_const.h"
 #include "framework/core/delay.h"
 #include "framework/sound/sound_manager.h"
@@ -20,6 +21,8 @@ void GoTo(const char* scene) {
   else
     Scenes::Load(scene);
 }
+
+std::string TipText(int tip) { return Tr("loading_dec" + std::to_string(tip)); }
 
 }  // namespace
 
@@ -49,9 +52,17 @@ void LoadingCanvas::OnCreate() {
   Scenes::OnLoaded().Add(this, [this](const std::string&) { OnSceneLoaded(); });
 }
 
+void LoadingCanvas::ForeseeTips() const {
+  const Ref<Text> label = mTips ? mTips->object->Get<Text>() : nullptr;
+  if (!label) return;
+  const Font face = LanguageConfig::instance().GetFont(LanguageUtil::instance().languageType()).value_or(label->font);
+  for (int tip = 1; tip <= kTipCount; ++tip)
+    ForeseeText(*label, TipText(tip), mTips->isChangeFont ? face : label->font);
+}
+
 void LoadingCanvas::Show(Action onFinish) {
   mTips->object->SetActive(true);
-  mTips->Convert(Tr("loading_dec" + std::to_string(Random::Cosmetic().Range(1, kTipCount + 1))));
+  mTips->Convert(TipText(Random::Cosmetic().Range(1, kTipCount + 1)));
   PlaySound(SoundConst::loading);
   _enableTime = Time::Real();
 

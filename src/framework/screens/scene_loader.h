@@ -36,6 +36,8 @@ class LoadingCanvas : public ANeedLoadSingleton<LoadingCanvas> {
   void Hide();
   void SwitchTo(std::string scene);
   bool IsSwitching() const { return switching_; }
+  // Readies the glyphs of every tip ahead.
+  void ForeseeTips() const;
 
   float minShowTime = 2;
 

@@ -153,3 +153,33 @@ void LanguageTextConvert::ChangeFont() {
   if (mText)
     mText->font = LanguageConfig::instance().GetFont(LanguageUtil::instance().languageType()).value_or(mText->font);
 }
+
+Routine ForeseeTemplates(std::vector<std::string> paths) {
+  for (const std::string& path : paths) {
+    co_await NextFrame();
+    if (const Ref<Object> root = LoadTemplate(path)) ForeseeTexts(*root);
+  }
+}
+
+void ForeseeTexts(const Object& root) {
+  const std::optional<Font> languageFont = LanguageConfig::instance().GetFont(LanguageUtil::instance().languageType());
+  for (const Ref<Text> text : root.GetAllInChildren<Text>()) {
+    const Ref<LanguageTextConvert> convert = text->object->Get<LanguageTextConvert>();
+    const bool keyed = convert && !convert->mKey.empty();
+    ForeseeText(*text, keyed ? Tr(convert->mKey) : text->text,
+                keyed && convert->isChangeFont ? languageFont.value_or(text->font) : text->font);
+  }
+}
+
+void ForeseeText(const Text& text, std::string shown, Font face) {
+  // A label left empty is most often filled with a number.
+  if (shown.empty()) shown = "0";
+  text.Foresee(shown, face);
+  if (std::ranges::none_of(shown, [](char c) { return c >= '0' && c <= '9'; })) return;
+  // The numbers shown are seldom those of the template: any digit, as wide as the digits there.
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    std::ranges::replace_if(
+        shown, [](char c) { return c >= '0' && c <= '9'; }, digit);
+    text.Foresee(shown, face);
+  }
+}

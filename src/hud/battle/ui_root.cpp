@@ -1,8 +1,28 @@
 #include "hud/battle/ui_root.h"
 
 #include "board/grid_content.h"
+#include "data/chapters_config.h"
+#include "data/game_run_time_data.h"
+#include "framework/text/language_util.h"
+#include "hud/result/lv_win2_canvas.h"
 
 namespace {
+
+constexpr float kReadAheadAfter = 3;
+
+// The win screen and the map's chapter that the level leads back to, with the glyphs of their labels, read once the
+// level has begun, so that neither the win nor the way back waits for them.
+Routine ReadEndAhead() {
+  co_await Seconds(kReadAheadAfter);
+  std::vector<std::string> paths{LvWin2Canvas::kPath.Path};
+  if (const auto run = GameRunTimeData::Instance(); !run->isSpecialLv && run->currentLv > 0) {
+    const ChaptersConfig& config = ChaptersConfig::Instance();
+    paths.push_back(ChaptersConfig::GetChapterPanelPath(
+        config.GetChapterIndexByLv(std::clamp(run->currentLv, 1, config.GetLastLv()))));
+  }
+  Routine reading = ForeseeTemplates(std::move(paths));
+  co_await reading;
+}
 
 // A ring of dots that runs round the launcher, hinting that the balls can be swapped.
 class UILvSwitchBg : public Component {
@@ -70,6 +90,8 @@ void UILvUIRoot::Bind(Fields& fields) {
   fields("c", c);
   fields("ABig", ABig);
 }
+
+void UILvUIRoot::Start() { StartRoutine(ReadEndAhead()); }
 
 void UILvUIRoot::Punch(bool big, float time) {
   StopAllRoutines();

@@ -4,7 +4,7 @@
 
 #include "framework/core/singleton.h"
 
-// Shakes the whole battle screen.
+// Shakes the whole battle screen, and reads ahead what the level's end shows.
 class UILvUIRoot : public SingletonNoNewScript<UILvUIRoot> {
  public:
   void Bind(Fields& fields) override;
@@ -14,6 +14,7 @@ class UILvUIRoot : public SingletonNoNewScript<UILvUIRoot> {
   bool debug = false;
 
  private:
+  void Start() override;
   void Update() override;
   Routine Shaking(float amplitude, float time);
 

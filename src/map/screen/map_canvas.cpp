@@ -3,13 +3,16 @@
 #include "data/archive.h"
 #include "data/chapters_config.h"
 #include "data/sound_const.h"
+#include "economy/shop/shop_canvas.h"
 #include "framework/core/delay.h"
 #include "framework/effects/animated_buttons.h"
 #include "framework/popups/input_switches.h"
 #include "framework/screens/quit_game.h"
 #include "framework/screens/scene_loader.h"
 #include "framework/sound/sound_manager.h"
+#include "framework/text/language_util.h"
 #include "hud/prelevel/expose_logic.h"
+#include "hud/prelevel/start_panels.h"
 #include "map/await.h"
 #include "map/panels/chapter_panel.h"
 #include "map/screen/fish_guide.h"
@@ -86,10 +89,30 @@ void MapCanvas::Bind(Fields& fields) {
   fields("debugLatestLv", debugLatestLv);
 }
 
+namespace {
+
+constexpr float kReadAheadAfter = 0.5f;
+
+// What the map opens most, and the chapters beside, read with the glyphs of their labels once the map has come up, so
+// that opening them pays for neither.
+Routine ReadAhead(int chapter) {
+  co_await Seconds(kReadAheadAfter);
+  std::vector<std::string> paths{UIBoosterCanvas::kPath.Path, ShopCanvas::kPath.Path};
+  for (const int beside : {chapter - 1, chapter + 1}) {
+    if (beside >= 0 && beside < std::ssize(ChaptersConfig::Instance().chapters))
+      paths.push_back(ChaptersConfig::GetChapterPanelPath(beside));
+  }
+  Routine reading = ForeseeTemplates(std::move(paths));
+  co_await reading;
+}
+
+}  // namespace
+
 void MapCanvas::Start() {
   BgMusicManager::Instance()->ChangeMusic(SoundConst::BG_MAP);
   EscKeyListener::Instance()->Register(this, [this] { EscCB(); });
   Init();
+  StartRoutine(ReadAhead(_nowChapterIndex));
 }
 
 void MapCanvas::Update() {
