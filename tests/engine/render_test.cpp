@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/assets/json.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/font.h"
 #include "engine/render/painter.h"
 #include "engine/system/application.h"
@@ -422,6 +423,67 @@ TEST_F(RenderTest, EveryCardOnAPanelHidesWhatIsUnderIt) {
   EXPECT_GT(Blended() - hiddenScreens, 0.99 * cards);
   ASSERT_FALSE(drawn.empty());
   EXPECT_EQ(hidden, drawn);
+}
+
+// Over the panel's screen: tiles of a shaped floor, grayed, partly under an opaque picture; a sliced bar turned; a
+// gauge filled around; a skinned skeleton; and a picture turned within a mask.
+constexpr const char* kOverPanel = R"({"Canvas": {}, "children": [
+  {"name": "floor", "pos": [0, -250], "size": [750, 900], "Image": {"sprite": "chapter1/floor", "type": "tiled",
+   "gray": 0.4}},
+  {"name": "cover", "pos": [-100, -400], "size": [300, 260], "Image": {"sprite": "entry/backdrop"}},
+  {"name": "bar", "pos": [0, 420], "rotation": 10, "size": [400, 48], "Image": {"sprite": "ui/bar-track"}},
+  {"name": "gauge", "pos": [-250, 500], "size": [76, 76], "Image": {"sprite": "hud/gauge-ring", "type": "filled",
+   "fillMethod": "radial", "fillAmount": 0.6}},
+  {"name": "octopus", "pos": [200, -100], "scale": [1.2, 1.2], "children": [
+    {"Skeleton": {"data": "Skeletons/Cells/octopus", "skin": "violet"}}]},
+  {"name": "window", "pos": [220, 250], "size": [220, 180], "Mask": {}, "children": [
+    {"rotation": 30, "SpriteRenderer": {"sprite": "entry/shafts", "gray": 1, "additive": true}}]}
+]})";
+
+// Every vertex, index and batch of a frame, and what it sets apart and hides, as one figure.
+std::string Digest(const DrawList& list) {
+  std::uint64_t hash = 14695981039346656037u;
+  const auto add = [&](const void* data, std::size_t bytes) {
+    for (const auto* byte = static_cast<const unsigned char*>(data); bytes > 0; --bytes)
+      hash = (hash ^ *byte++) * 1099511628211u;
+  };
+  std::size_t indices = 0;
+  for (const DrawList::Vertex& vertex : list.vertices) {
+    add(&vertex.position, sizeof vertex.position);
+    add(&vertex.color, sizeof vertex.color);
+    add(&vertex.uv, sizeof vertex.uv);
+  }
+  for (const DrawList::Batch& batch : list.Batches()) {
+    const std::string sheet = !batch.texture                 ? "colour"
+                              : batch.texture->files.empty() ? "glyphs"
+                                                             : batch.texture->files[0].filename().string();
+    add(sheet.data(), sheet.size());
+    add(&batch.gray, sizeof batch.gray);
+    add(batch.indices.data(), batch.indices.size() * sizeof(int));
+    indices += batch.indices.size();
+  }
+  return fmt::format("{} vertices, {} indices, {} batches, {}/{} beneath, {} hidden, {:016x}", list.vertices.size(),
+                     indices, list.Batches().size(), list.BatchesBeneath(), list.VerticesBeneath(), list.hidden.size(),
+                     hash);
+}
+
+// Building the draw list faster must not change a byte of what it holds.
+TEST_F(RenderTest, TheDrawListOfABusyScreenIsAsItWas) {
+  Spawn(kUnderPanel);
+  const Ref<Object> over = Spawn(kOverPanel);
+  DrawList list;
+  std::vector<std::string> digests;
+  for (int frame = 0; frame < 5; ++frame) {
+    if (frame == 3) over->Find("gauge")->Get<Image>()->fillAmount = 0.3f;
+    list.Build(1);
+    digests.push_back(Digest(list));
+  }
+  EXPECT_THAT(digests, testing::ElementsAre(
+                           "614 vertices, 1146 indices, 17 batches, 0/0 beneath, 4 hidden, 7d2fabb1e3984a72",
+                           "614 vertices, 1146 indices, 17 batches, 0/0 beneath, 4 hidden, 7d2fabb1e3984a72",
+                           "614 vertices, 1146 indices, 17 batches, 17/614 beneath, 4 hidden, 7d2fabb1e3984a72",
+                           "608 vertices, 1140 indices, 17 batches, 17/608 beneath, 4 hidden, ae576ea8c56ebc06",
+                           "608 vertices, 1140 indices, 18 batches, 15/571 beneath, 4 hidden, 531f659a43993d39"));
 }
 
 // Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.

@@ -1,5 +1,9 @@
 #include "engine/render/draw_list.h"
 
+#include <bit>
+#include <cstring>
+#include <numeric>
+
 #include "engine/render/draw_state.h"
 #include "engine/render/font.h"
 
@@ -10,12 +14,22 @@ using Outline = Brush::Outline;
 
 }  // namespace
 
-// Clipping adds at most one corner for each side.
+// Clipping adds at most one corner for each side. Only the corners in use are ever written or copied.
 struct Brush::Outline {
-  std::span<const Corner> Corners() const { return {corners.data(), count}; }
+  Outline() {}  // leaves the corners unset
+  Outline(const Outline& other) : count(other.count) { std::copy_n(other.corners, count, corners); }
+  Outline& operator=(const Outline& other) {
+    count = other.count;
+    std::copy_n(other.corners, count, corners);
+    return *this;
+  }
+
+  std::span<const Corner> Corners() const { return {corners, count}; }
   void Add(const Corner& corner) { corners[count++] = corner; }
 
-  std::array<Corner, kMostCutCorners> corners;
+  union {
+    Corner corners[kMostCutCorners];
+  };
   std::size_t count = 0;
 };
 
@@ -25,21 +39,32 @@ namespace {
 constexpr float kLeastHider = 0.004f;
 constexpr std::size_t kMostHiders = 32;
 
-// Keeps the part of the outline where sign * (coordinate - limit) is not negative.
-Outline ClipSide(const Outline& outline, int axis, float limit, float sign) {
-  Outline kept;
+// The corner after the i-th, round to the first.
+std::size_t Next(const Outline& outline, std::size_t i) { return i + 1 == outline.count ? 0 : i + 1; }
+
+// Keeps in `kept` the part of the outline where sign * (coordinate - limit) is not negative.
+void ClipSide(const Outline& outline, int axis, float limit, float sign, Outline& kept) {
+  kept.count = 0;
   for (std::size_t i = 0; i < outline.count; ++i) {
-    const Corner &a = outline.corners[i], &b = outline.corners[(i + 1) % outline.count];
+    const Corner &a = outline.corners[i], &b = outline.corners[Next(outline, i)];
     const float da = sign * (a.position[axis] - limit), db = sign * (b.position[axis] - limit);
     if (da >= 0) kept.Add(a);
     if ((da < 0) == (db < 0)) continue;
     const float t = da / (da - db);
-    Corner cut{Lerp(a.position, b.position, t), Lerp(a.uv, b.uv, t), Lerp(a.color, b.color, t)};
+    Corner& cut = kept.corners[kept.count++];
+    cut.position = Lerp(a.position, b.position, t);
+    cut.uv = Lerp(a.uv, b.uv, t);
+    cut.color = Lerp(a.color, b.color, t);
     // On the line itself, which rounding could leave a hair to either side.
     cut.position[axis] = limit;
-    kept.Add(cut);
   }
-  return kept;
+}
+
+// The same, cutting on both limits of an axis.
+void ClipBetween(const Outline& outline, int axis, float low, float high, Outline& kept) {
+  Outline once;
+  ClipSide(outline, axis, low, 1, once);
+  ClipSide(once, axis, high, -1, kept);
 }
 
 bool FillsView(const Outline& outline, const Rect& bounds, const Rect& view) {
@@ -65,6 +90,17 @@ bool Hides(const Outline& outline, const Texture* texture, bool additive) {
   });
 }
 
+// The indices of the texture's opaque areas by their left sides, made again when the areas are.
+const std::vector<std::uint32_t>& OpaqueFromLeft(const Texture& texture) {
+  auto& order = texture.opaqueFromLeft;
+  if (order.size() != texture.opaque.size()) {
+    order.resize(texture.opaque.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::ranges::stable_sort(order, {}, [&](std::uint32_t i) { return texture.opaque[i].min.x; });
+  }
+  return order;
+}
+
 // The part of an upright rectangle that nothing behind it shows through: where its texture, as filtering reads it, has
 // no pixel that is not opaque.
 std::optional<Rect> OpaqueBox(const Outline& outline, const Rect& bounds, const Texture* texture, bool additive) {
@@ -84,13 +120,27 @@ std::optional<Rect> OpaqueBox(const Outline& outline, const Rect& bounds, const 
   if (across.y != 0 || up.x != 0 || across.x == 0 || up.y == 0 || at[1][1]->uv != low + across + up)
     return std::nullopt;
   const Rect uv = Rect{low, low}.Including(low + across + up);
+  // The areas are met from the left, up to the first that starts right of the uv; of those that give the same largest
+  // box, the one listed first wins.
+  const auto& fromLeft = OpaqueFromLeft(*texture);
   std::optional<Rect> best;
-  for (const Rect& area : texture->opaque) {
+  std::uint32_t bestIndex = 0;
+  for (const std::uint32_t index : fromLeft) {
+    const Rect& area = texture->opaque[index];
+    if (area.min.x >= uv.max.x) break;
+    // Whether uv.Intersection(area) is empty, an axis at a time, as most areas are of other sprites.
+    const auto apart = [&](int axis) {
+      return std::min(uv.max[axis], area.max[axis]) <= std::max(uv.min[axis], area.min[axis]);
+    };
+    if (apart(0) || apart(1)) continue;
     const Rect shared = uv.Intersection(area);
-    if (shared.Empty()) continue;
     const auto place = [&](Vec2 texel) { return bounds.At({(texel.x - low.x) / across.x, (texel.y - low.y) / up.y}); };
     const Rect box = Rect{place(shared.min), place(shared.min)}.Including(place(shared.max));
-    if (!best || box.Size().x * box.Size().y > best->Size().x * best->Size().y) best = box;
+    const float size = box.Size().x * box.Size().y, bestSize = best ? best->Size().x * best->Size().y : 0;
+    if (!best || size > bestSize || (size == bestSize && index < bestIndex)) {
+      best = box;
+      bestIndex = index;
+    }
   }
   return best;
 }
@@ -98,7 +148,7 @@ std::optional<Rect> OpaqueBox(const Outline& outline, const Rect& bounds, const 
 // Whether every side runs straight across or straight up.
 bool Upright(const Outline& outline) {
   for (std::size_t i = 0; i < outline.count; ++i) {
-    const Vec2 a = outline.corners[i].position, b = outline.corners[(i + 1) % outline.count].position;
+    const Vec2 a = outline.corners[i].position, b = outline.corners[Next(outline, i)].position;
     if (a.x != b.x && a.y != b.y) return false;
   }
   return true;
@@ -108,7 +158,7 @@ bool Upright(const Outline& outline) {
 float Twice(const Outline& outline) {
   float twice = 0;
   for (std::size_t i = 0; i < outline.count; ++i)
-    twice += Cross(outline.corners[i].position, outline.corners[(i + 1) % outline.count].position);
+    twice += Cross(outline.corners[i].position, outline.corners[Next(outline, i)].position);
   return twice;
 }
 
@@ -123,30 +173,37 @@ void DrawList::Build(float pixelsPerUnit) {
   Cover();
   hidden.clear();
 
-  std::vector<std::pair<Renderer*, Brush>> items;
-  std::vector<std::pair<SortKey, std::size_t>> order;
-  items.reserve(512);
+  items_.clear();
+  order_.clear();
   WalkScene({}, [&](const Object& object, const DrawState& state) {
     for (const auto& component : object.components()) {
       Renderer* renderer = component->AsRenderer();
       if (!renderer || !renderer->ActiveAndEnabled() || !renderer->visible || renderer->color.a <= 0) continue;
       const Color tint = renderer->color.WithAlpha(renderer->color.a * state.alpha);
-      order.emplace_back(state.KeyOf(renderer), items.size());
-      items.emplace_back(renderer, Brush{this, state.matrix, state.rect, tint, renderer->additive, renderer->gray,
-                                         state.clip, pixelsPerUnit});
+      order_.emplace_back(state.KeyOf(renderer), items_.size());
+      items_.push_back({renderer, Brush{this, state.matrix, state.rect, tint, renderer->additive, renderer->gray,
+                                        state.clip, pixelsPerUnit}});
     }
   });
-  std::ranges::sort(order);
+  std::ranges::sort(order_);
 
-  // The opaque boxes of what is drawn are found first, so that what lies under them can be left out.
+  // The opaque boxes of what is drawn are found first, so that what lies under them can be left out. What those
+  // renderers draw meanwhile is noted, and drawn from the notes below.
   hiders_.clear();
   hiderPlaces_.clear();
-  for (std::size_t place = 0; place < order.size(); ++place) {
-    auto& [renderer, brush] = items[order[place].second];
-    if (brush.additive || brush.tint.a < 1 || !renderer->MayHide()) continue;
-    Brush looking = brush;
+  noted_.clear();
+  notedCorners_.clear();
+  for (std::size_t place = 0; place < order_.size(); ++place) {
+    Item& item = items_[order_[place].second];
+    if (item.brush.additive || item.brush.tint.a < 1 || !item.renderer->MayHide()) continue;
+    Brush looking = item.brush;
     looking.found = &hiders_;
-    Guarded([&] { renderer->Draw(looking); });
+    item.firstNote = noted_.size();
+    Guarded([&] {
+      item.renderer->Draw(looking);
+      item.noted = true;
+    });
+    item.endNote = noted_.size();
     hiderPlaces_.resize(hiders_.size(), place);
   }
   KeepLargestHiders();
@@ -154,13 +211,24 @@ void DrawList::Build(float pixelsPerUnit) {
   // What was still in the last frames is set apart from the rest, so that the painter can keep its picture.
   drawn_.clear();
   std::size_t nextHider = 0;
-  for (std::size_t place = 0; place < order.size(); ++place) {
+  for (std::size_t place = 0; place < order_.size(); ++place) {
     if (drawn_.size() == steady_ && steady_ > 0) SetApart();
-    auto& item = items[order[place].second];
+    Item& item = items_[order_[place].second];
     while (nextHider < hiderPlaces_.size() && hiderPlaces_[nextHider] <= place) ++nextHider;
-    item.second.hiders = std::span(hiders_).subspan(nextHider);
+    item.brush.hiders = std::span(hiders_).subspan(nextHider);
     drawn_.push_back(14695981039346656037u);
-    Guarded([&] { item.first->Draw(item.second); });
+    if (!item.noted) {
+      Guarded([&] { item.renderer->Draw(item.brush); });
+      continue;
+    }
+    for (std::size_t i = item.firstNote; i < item.endNote; ++i) {
+      const Noted& note = noted_[i];
+      Outline outline;
+      outline.count = note.count;
+      std::copy_n(notedCorners_.begin() + note.first, note.count, outline.corners);
+      item.brush.additive = note.additive;
+      item.brush.Show(note.texture, outline, note.bounds, note.clearSlants);
+    }
   }
   if (drawn_.size() == steady_ && steady_ > 0) SetApart();
   const auto [same, unused] = std::ranges::mismatch(drawn_, drawnBefore_);
@@ -207,12 +275,17 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
     return Vec2Int(Vec2(Clamp01(share.x), Clamp01(share.y)) * (kTiles - 0.01f));
   };
   const Vec2Int low = tileOf(bounds.min), high = tileOf(bounds.max);
-  const auto covered = [&](int y) { return std::span(frontBatch_[y]).subspan(low.x, high.x - low.x + 1); };
+  const int width = high.x - low.x + 1;
 
-  std::size_t index = 0;
-  for (int y = low.y; y <= high.y; ++y) index = std::max<std::size_t>(index, std::ranges::max(covered(y)));
+  std::uint16_t most = 0;
+  for (int y = low.y; y <= high.y; ++y) {
+    const std::uint16_t* row = frontBatch_[y].data() + low.x;
+    for (int x = 0; x < width; ++x) most = std::max(most, row[x]);
+  }
+  std::size_t index = most;
   while (index < used_ && (batches_[index].texture != texture || batches_[index].gray != gray)) ++index;
-  for (int y = low.y; y <= high.y; ++y) std::ranges::fill(covered(y), index);
+  for (int y = low.y; y <= high.y; ++y)
+    std::fill_n(frontBatch_[y].data() + low.x, width, static_cast<std::uint16_t>(index));
   if (index < used_) return batches_[index];
 
   if (used_ == batches_.size()) batches_.emplace_back();
@@ -245,16 +318,32 @@ void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> po
   const int first = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), polygon.begin(), polygon.end());
   if (!drawn_.empty()) {
-    const auto add = [hash = &drawn_.back()](const void* data, std::size_t bytes) {
-      for (const auto* byte = static_cast<const unsigned char*>(data); bytes > 0; --bytes)
-        *hash = (*hash ^ *byte++) * 1099511628211u;
-    };
-    add(&texture, sizeof texture);
-    add(&gray, sizeof gray);
-    add(polygon.data(), polygon.size_bytes());
+    std::uint64_t& hash = drawn_.back();
+    const auto add = [&hash](std::uint64_t word) { hash = (std::rotl(hash, 23) ^ word) * 0x9e3779b97f4a7c15u; };
+    add(reinterpret_cast<std::uintptr_t>(texture) ^ gray);
+    // A word at a time: a vertex is five 32-bit words.
+    static_assert(sizeof(Vertex) == 2 * sizeof(Vec2) + 4, "no padding");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(polygon.data());
+    std::size_t left = polygon.size_bytes();
+    for (; left >= 8; left -= 8, bytes += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes, 8);
+      add(word);
+    }
+    if (left > 0) {
+      std::uint32_t word;
+      std::memcpy(&word, bytes, 4);
+      add(word);
+    }
   }
-  for (int i = 2; i < std::ssize(polygon); ++i)
-    batch.indices.insert(batch.indices.end(), {first, first + i - 1, first + i});
+  const std::size_t triangles = polygon.size() - 2, at = batch.indices.size();
+  batch.indices.resize(at + 3 * triangles);
+  int* index = batch.indices.data() + at;
+  for (int i = 2; i < std::ssize(polygon); ++i, index += 3) {
+    index[0] = first;
+    index[1] = first + i - 1;
+    index[2] = first + i;
+  }
 }
 
 void Brush::Quad(const Texture* texture, const Rect& area, const Rect& uv, Color color, const Affine& pose) {
@@ -285,19 +374,32 @@ void Brush::Polygon(const Texture* texture, std::span<const Corner> corners, boo
   Outline outline;
   Rect bounds{Vec2(INFINITY), Vec2(-INFINITY)};
   for (const Corner& corner : corners) {
-    outline.Add({matrix * corner.position, corner.uv, corner.color * tint});
-    bounds = bounds.Including(outline.Corners().back().position);
+    // Member by member: a whole corner made first and then copied is written and read back in halves.
+    Corner& added = outline.corners[outline.count++];
+    added.position = matrix * corner.position;
+    added.uv = corner.uv;
+    added.color = corner.color * tint;
+    bounds = bounds.Including(added.position);
   }
   if (!std::isfinite(bounds.Size().x + bounds.Size().y) || bounds.Intersection(list->view).Empty()) return;
   if (clip && !(clip->Contains(bounds.min) && clip->Contains(bounds.max))) {
     bounds = bounds.Intersection(*clip);
     if (bounds.Empty()) return;
-    for (int axis : {0, 1}) outline = ClipSide(ClipSide(outline, axis, clip->min[axis], 1), axis, clip->max[axis], -1);
+    Outline across;
+    ClipBetween(outline, 0, clip->min.x, clip->max.x, across);
+    ClipBetween(across, 1, clip->min.y, clip->max.y, outline);
   }
   if (found) {
     if (const auto box = OpaqueBox(outline, bounds, texture, additive)) found->push_back(*box);
+    list->noted_.push_back({texture, bounds, static_cast<std::uint32_t>(list->notedCorners_.size()),
+                            static_cast<std::uint32_t>(outline.count), clearSlants, additive});
+    list->notedCorners_.insert(list->notedCorners_.end(), outline.corners, outline.corners + outline.count);
     return;
   }
+  Show(texture, outline, bounds, clearSlants);
+}
+
+void Brush::Show(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants) {
   if (FillsView(outline, bounds, list->view) && Hides(outline, texture, additive)) list->Cover();
   EmitVisible(texture, outline, bounds, clearSlants, 0);
 }
@@ -313,9 +415,13 @@ Rect BoundsOf(const Outline& outline) {
 // The parts of the polygon around a box: left and right of it, and below and above it between. They meet along the
 // box's sides to the pixel, as the polygon did; parts with no area are left out.
 std::array<Outline, 4> Around(const Outline& outline, const Rect& box) {
-  const Outline between = ClipSide(ClipSide(outline, 0, box.min.x, 1), 0, box.max.x, -1);
-  std::array<Outline, 4> parts{ClipSide(outline, 0, box.min.x, -1), ClipSide(outline, 0, box.max.x, 1),
-                               ClipSide(between, 1, box.min.y, -1), ClipSide(between, 1, box.max.y, 1)};
+  Outline between;
+  ClipBetween(outline, 0, box.min.x, box.max.x, between);
+  std::array<Outline, 4> parts;
+  ClipSide(outline, 0, box.min.x, -1, parts[0]);
+  ClipSide(outline, 0, box.max.x, 1, parts[1]);
+  ClipSide(between, 1, box.min.y, -1, parts[2]);
+  ClipSide(between, 1, box.max.y, 1, parts[3]);
   for (Outline& part : parts) {
     if (part.count < 3 || std::abs(Twice(part)) <= 0) part.count = 0;
   }
@@ -371,8 +477,10 @@ void Brush::Emit(const Texture* texture, std::span<const Corner> corners, const 
     Color c = corners[i].color;
     if (grayed) c.r = c.g = c.b = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
     const float a = Clamp01(c.a * alpha);
-    vertices[i] = {
-        corners[i].position, {Byte(c.r * a), Byte(c.g * a), Byte(c.b * a), Byte(additive ? 0 : a)}, corners[i].uv};
+    DrawList::Vertex& vertex = vertices[i];
+    vertex.position = corners[i].position;
+    vertex.color = {Byte(c.r * a), Byte(c.g * a), Byte(c.b * a), Byte(additive ? 0 : a)};
+    vertex.uv = corners[i].uv;
   }
   list->Add(texture, grayed, {vertices.data(), corners.size()}, bounds);
 }

@@ -7,7 +7,58 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/render/draw_state.h"
 #include "engine/render/sprite.h"
+
+class DrawList;
+
+// What a renderer draws with. It applies the object's pose, the renderer's colour, and the fades and masks above it.
+class Brush {
+ public:
+  struct Corner {
+    Vec2 position, uv;
+    Color color;
+  };
+  static constexpr int kMostCorners = 8;
+  // After the mask and the opaque boxes in front have cut a polygon.
+  static constexpr int kMostCutCorners = 24;
+  struct Outline;
+
+  // A convex polygon of at most kMostCorners corners.
+  void Polygon(const Texture* texture, std::span<const Corner> corners);
+  void Quad(const Texture* texture, const Rect& rect, const Rect& uv, Color color = {}, const Affine& pose = {});
+  // The whole sprite stretched over the area: as the pieces of its shape where it has one, else as its box.
+  void Draw(const Sprite& sprite, const Rect& area, Color color = {}, const Affine& pose = {});
+  void Draw(const Sprite& sprite, const Affine& pose = {}, Color color = {}) {
+    Draw(sprite, sprite.bounds, color, pose);
+  }
+
+  DrawList* list;
+  Affine matrix;
+  Rect rect;  // the object's
+  Color tint;
+  bool additive;
+  float gray;
+  std::optional<Rect> clip;
+  float pixelsPerUnit;
+  // Opaque boxes drawn after it, under which nothing that it draws can show.
+  std::span<const Rect> hiders;
+  // Set while looking for opaque boxes: they are noted here, and what would be drawn is kept in the list to be
+  // drawn from there.
+  std::vector<Rect>* found = nullptr;
+
+ private:
+  friend class DrawList;
+
+  // Leaves out what covers it, or lets it cover all before.
+  void Show(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants);
+  // With `clearSlants`, its slanting sides run where the texture is clear.
+  void Polygon(const Texture* texture, std::span<const Corner> corners, bool clearSlants);
+  // Leaves out what the hiders from `hider` on cover.
+  void EmitVisible(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants,
+                   std::size_t hider);
+  void Emit(const Texture* texture, std::span<const Corner> corners, const Rect& bounds, bool grayed, float alpha);
+};
 
 // One frame as triangles in world space, batched by texture. Colours are premultiplied, and additive ones have no
 // alpha, so both kinds of blending share a batch.
@@ -51,7 +102,28 @@ class DrawList {
   // Of the hiders found, those that hide enough to pay for their cuts, still in order.
   void KeepLargestHiders();
 
-  std::vector<Batch> batches_;  // kept from frame to frame for their storage
+  friend class Brush;
+  // A polygon that a renderer which may hide drew while its opaque boxes were looked for.
+  struct Noted {
+    const Texture* texture;
+    Rect bounds;
+    std::uint32_t first, count;  // of notedCorners_
+    bool clearSlants, additive;
+  };
+  struct Item {
+    Renderer* renderer;
+    Brush brush;
+    // Its polygons were noted while looking for opaque boxes, and are drawn from there.
+    bool noted = false;
+    std::size_t firstNote = 0, endNote = 0;
+  };
+
+  // Kept from frame to frame for their storage, as are the batches.
+  std::vector<Item> items_;
+  std::vector<std::pair<SortKey, std::size_t>> order_;
+  std::vector<Noted> noted_;
+  std::vector<Brush::Corner> notedCorners_;
+  std::vector<Batch> batches_;
   std::size_t used_ = 0;
   void SetApart();
 
@@ -65,47 +137,4 @@ class DrawList {
   std::size_t steady_ = 0;
   // For each tile of the view, the last batch that draws on it.
   std::array<std::array<std::uint16_t, kTiles>, kTiles> frontBatch_{};
-};
-
-// What a renderer draws with. It applies the object's pose, the renderer's colour, and the fades and masks above it.
-class Brush {
- public:
-  struct Corner {
-    Vec2 position, uv;
-    Color color;
-  };
-  static constexpr int kMostCorners = 8;
-  // After the mask and the opaque boxes in front have cut a polygon.
-  static constexpr int kMostCutCorners = 24;
-  struct Outline;
-
-  // A convex polygon of at most kMostCorners corners.
-  void Polygon(const Texture* texture, std::span<const Corner> corners);
-  void Quad(const Texture* texture, const Rect& rect, const Rect& uv, Color color = {}, const Affine& pose = {});
-  // The whole sprite stretched over the area: as the pieces of its shape where it has one, else as its box.
-  void Draw(const Sprite& sprite, const Rect& area, Color color = {}, const Affine& pose = {});
-  void Draw(const Sprite& sprite, const Affine& pose = {}, Color color = {}) {
-    Draw(sprite, sprite.bounds, color, pose);
-  }
-
-  DrawList* list;
-  Affine matrix;
-  Rect rect;  // the object's
-  Color tint;
-  bool additive;
-  float gray;
-  std::optional<Rect> clip;
-  float pixelsPerUnit;
-  // Opaque boxes drawn after it, under which nothing that it draws can show.
-  std::span<const Rect> hiders;
-  // Set while looking for opaque boxes: they are noted here, and nothing is drawn.
-  std::vector<Rect>* found = nullptr;
-
- private:
-  // With `clearSlants`, its slanting sides run where the texture is clear.
-  void Polygon(const Texture* texture, std::span<const Corner> corners, bool clearSlants);
-  // Leaves out what the hiders from `hider` on cover.
-  void EmitVisible(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants,
-                   std::size_t hider);
-  void Emit(const Texture* texture, std::span<const Corner> corners, const Rect& bounds, bool grayed, float alpha);
 };
