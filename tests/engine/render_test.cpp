@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/animation/skeleton.h"
 #include "engine/assets/json.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/font.h"
@@ -224,6 +225,19 @@ TEST(SpriteShapeTest, PiecesHoldEveryPixelThatFilteringCanReadAsMoreThanFaintAnd
   }
 }
 
+// Rays from a centre and rings round a hole, which no bands follow well, are drawn as the pieces drawn for them by
+// hand: little more than the rays or the ring.
+TEST(SpriteShapeTest, RaysAndRingsAreDrawnAsLittleMoreThanWhatShows) {
+  for (const auto& [name, most] : {std::pair{"fx/rays", 0.52f}, {"fx/shockwave", 0.63f}}) {
+    SCOPED_TRACE(name);
+    float share = 0;
+    for (const auto& piece : Sprite::Load(name)->shape) {
+      for (std::size_t i = 0; i < piece.size(); ++i) share += Cross(piece[i], piece[(i + 1) % piece.size()]) / 2;
+    }
+    EXPECT_LE(std::abs(share), most);
+  }
+}
+
 // The pixels of a PNG, one byte a channel.
 std::vector<int> Decoded(const std::string& png) {
   SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
@@ -286,6 +300,45 @@ TEST_F(RenderTest, AShapedSpriteDrawsTheSamePixelsAsItsBoxForLess) {
   for (std::size_t i = 0; i < drawn.size(); ++i) *drawn[i] = &boxes[i];
   EXPECT_EQ(apart(Decoded(Shot())), 0);
   EXPECT_LT(shapedScreens, Blended() - 0.5);
+}
+
+// A picture that is opaque and lies texel on pixel is copied without filtering or blending, to the same pixels. Only
+// such a one is.
+TEST_F(RenderTest, AnOpaquePictureTexelOnPixelIsCopiedAsItIs) {
+  const Ref<Object> screen = Spawn(kScreen);
+  Object& backdrop = *screen->Find("backdrop");
+  const auto plainBatches = [&] {
+    return std::ranges::count_if(game.Draw().List().Batches(), [](const auto& batch) { return batch.plain; });
+  };
+  EXPECT_EQ(plainBatches(), 1);
+  const std::vector<int> plain = Decoded(Shot());
+  // A hair off the pixels, it is filtered and blended, to within a step of the same.
+  backdrop.position.x = 0.004f;
+  EXPECT_EQ(plainBatches(), 0);
+  const std::vector<int> filtered = Decoded(Shot());
+  ASSERT_EQ(filtered.size(), plain.size());
+  int apart = 0;
+  for (std::size_t i = 0; i < plain.size(); ++i) apart += std::abs(plain[i] - filtered[i]) > 2;
+  EXPECT_EQ(apart, 0);
+
+  const struct {
+    const char* how;
+    Vec2 position;
+    float scale;
+    float alpha;
+    bool plain;
+  } cases[] = {{"as it is", {0, 0}, 1, 1, true},
+               {"a whole pixel off", {1, -2}, 1, 1, true},
+               {"opaque to the byte", {0, 0}, 1, 0.999f, true},
+               {"half a pixel off", {0.5f, 0}, 1, 1, false},
+               {"a little larger", {0, 0}, 1.01f, 1, false},
+               {"see-through", {0, 0}, 1, 0.99f, false}};
+  for (const auto& c : cases) {
+    backdrop.position = c.position;
+    backdrop.scale = Vec2(c.scale);
+    backdrop.Get<Image>()->color.a = c.alpha;
+    EXPECT_EQ(plainBatches(), c.plain ? 1 : 0) << c.how;
+  }
 }
 
 // Every sprite of the baked atlases with an opaque inside: every texel that filtering reads there lets nothing through.
@@ -376,6 +429,77 @@ TEST_F(RenderTest, WhatOpaqueBoxesHideTogetherIsLeftOutThoughTurned) {
   EXPECT_EQ(apart, 0);
 }
 
+// Turned light partly under opaque boxes, as the win screen's rays under its sea and a battle's shaft across the corner
+// of a panel. What shows is drawn to the byte as when nothing hides it, and what the boxes hide is not blended.
+TEST_F(RenderTest, WhatOpaqueBoxesHideOfATurnedPictureIsLeftOutAndTheRestDrawnToTheByte) {
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}},
+    {"name": "rays", "pos": [0, 20.3], "rotation": 7, "scale": [3.6, 3.6],
+     "SpriteRenderer": {"sprite": "fx/rays", "additive": true, "color": "#ffe9b0"}},
+    {"name": "shaft", "pos": [180, 300], "rotation": 25, "scale": [1.4, 1.4],
+     "SpriteRenderer": {"sprite": "battle/shaft", "color": "#c8fff8a0"}},
+    {"name": "sea", "pos": [0, -339.85], "size": [750, 720.3], "Image": {"color": "#103060"}},
+    {"name": "panel", "pos": [210.4, 460.7], "size": [260.3, 300.6], "Image": {"color": "#e0c090"}}
+  ]})");
+  const auto shoot = [&](bool lights) {
+    for (const char* name : {"rays", "shaft"}) screen->Find(name)->Get<SpriteRenderer>()->visible = lights;
+    std::pair<std::string, double> shot{Shot(), 0};
+    shot.second = Blended();
+    return shot;
+  };
+  const auto [hidden, hiddenScreens] = shoot(true);
+  const double lightsShown = hiddenScreens - shoot(false).second;
+  for (const char* name : {"sea", "panel"}) screen->Find(name)->Get<Image>()->color.a = 0.999f;
+  const auto [drawn, drawnScreens] = shoot(true);
+  const double lightsWhole = drawnScreens - shoot(false).second;
+  EXPECT_LT(lightsShown, 0.6 * lightsWhole) << "about half of the rays is under the sea";
+
+  // Beside the boxes every byte is the same; under them the boxes at 0.999 let a trace of the light through.
+  SDL_Surface* picture = IMG_Load_RW(SDL_RWFromConstMem(hidden.data(), static_cast<int>(hidden.size())), 1);
+  ASSERT_TRUE(picture);
+  const int width = picture->w;
+  SDL_FreeSurface(picture);
+  const std::vector<int> a = Decoded(hidden), b = Decoded(drawn);
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_FALSE(a.empty());
+  const Rect view = Camera::View();
+  const float scale = width / view.Size().x;
+  const auto underBox = [&](int x, int y) {
+    const Vec2 at{view.min.x + (x + 0.5f) / scale, view.max.y - (y + 0.5f) / scale};
+    // The boxes, a pixel wider.
+    return Rect::Around({0, -339.85f}, Vec2(750, 720.3f) + 2 / scale).Contains(at) ||
+           Rect::Around({210.4f, 460.7f}, Vec2(260.3f, 300.6f) + 2 / scale).Contains(at);
+  };
+  int apart = 0, farApart = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const int pixel = static_cast<int>(i / 3);
+    farApart += std::abs(a[i] - b[i]) > 1;
+    apart += a[i] != b[i] && !underBox(pixel % width, pixel / width);
+  }
+  EXPECT_EQ(apart, 0);
+  EXPECT_EQ(farApart, 0);
+}
+
+// The win screen's sea, its rays turning: the water hides the rays that the same figure drew before it.
+TEST_F(RenderTest, AFigureHidesWhatItDrewBeforeItThoughTurned) {
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"name": "figure", "children": [{"name": "sea", "Skeleton": {"data": "Skeletons/Result/sea"}}]}]})");
+  const Ref<Skeleton> sea = screen->Find("figure/sea")->Get<Skeleton>();
+  sea->Play("XH", true);
+  Play("wait 2.3");
+  const std::vector<int> hidden = Decoded(Shot());
+  const double hiddenScreens = Blended();
+  sea->color.a = 0.999f;
+  const std::vector<int> drawn = Decoded(Shot());
+  EXPECT_LT(hiddenScreens, Blended() - 0.3) << "half of the rays, and the sky under the water, are left out";
+  ASSERT_EQ(hidden.size(), drawn.size());
+  ASSERT_FALSE(drawn.empty());
+  int apart = 0;
+  // At 0.999 the rays' and clouds' colours round a little otherwise, by up to 2/255 where they overlap.
+  for (std::size_t i = 0; i < drawn.size(); ++i) apart += std::abs(hidden[i] - drawn[i]) > 2;
+  EXPECT_EQ(apart, 0);
+}
+
 // Under an opaque panel, with a fish swimming between them, the still back is kept, and only what shows of it copied.
 TEST_F(RenderTest, OnlyWhatAPanelLeavesToShowOfTheKeptBackIsCopied) {
   const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
@@ -459,6 +583,7 @@ std::string Digest(const DrawList& list) {
                                                              : batch.texture->files[0].filename().string();
     add(sheet.data(), sheet.size());
     add(&batch.gray, sizeof batch.gray);
+    if (batch.clip) add(&*batch.clip, sizeof *batch.clip);
     add(batch.indices.data(), batch.indices.size() * sizeof(int));
     indices += batch.indices.size();
   }
@@ -479,11 +604,11 @@ TEST_F(RenderTest, TheDrawListOfABusyScreenIsAsItWas) {
     digests.push_back(Digest(list));
   }
   EXPECT_THAT(digests, testing::ElementsAre(
-                           "614 vertices, 1146 indices, 17 batches, 0/0 beneath, 4 hidden, 7d2fabb1e3984a72",
-                           "614 vertices, 1146 indices, 17 batches, 0/0 beneath, 4 hidden, 7d2fabb1e3984a72",
-                           "614 vertices, 1146 indices, 17 batches, 17/614 beneath, 4 hidden, 7d2fabb1e3984a72",
-                           "608 vertices, 1140 indices, 17 batches, 17/608 beneath, 4 hidden, ae576ea8c56ebc06",
-                           "608 vertices, 1140 indices, 18 batches, 15/571 beneath, 4 hidden, 531f659a43993d39"));
+                           "646 vertices, 1218 indices, 26 batches, 0/0 beneath, 4 hidden, e02c141ac6ed1aa0",
+                           "646 vertices, 1218 indices, 26 batches, 0/0 beneath, 4 hidden, e02c141ac6ed1aa0",
+                           "646 vertices, 1218 indices, 26 batches, 26/646 beneath, 4 hidden, e02c141ac6ed1aa0",
+                           "640 vertices, 1212 indices, 26 batches, 26/640 beneath, 4 hidden, 006709781f118eec",
+                           "640 vertices, 1212 indices, 27 batches, 24/603 beneath, 4 hidden, 7edc384a98279477"));
 }
 
 // Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.

@@ -1,5 +1,7 @@
 #include "engine/render/draw_list.h"
 
+#include <glm/common.hpp>
+
 #include <bit>
 #include <cstring>
 #include <numeric>
@@ -167,6 +169,7 @@ std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(Clamp01(value)
 }  // namespace
 
 void DrawList::Build(float pixelsPerUnit) {
+  pixelsPerUnit_ = pixelsPerUnit;
   Fonts::Trim();
   view = Camera::View();
   background = Camera::Main() ? Camera::Main()->background : Color{0, 0, 0, 1};
@@ -191,6 +194,7 @@ void DrawList::Build(float pixelsPerUnit) {
   // renderers draw meanwhile is noted, and drawn from the notes below.
   hiders_.clear();
   hiderPlaces_.clear();
+  hiderNotes_.clear();
   noted_.clear();
   notedCorners_.clear();
   for (std::size_t place = 0; place < order_.size(); ++place) {
@@ -214,14 +218,21 @@ void DrawList::Build(float pixelsPerUnit) {
   for (std::size_t place = 0; place < order_.size(); ++place) {
     if (drawn_.size() == steady_ && steady_ > 0) SetApart();
     Item& item = items_[order_[place].second];
-    while (nextHider < hiderPlaces_.size() && hiderPlaces_[nextHider] <= place) ++nextHider;
-    item.brush.hiders = std::span(hiders_).subspan(nextHider);
+    while (nextHider < hiderPlaces_.size() && hiderPlaces_[nextHider] < place) ++nextHider;
+    // Its own boxes hide what it drew before them.
+    std::size_t hider = nextHider;
+    const auto after = [&](std::size_t note) {
+      while (hider < hiderPlaces_.size() && hiderPlaces_[hider] == place && hiderNotes_[hider] <= note) ++hider;
+      return std::span(hiders_).subspan(hider);
+    };
+    item.brush.hiders = after(item.noted ? item.firstNote : noted_.size());
     drawn_.push_back(14695981039346656037u);
     if (!item.noted) {
       Guarded([&] { item.renderer->Draw(item.brush); });
       continue;
     }
     for (std::size_t i = item.firstNote; i < item.endNote; ++i) {
+      item.brush.hiders = after(i);
       const Noted& note = noted_[i];
       Outline outline;
       outline.count = note.count;
@@ -242,14 +253,15 @@ void DrawList::KeepLargestHiders() {
   for (std::size_t i = 0; i < hiders_.size(); ++i) {
     const Rect shown = hiders_[i].Intersection(view);
     // The first thing drawn has nothing behind it to hide.
-    if (const float area = shown.Empty() ? 0 : shown.Size().x * shown.Size().y; area >= least && hiderPlaces_[i] > 0)
+    const bool first = hiderPlaces_[i] == 0 && hiderNotes_[i] == 0;
+    if (const float area = shown.Empty() ? 0 : shown.Size().x * shown.Size().y; area >= least && !first)
       sizes.emplace_back(area, i);
   }
   // A box within one drawn later hides nothing that that one does not.
   std::erase_if(sizes, [&, all = sizes](const auto& size) {
     const Rect& box = hiders_[size.second];
     return std::ranges::any_of(all, [&](const auto& other) {
-      return hiderPlaces_[other.second] > hiderPlaces_[size.second] && hiders_[other.second].Contains(box.min) &&
+      return hiderNotes_[other.second] > hiderNotes_[size.second] && hiders_[other.second].Contains(box.min) &&
              hiders_[other.second].Contains(box.max);
     });
   });
@@ -263,13 +275,16 @@ void DrawList::KeepLargestHiders() {
   for (std::size_t i = 0; i < kept.size(); ++i) {
     hiders_[i] = hiders_[kept[i]];
     hiderPlaces_[i] = hiderPlaces_[kept[i]];
+    hiderNotes_[i] = hiderNotes_[kept[i]];
   }
   hiders_.resize(kept.size());
   hiderPlaces_.resize(kept.size());
+  hiderNotes_.resize(kept.size());
 }
 
 // The earliest batch with that texture which is not drawn before anything that the bounds cover.
-DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rect& bounds) {
+DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rect& bounds,
+                                    const std::optional<PixelRect>& clip, bool plain) {
   const auto tileOf = [this](Vec2 point) {
     const Vec2 share = (point - view.min) / view.Size();
     return Vec2Int(Vec2(Clamp01(share.x), Clamp01(share.y)) * (kTiles - 0.01f));
@@ -283,15 +298,36 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
     for (int x = 0; x < width; ++x) most = std::max(most, row[x]);
   }
   std::size_t index = most;
-  while (index < used_ && (batches_[index].texture != texture || batches_[index].gray != gray)) ++index;
-  for (int y = low.y; y <= high.y; ++y)
-    std::fill_n(frontBatch_[y].data() + low.x, width, static_cast<std::uint16_t>(index));
-  if (index < used_) return batches_[index];
+  // The parts of a slanting picture lie side by side, each within pixels of its own, and share the tiles along their
+  // edges. So the batches before the last on those tiles are met by their bounds too, down to the first that these
+  // bounds meet.
+  if (clip) {
+    const auto apart = [&](const Rect& drawn) {
+      const Rect shared = drawn.Intersection(bounds);
+      return shared.max.x < shared.min.x || shared.max.y < shared.min.y;
+    };
+    while (index > beneath_.first && (index >= used_ || apart(batches_[index].bounds))) --index;
+  }
+  while (index < used_ && (batches_[index].texture != texture || batches_[index].gray != gray ||
+                           batches_[index].clip != clip || batches_[index].plain != plain))
+    ++index;
+  for (int y = low.y; y <= high.y; ++y) {
+    std::uint16_t* row = frontBatch_[y].data() + low.x;
+    for (int x = 0; x < width; ++x) row[x] = std::max(row[x], static_cast<std::uint16_t>(index));
+  }
+  if (index < used_) {
+    Batch& batch = batches_[index];
+    batch.bounds = {glm::min(batch.bounds.min, bounds.min), glm::max(batch.bounds.max, bounds.max)};
+    return batch;
+  }
 
   if (used_ == batches_.size()) batches_.emplace_back();
   Batch& batch = batches_[used_++];
   batch.texture = texture;
   batch.gray = gray;
+  batch.plain = plain;
+  batch.clip = clip;
+  batch.bounds = bounds;
   batch.indices.clear();
   return batch;
 }
@@ -313,14 +349,40 @@ void DrawList::SetApart() {
   for (auto& row : frontBatch_) std::ranges::fill(row, static_cast<std::uint16_t>(used_));
 }
 
-void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds) {
-  Batch& batch = BatchFor(texture, gray, bounds);
+bool DrawList::IsPlain(const Texture* texture, std::span<const Vertex> polygon) const {
+  if (!texture || texture->opaque.empty() || polygon.empty()) return false;
+  // Where each texel's middle falls on a pixel's, filtering reads that texel alone.
+  constexpr float kNear = 1e-3f;
+  const auto offset = [&](const Vertex& vertex) {
+    return Vec2(vertex.position.x - view.min.x, view.max.y - vertex.position.y) * pixelsPerUnit_ -
+           vertex.uv * Vec2(texture->size);
+  };
+  const Vec2 first = offset(polygon.front());
+  if (std::abs(first.x - std::round(first.x)) > kNear || std::abs(first.y - std::round(first.y)) > kNear) return false;
+  for (const Vertex& vertex : polygon) {
+    const Vec2 each = offset(vertex);
+    if (vertex.color[3] != 255 || std::abs(each.x - first.x) > kNear || std::abs(each.y - first.y) > kNear)
+      return false;
+  }
+  // A convex polygon whose corners lie in an opaque area lies in it whole.
+  return std::ranges::any_of(texture->opaque, [&](const Rect& area) {
+    return std::ranges::all_of(polygon, [&](const Vertex& vertex) { return area.Contains(vertex.uv); });
+  });
+}
+
+void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
+                   const std::optional<PixelRect>& clip) {
+  Batch& batch = BatchFor(texture, gray, bounds, clip, IsPlain(texture, polygon));
   const int first = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), polygon.begin(), polygon.end());
   if (!drawn_.empty()) {
     std::uint64_t& hash = drawn_.back();
     const auto add = [&hash](std::uint64_t word) { hash = (std::rotl(hash, 23) ^ word) * 0x9e3779b97f4a7c15u; };
     add(reinterpret_cast<std::uintptr_t>(texture) ^ gray);
+    if (clip) {
+      add(std::bit_cast<std::uint64_t>(clip->min));
+      add(std::bit_cast<std::uint64_t>(clip->max));
+    }
     // A word at a time: a vertex is five 32-bit words.
     static_assert(sizeof(Vertex) == 2 * sizeof(Vec2) + 4, "no padding");
     const auto* bytes = reinterpret_cast<const unsigned char*>(polygon.data());
@@ -390,7 +452,10 @@ void Brush::Polygon(const Texture* texture, std::span<const Corner> corners, boo
     ClipBetween(across, 1, clip->min.y, clip->max.y, outline);
   }
   if (found) {
-    if (const auto box = OpaqueBox(outline, bounds, texture, additive)) found->push_back(*box);
+    if (const auto box = OpaqueBox(outline, bounds, texture, additive)) {
+      found->push_back(*box);
+      list->hiderNotes_.push_back(list->noted_.size());
+    }
     list->noted_.push_back({texture, bounds, static_cast<std::uint32_t>(list->notedCorners_.size()),
                             static_cast<std::uint32_t>(outline.count), clearSlants, additive});
     list->notedCorners_.insert(list->notedCorners_.end(), outline.corners, outline.corners + outline.count);
@@ -460,18 +525,105 @@ void Brush::EmitVisible(const Texture* texture, const Outline& outline, const Re
       if (texture && !std::ranges::count(list->hidden, texture)) list->hidden.push_back(texture);
       return;
     }
-    if (!cut) break;
+    if (!cut) return EmitAround(texture, outline, bounds, hider);
     for (const Outline& part : Around(outline, box)) {
       if (part.count > 0) EmitVisible(texture, part, BoundsOf(part), clearSlants, hider + 1);
     }
     return;
   }
-  if (gray < 1) Emit(texture, outline.Corners(), bounds, false, 1);
-  if (gray > 0) Emit(texture, outline.Corners(), bounds, true, gray);
+  EmitShades(texture, outline, bounds);
 }
 
-void Brush::Emit(const Texture* texture, std::span<const Corner> corners, const Rect& bounds, bool grayed,
-                 float alpha) {
+namespace {
+
+// How far inside a box the middle of a pixel must lie for the box, drawn over it, to be sure to hide it: further than
+// rounding can move an edge.
+constexpr float kSurelyInside = 1 / 32.f;
+// A polygon is drawn at most this many times, each within another rectangle of pixels.
+constexpr std::size_t kMostClips = 16;
+
+// The rectangle in the painted view's pixels, down from its top left, as the painter places vertices.
+Rect InPixels(const Rect& area, const Rect& view, float scale) {
+  return {Vec2(area.min.x - view.min.x, view.max.y - area.max.y) * scale,
+          Vec2(area.max.x - view.min.x, view.max.y - area.min.y) * scale};
+}
+
+Rect InWorld(const PixelRect& pixels, const Rect& view, float scale) {
+  return {{view.min.x + pixels.min.x / scale, view.max.y - pixels.max.y / scale},
+          {view.min.x + pixels.max.x / scale, view.max.y - pixels.min.y / scale}};
+}
+
+// Leaves out of the rectangles the pixels of the box. What is left of each is what lies left and right of the box,
+// and above and below it between.
+void TakeOut(std::vector<PixelRect>& parts, const PixelRect& box) {
+  for (std::size_t i = parts.size(); i-- > 0;) {
+    const PixelRect part = parts[i];
+    const Vec2Int low = glm::max(part.min, box.min), high = glm::min(part.max, box.max);
+    if (PixelRect{low, high}.Empty()) continue;
+    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
+    for (const PixelRect& left :
+         {PixelRect{part.min, {low.x, part.max.y}}, PixelRect{{high.x, part.min.y}, part.max},
+          PixelRect{{low.x, part.min.y}, {high.x, low.y}}, PixelRect{{low.x, high.y}, {high.x, part.max.y}}}) {
+      if (!left.Empty()) parts.push_back(left);
+    }
+  }
+}
+
+}  // namespace
+
+// Cutting a slanting side would move the pixels along it, so the polygon is drawn whole, once within each rectangle of
+// pixels that the hiders it meets leave to show of the view; the rasteriser leaves out the rest, and draws each pixel
+// as the whole polygon does. Only the pixels whose middles lie surely inside a hider are left out: the hider, drawn
+// later, covers them. The rectangles are of the view, not of the polygon, so that the pieces of a shape that meet the
+// same hiders share them, and their batches.
+void Brush::EmitAround(const Texture* texture, const Outline& outline, const Rect& bounds, std::size_t hider) {
+  const Rect& view = list->view;
+  const Rect whole = InPixels(view, view, pixelsPerUnit);
+  std::vector<PixelRect> parts{{Vec2Int(glm::floor(whole.min)) - 1, Vec2Int(glm::ceil(whole.max)) + 1}};
+  // The largest boxes first, as long as the rectangles stay few; any of them may be left out.
+  std::array<std::pair<float, std::size_t>, kMostHiders> meeting;
+  std::size_t meets = 0;
+  for (; hider < hiders.size() && meets < meeting.size(); ++hider) {
+    if (bounds.Intersection(hiders[hider]).Empty()) continue;
+    const Rect shown = hiders[hider].Intersection(view);
+    meeting[meets++] = {-shown.Size().x * shown.Size().y, hider};
+  }
+  std::sort(meeting.begin(), meeting.begin() + static_cast<std::ptrdiff_t>(meets));
+  std::vector<PixelRect> fewer;
+  for (const auto& [unused, index] : std::span(meeting).first(meets)) {
+    const Rect box = InPixels(hiders[index], view, pixelsPerUnit);
+    fewer = parts;
+    TakeOut(fewer, {Vec2Int(glm::ceil(box.min + (kSurelyInside - 0.5f))),
+                    Vec2Int(glm::floor(box.max - (kSurelyInside + 0.5f))) + 1});
+    if (fewer.size() <= kMostClips) std::swap(parts, fewer);
+  }
+  bool shown = false;
+  for (const PixelRect& part : parts) {
+    // What lies in the part holds the middles of all the pixels drawn; the bounds go a quarter of a pixel short of
+    // the part's edges, so that neighbouring parts do not meet.
+    const Rect within = InWorld(part, view, pixelsPerUnit),
+               inner{within.min + 0.25f / pixelsPerUnit, within.max - 0.25f / pixelsPerUnit};
+    if (bounds.Intersection(within).Empty()) continue;
+    if (outline.count + 4 <= kMostCutCorners) {
+      Outline across, inside;
+      ClipBetween(outline, 0, within.min.x, within.max.x, across);
+      ClipBetween(across, 1, within.min.y, within.max.y, inside);
+      if (inside.count < 3 || std::abs(Twice(inside)) <= 0) continue;
+    }
+    EmitShades(texture, outline, bounds.Intersection(inner), part);
+    shown = true;
+  }
+  if (!shown && texture && !std::ranges::count(list->hidden, texture)) list->hidden.push_back(texture);
+}
+
+void Brush::EmitShades(const Texture* texture, const Outline& outline, const Rect& bounds,
+                       const std::optional<PixelRect>& clip) {
+  if (gray < 1) Emit(texture, outline.Corners(), bounds, false, 1, clip);
+  if (gray > 0) Emit(texture, outline.Corners(), bounds, true, gray, clip);
+}
+
+void Brush::Emit(const Texture* texture, std::span<const Corner> corners, const Rect& bounds, bool grayed, float alpha,
+                 const std::optional<PixelRect>& clip) {
   std::array<DrawList::Vertex, kMostCutCorners> vertices;
   for (std::size_t i = 0; i < corners.size(); ++i) {
     Color c = corners[i].color;
@@ -482,5 +634,5 @@ void Brush::Emit(const Texture* texture, std::span<const Corner> corners, const 
     vertex.color = {Byte(c.r * a), Byte(c.g * a), Byte(c.b * a), Byte(additive ? 0 : a)};
     vertex.uv = corners[i].uv;
   }
-  list->Add(texture, grayed, {vertices.data(), corners.size()}, bounds);
+  list->Add(texture, grayed, {vertices.data(), corners.size()}, bounds, clip);
 }

@@ -12,6 +12,15 @@
 
 class DrawList;
 
+// Whole pixels of the painted view, counted from its top left: columns min.x up to max.x and rows min.y up to max.y,
+// the ends left out.
+struct PixelRect {
+  Vec2Int min{0}, max{0};
+
+  bool Empty() const { return max.x <= min.x || max.y <= min.y; }
+  bool operator==(const PixelRect&) const = default;
+};
+
 // What a renderer draws with. It applies the object's pose, the renderer's colour, and the fades and masks above it.
 class Brush {
  public:
@@ -57,7 +66,13 @@ class Brush {
   // Leaves out what the hiders from `hider` on cover.
   void EmitVisible(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants,
                    std::size_t hider);
-  void Emit(const Texture* texture, std::span<const Corner> corners, const Rect& bounds, bool grayed, float alpha);
+  // The same for a polygon that is not cut, by drawing it within the pixels that the hiders leave to show.
+  void EmitAround(const Texture* texture, const Outline& outline, const Rect& bounds, std::size_t hider);
+  // Both the plain and the grayed part.
+  void EmitShades(const Texture* texture, const Outline& outline, const Rect& bounds,
+                  const std::optional<PixelRect>& clip = std::nullopt);
+  void Emit(const Texture* texture, std::span<const Corner> corners, const Rect& bounds, bool grayed, float alpha,
+            const std::optional<PixelRect>& clip);
 };
 
 // One frame as triangles in world space, batched by texture. Colours are premultiplied, and additive ones have no
@@ -72,13 +87,20 @@ class DrawList {
   struct Batch {
     const Texture* texture;  // null: plain colour
     bool gray;
+    // Opaque, and each texel on a pixel: drawn without filtering or blending, which gives the same pixels for less.
+    bool plain;
+    // Nothing of it is drawn outside these pixels.
+    std::optional<PixelRect> clip;
+    Rect bounds;  // holds all that it draws
     std::vector<int> indices;
   };
 
   // Replaces the content with the scene as it stands. The scale decides how finely texts are rasterised.
   void Build(float pixelsPerUnit);
-  // Adds a convex polygon in front of all before it.
-  void Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds);
+  // Adds a convex polygon in front of all before it, drawn only within the clip where there is one. The bounds hold
+  // all that it draws.
+  void Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
+           const std::optional<PixelRect>& clip = std::nullopt);
   // Forgets all before, which something opaque in front of it hides.
   void Cover();
   // The batches of what was drawn as it was in the frame before, from the back on, and their vertices: what lies
@@ -98,7 +120,10 @@ class DrawList {
  private:
   static constexpr int kTiles = 48;
 
-  Batch& BatchFor(const Texture* texture, bool gray, const Rect& bounds);
+  Batch& BatchFor(const Texture* texture, bool gray, const Rect& bounds, const std::optional<PixelRect>& clip,
+                  bool plain);
+  // Whether the polygon covers only opaque texels and lies texel on pixel, so that it may be copied as it is.
+  bool IsPlain(const Texture* texture, std::span<const Vertex> polygon) const;
   // Of the hiders found, those that hide enough to pay for their cuts, still in order.
   void KeepLargestHiders();
 
@@ -133,8 +158,10 @@ class DrawList {
   // Opaque boxes, each with the place in the order of the thing that draws it.
   std::vector<Rect> hiders_;
   std::vector<std::size_t> hiderPlaces_;
+  std::vector<std::size_t> hiderNotes_;  // the noted polygon that draws it
   std::size_t hidersAbove_ = 0;
   std::size_t steady_ = 0;
+  float pixelsPerUnit_ = 1;  // of the frame being built
   // For each tile of the view, the last batch that draws on it.
   std::array<std::array<std::uint16_t, kTiles>, kTiles> frontBatch_{};
 };

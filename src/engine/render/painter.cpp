@@ -48,18 +48,18 @@ double TwiceArea(std::span<const Vec2> corners) {
   return twice;
 }
 
-// The area of a triangle within the box from 0 to `size`, in pixels.
-double VisibleArea(const DrawList::Vertex* a, const DrawList::Vertex* b, const DrawList::Vertex* c, Vec2 size) {
+// The area of a triangle within the box, in pixels.
+double VisibleArea(const DrawList::Vertex* a, const DrawList::Vertex* b, const DrawList::Vertex* c, const Rect& box) {
   struct Outline {
     std::array<Vec2, 8> corners;  // each side of the box adds at most one
     std::size_t count = 0;
   } outline{{a->position, b->position, c->position}, 3};
   // Nearly every triangle lies within the view, and clipping would keep it as it is.
-  const auto inside = [size](Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= size.x && p.y <= size.y; };
+  const auto inside = [&box](Vec2 p) { return box.Contains(p); };
   if (!std::ranges::all_of(std::span(outline.corners).first(3), inside)) {
     for (int axis : {0, 1}) {
       for (const float sign : {1.f, -1.f}) {
-        const float limit = sign > 0 ? 0 : size[axis];
+        const float limit = sign > 0 ? box.min[axis] : box.max[axis];
         Outline kept;
         for (std::size_t i = 0; i < outline.count; ++i) {
           const Vec2 from = outline.corners[i], to = outline.corners[(i + 1) % outline.count];
@@ -167,9 +167,11 @@ double Painter::AreaOf(std::size_t from, std::size_t to, Vec2 size) const {
   double blended = 0;
   for (const auto& batch : list_.Batches().subspan(from, to - from)) {
     const DrawList::Vertex* corners = list_.vertices.data();
+    const Rect box = batch.clip ? Rect{Vec2(batch.clip->min), Vec2(batch.clip->max)}.Intersection({Vec2(0), size})
+                                : Rect{Vec2(0), size};
     for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
       blended +=
-          VisibleArea(corners + batch.indices[i], corners + batch.indices[i + 1], corners + batch.indices[i + 2], size);
+          VisibleArea(corners + batch.indices[i], corners + batch.indices[i + 1], corners + batch.indices[i + 2], box);
     }
   }
   return blended;
@@ -177,17 +179,36 @@ double Painter::AreaOf(std::size_t from, std::size_t to, Vec2 size) const {
 
 void Painter::PaintBatches(std::size_t from, std::size_t to) {
   static_assert(sizeof(DrawList::Vertex) == sizeof(SDL_Vertex));
+  std::optional<PixelRect> clip;
   for (const auto& batch : list_.Batches().subspan(from, to - from)) {
     if (batch.indices.empty()) continue;
+    if (batch.clip != clip) {
+      clip = batch.clip;
+      const SDL_Rect within =
+          clip ? SDL_Rect{clip->min.x, clip->min.y, clip->max.x - clip->min.x, clip->max.y - clip->min.y} : SDL_Rect{};
+      SDL_RenderSetClipRect(renderer_, clip ? &within : nullptr);
+    }
     // SDL checks every vertex that it is given, so each batch gets only its own stretch of them.
     const int first = batch.indices.front();
     indices_.resize(batch.indices.size());
     std::ranges::transform(batch.indices, indices_.begin(), [first](int index) { return index - first; });
     const DrawList::Vertex* corners = list_.vertices.data();
-    SDL_RenderGeometry(renderer_, batch.texture ? UploadOf(batch).texture : nullptr,
-                       reinterpret_cast<const SDL_Vertex*>(corners + first), indices_.back() + 1, indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SDL_Texture* texture = batch.texture ? UploadOf(batch).texture : nullptr;
+    // A texture's filter is set at once, not in turn with the draws queued before, so those go first.
+    if (texture && batch.plain) {
+      SDL_RenderFlush(renderer_);
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    }
+    SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(corners + first), indices_.back() + 1,
+                       indices_.data(), static_cast<int>(indices_.size()));
+    if (texture && batch.plain) {
+      SDL_RenderFlush(renderer_);
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(texture, Premultiplied());
+    }
   }
+  if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
   painted_.batches.emplace_back(from, to);
 }
 
@@ -232,6 +253,8 @@ bool Painter::PaintUnderlay(const SDL_Rect& viewport) {
           SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, viewport.w, viewport.h);
       if (!underlay_) return false;
       SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
+      // Copied pixel for pixel.
+      SDL_SetTextureScaleMode(underlay_, SDL_ScaleModeNearest);
     }
     // Painted in the window and read back, rather than painted into a texture as target: that is filled upside down,
     // and an edge through the middles of pixels would fall a row off from where the window has it.
@@ -265,6 +288,8 @@ std::uint64_t Painter::SignatureBeneath(const SDL_Rect& viewport) const {
     add(&batch.texture, sizeof batch.texture);
     add(&revision, sizeof revision);
     add(&batch.gray, sizeof batch.gray);
+    const PixelRect clip = batch.clip.value_or(PixelRect{Vec2Int(-1), Vec2Int(-1)});
+    add(&clip, sizeof clip);
     add(batch.indices.data(), batch.indices.size() * sizeof(int));
   }
   return hash | 1;
