@@ -43,12 +43,26 @@ struct Picture {
   // The largest box of texels, from its top left, that filtering reads as opaque wherever it samples; empty if small.
   std::optional<std::array<int, 4>> inside;
   std::vector<Piece> shape;  // convex pieces around its pixels, in texels from its top left; empty: the box
+  // Pieces drawn by hand, in the symbol's units, for pictures whose pixels no bands can follow (a star of rays).
+  std::vector<Piece> givenShape;
 };
 
 struct Page {
   int width = 0, height = 0;
   bool apart = false;
 };
+
+// "x,y x,y ...;x,y ..." as pieces.
+std::vector<Piece> GivenPieces(std::string_view text) {
+  std::vector<Piece> pieces;
+  std::istringstream all{std::string(text)};
+  for (std::string piece; std::getline(all, piece, ';');) {
+    std::istringstream corners(piece);
+    Piece& added = pieces.emplace_back();
+    for (Point q; corners >> q.x && corners.ignore(1, ',') >> q.y;) added.push_back(q);
+  }
+  return pieces;
+}
 
 // Finds the sprites, and gives each a viewport of its own in the document, so that librsvg can render it alone.
 std::vector<Picture> AddViewports(pugi::xml_node root) {
@@ -59,6 +73,7 @@ std::vector<Picture> AddViewports(pugi::xml_node root) {
               .drawn = symbol.attribute("data-drawn").as_double(1),
               .apart = symbol.attribute("data-apart").as_bool()};
     std::istringstream(symbol.attribute("viewBox").value()) >> p.left >> p.top >> p.width >> p.height;
+    p.givenShape = GivenPieces(symbol.attribute("data-pieces").value());
     std::istringstream(symbol.attribute("data-border").value()) >> p.border[0] >> p.border[1] >> p.border[2] >>
         p.border[3];
     const double scale = symbol.attribute("data-scale").as_double(std::max(p.width, p.height) > 600 ? 1 : 1.25);
@@ -507,6 +522,22 @@ std::vector<Piece> Shape(cairo_surface_t* surface, const Picture& picture) {
   return best;
 }
 
+// The pieces given by hand, turned as Hull turns, each checked to be one that the game's brush can fan out. That
+// they hold every pixel that shows is for the tests of the baked sheets to see.
+std::vector<Piece> InTexels(const Picture& p) {
+  std::vector<Piece> pieces;
+  for (Piece piece : p.givenShape) {
+    for (Point& q : piece) q = {(q.x - p.left) * p.pixelWidth / p.width, (q.y - p.top) * p.pixelHeight / p.height};
+    if (piece.size() >= 3 && Cross(piece[0], piece[1], piece[2]) < 0) std::ranges::reverse(piece);
+    bool convex = piece.size() >= 3 && piece.size() <= kMostCorners;
+    for (std::size_t i = 0; convex && i < piece.size(); ++i)
+      convex = Cross(piece[i], piece[(i + 1) % piece.size()], piece[(i + 2) % piece.size()]) > 1e-6;
+    if (!convex) throw std::runtime_error(fmt::format("sprite \"{}\": a given piece is not convex", p.id));
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
 void WritePage(RsvgHandle* svg, std::vector<Picture>& pictures, int number, Page page, const fs::path& file,
                bool straight) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page.width, page.height);
@@ -519,7 +550,10 @@ void WritePage(RsvgHandle* svg, std::vector<Picture>& pictures, int number, Page
     p.opaque = IsOpaque(surface, p);
     if (!p.opaque) p.inside = Inside(surface, p);
     const bool sliced = std::ranges::any_of(p.border, [](double side) { return side > 0; });
-    if (!p.opaque && !sliced) p.shape = Shape(surface, p);
+    if (!p.givenShape.empty())
+      p.shape = InTexels(p);
+    else if (!p.opaque && !sliced)
+      p.shape = Shape(surface, p);
   }
   if (!straight) {
     WritePremultiplied(surface, file);
