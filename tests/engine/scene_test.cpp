@@ -155,6 +155,48 @@ TEST_F(SceneTest, FaultyTemplatesNameTheFileAndThePlace) {
   }
 }
 
+// Each file says by its numbers whether it was read before or after the assets changed.
+TEST_F(SceneTest, AReadAheadSceneTakesWhatItIncludesAndNamesFromBeforeTheyChange) {
+  const auto write = [](int version) {
+    const std::string probe = fmt::format(R"("Probe": {{"numbers": [{}]}})", version);
+    AddAsset("Scenes/ahead", R"({"children": [{"name": "frame", "include": "Prefabs/Frame"},
+                                              {"name": "label", "Text": {"text": "Prefabs/Glow"}}]})");
+    AddAsset("Config/Cells", R"({"cells": [{"node": "Prefabs/Cell"}, {"node": "Prefabs/Nowhere"}]})");
+    AddAsset("Prefabs/Frame", "{" + probe + "}");
+    AddAsset("Prefabs/Cell", "{" + probe + R"(, "children": [{"name": "frame", "include": "Prefabs/Frame"}]})");
+    AddAsset("Prefabs/Glow", "{" + probe + "}");
+  };
+  write(1);
+  const auto reader = Spawn(R"({"Probe": {}})");
+  const RoutineId reading = reader->Get<Probe>()->StartRoutine(ReadSceneAhead("ahead", {"Config/Cells"}));
+  int frames = 0;
+  for (; Routines::IsRunning(reading) && frames < 100; ++frames) game.Step();
+  EXPECT_GE(frames, 5) << "one file a frame";
+  EXPECT_LT(frames, 100);
+
+  write(2);
+  Scenes::Load("ahead");
+  game.Step();
+  const auto numbers = [](const Ref<Object>& object) { return object->Get<Probe>()->numbers; };
+  EXPECT_THAT(numbers(Scenes::Root().Find("frame")), ElementsAre(1));
+  EXPECT_THAT(numbers(LoadTemplate("Prefabs/Cell")), ElementsAre(1));
+  EXPECT_THAT(numbers(LoadTemplate("Prefabs/Cell")->Find("frame")), ElementsAre(1));
+  EXPECT_THAT(numbers(LoadTemplate("Prefabs/Glow")), ElementsAre(1));
+}
+
+TEST_F(SceneTest, ReadingAFaultySceneAheadEndsAndLeavesItsFaultsToItsLoad) {
+  AddAsset("Scenes/faulty", R"({"children": [{"include": "Prefabs/Nowhere"}, {"include": "Prefabs/Loop"}]})");
+  AddAsset("Prefabs/Loop", R"({"include": "Prefabs/Loop"})");
+  const auto reader = Spawn(R"({"Probe": {}})");
+  const RoutineId reading = reader->Get<Probe>()->StartRoutine(ReadSceneAhead("faulty", {}));
+  for (int frame = 0; frame < 20; ++frame) game.Step();
+  EXPECT_FALSE(Routines::IsRunning(reading));
+  EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
+  Scenes::Load("faulty");
+  game.Step();
+  EXPECT_THAT(game.TakeErrors(), ElementsAre(testing::HasSubstr("Prefabs/Nowhere")));
+}
+
 TEST_F(SceneTest, ASceneWithoutChildrenIsNamed) {
   for (const char* json : {"{}", R"({"children": []})", R"({"name": "map"})"}) {
     game.Boot();

@@ -43,6 +43,13 @@ Ref<T> LoadTemplate(std::string_view path) {
   return component;
 }
 
+// Parses a template or scene and what it includes, one file a frame, and expands it as LoadTemplate would.
+Routine ExpandAhead(std::string path);
+// Reads a scene ahead of its load, one file a frame: its JSON with what it includes, then the templates that it or the
+// given assets name, and those that these name, built as LoadTemplate builds them. Loading the scene then parses and
+// builds none of them again.
+Routine ReadSceneAhead(std::string scene, std::vector<std::string> namingAssets);
+
 // Copies a template or a scene object, with its local placement, and with references inside it pointing into the copy.
 // The creation and enable hooks of an active copy run before this returns. Null gives null.
 Ref<Object> Instantiate(Ref<Object> source, Ref<Object> parent = nullptr);

@@ -12,7 +12,30 @@ namespace {
 struct Sources {
   std::map<std::string, Json> expanded;
   std::set<std::string> open;
+  std::map<std::string, Json> read;  // parsed ahead and not yet expanded
 };
+
+constexpr std::string_view kTemplateFolder = "Prefabs/";
+
+void CollectIncludes(const Json& json, std::vector<std::string>& includes) {
+  if (!json.is_object()) return;
+  if (const auto include = json.find("include"); include != json.end() && include->is_string())
+    includes.push_back(*include);
+  if (const auto children = json.find("children"); children != json.end() && children->is_array())
+    for (const Json& child : *children) CollectIncludes(child, includes);
+}
+
+void CollectNames(const Json& json, std::vector<std::string>& names) {
+  if (json.is_string()) {
+    const std::string& text = json.get_ref<const std::string&>();
+    if (text.starts_with(kTemplateFolder) && !std::ranges::count(names, text) && Assets::Exists(text))
+      names.push_back(text);
+  } else if (json.is_structured()) {
+    for (const auto& [key, value] : json.items()) {
+      if (key != "include") CollectNames(value, names);
+    }
+  }
+}
 
 struct ChildSlot {
   Json* siblings = nullptr;
@@ -76,7 +99,9 @@ const Json& ExpandedTemplate(const std::string& path) {
   if (const auto found = sources.expanded.find(path); found != sources.expanded.end()) return found->second;
   if (!sources.open.insert(path).second) throw DataError(path + " includes itself");
   try {
-    const Json source = Assets::ReadJson(path);
+    const auto ahead = sources.read.find(path);
+    const Json source = ahead == sources.read.end() ? Assets::ReadJson(path) : std::move(ahead->second);
+    if (ahead != sources.read.end()) sources.read.erase(ahead);
     Json object = Expand(source);
     if (!source.contains("name")) object["name"] = path.substr(path.rfind('/') + 1);
     sources.open.erase(path);
@@ -85,4 +110,27 @@ const Json& ExpandedTemplate(const std::string& path) {
     sources.open.erase(path);
     throw DataError(path + ": " + error.what());
   }
+}
+
+std::vector<std::string> ReadTemplateSource(const std::string& path) {
+  Sources& sources = RunState<Sources>();
+  if (sources.expanded.contains(path)) return {};
+  auto read = sources.read.find(path);
+  if (read == sources.read.end()) {
+    try {
+      read = sources.read.emplace(path, Assets::ReadJson(path)).first;
+    } catch (const std::exception& error) {
+      throw DataError(path + ": " + error.what());
+    }
+  }
+  std::vector<std::string> includes;
+  CollectIncludes(read->second, includes);
+  std::erase_if(includes, [&](const std::string& include) { return sources.expanded.contains(include); });
+  return includes;
+}
+
+std::vector<std::string> TemplatesNamedIn(const Json& json) {
+  std::vector<std::string> names;
+  CollectNames(json, names);
+  return names;
 }

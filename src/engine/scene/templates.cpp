@@ -1,7 +1,11 @@
 #include <nlohmann/json.hpp>
 
+#include <deque>
+#include <ranges>
+#include <set>
 #include <unordered_map>
 
+#include "engine/assets/assets.h"
 #include "engine/assets/serializer.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/template_source.h"
@@ -160,6 +164,55 @@ Ref<Object> LoadTemplate(std::string_view path) {
   auto& templates = RunState<Templates>().byPath;
   if (const auto found = templates.find(path); found != templates.end()) return found->second;
   return BuildTree(std::string(path), [&](Object& root) { templates.emplace(path, &root); });
+}
+
+Routine ExpandAhead(std::string path) {
+  std::deque<std::string> open{std::move(path)};
+  std::set<std::string> visited;
+  while (!open.empty()) {
+    co_await NextFrame();
+    const std::string next = std::move(open.front());
+    open.pop_front();
+    // What fails here fails again where it is needed, and is told of there.
+    try {
+      std::vector<std::string> includes;
+      if (visited.insert(next).second) includes = ReadTemplateSource(next);
+      std::erase_if(includes, [&](const std::string& include) { return visited.contains(include); });
+      if (includes.empty()) {
+        ExpandedTemplate(next);
+        continue;
+      }
+      // Each include in a frame of its own, and this one again after them.
+      open.push_front(next);
+      for (const std::string& include : includes | std::views::reverse) open.push_front(include);
+    } catch (const DataError&) {
+    }
+  }
+}
+
+Routine ReadSceneAhead(std::string scene, std::vector<std::string> namingAssets) {
+  const std::string scenePath = "Scenes/" + scene;
+  std::deque<std::string> open{scenePath};
+  std::set<std::string> queued{scenePath};
+  const auto queueNamedIn = [&](const Json& json) {
+    for (std::string& name : TemplatesNamedIn(json)) {
+      if (queued.insert(name).second) open.push_back(std::move(name));
+    }
+  };
+  for (const std::string& asset : namingAssets) {
+    co_await NextFrame();
+    Guarded([&] { queueNamedIn(Assets::ReadJson(asset)); });
+  }
+  for (; !open.empty(); open.pop_front()) {
+    Routine expanding = ExpandAhead(open.front());
+    co_await expanding;
+    try {
+      queueNamedIn(ExpandedTemplate(open.front()));
+    } catch (const DataError&) {
+      continue;
+    }
+    if (open.front() != scenePath) LoadTemplate(open.front());
+  }
 }
 
 Ref<Object> Instantiate(Ref<Object> source, Ref<Object> parent) {

@@ -156,7 +156,8 @@ void LanguageTextConvert::ChangeFont() {
 
 Routine ForeseeTemplates(std::vector<std::string> paths) {
   for (const std::string& path : paths) {
-    co_await NextFrame();
+    Routine expanding = ExpandAhead(path);
+    co_await expanding;
     if (const Ref<Object> root = LoadTemplate(path)) ForeseeTexts(*root);
   }
 }

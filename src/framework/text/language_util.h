@@ -78,7 +78,7 @@ class LanguageTextConvert : public Component {
   bool converted_ = false;
 };
 
-// Reads templates that will soon be needed, one a frame, and readies the glyphs of their labels.
+// Reads templates that will soon be needed, one file a frame, and readies the glyphs of their labels.
 Routine ForeseeTemplates(std::vector<std::string> paths);
 // Readies ahead the glyphs that the labels in a template will show in the player's language; of a number, all digits.
 void ForeseeTexts(const Object& root);

@@ -104,6 +104,9 @@ Routine ReadAhead(int chapter) {
   }
   Routine reading = ForeseeTemplates(std::move(paths));
   co_await reading;
+  // The level that the player is likely to open next, with the cells that it may show.
+  Routine level = ReadSceneAhead(SceneLoader::kPlayScene, {"Config/LvCellConfig"});
+  co_await level;
 }
 
 }  // namespace
