@@ -525,6 +525,93 @@ TEST_F(RenderTest, OnlyWhatAPanelLeavesToShowOfTheKeptBackIsCopied) {
   EXPECT_GT(Blended(), 1.5) << "painted whole";
 }
 
+// A veil, light and a translucent panel, still over a fish that swims beneath them, as a popup over a lively map.
+constexpr const char* kOverMoving = R"({"Canvas": {}, "children": [
+  {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}},
+  {"name": "fish", "pos": [-200, 300], "Image": {"sprite": "entry/kelp"}},
+  {"name": "veil", "anchor": "fill", "Image": {"color": "#0a0c3870"}},
+  {"name": "glow", "anchor": "fill", "Image": {"sprite": "entry/shafts", "color": "#ffe0b0a0"}},
+  {"name": "dim", "anchor": "fill", "Image": {"color": "#10183888"}},
+  {"name": "panel", "pos": [15.3, -80.6], "rotation": 8, "size": [500.5, 620.2], "Image": {"color": "#e0c09070"}},
+  {"name": "rule", "pos": [0, 500.5], "size": [400, 3], "Image": {"color": "#c0d0ffd0"}}
+]})";
+
+// The fish swims a step each frame; the last frame's picture, and that of a painter which has kept nothing.
+struct OverMovingShots {
+  std::vector<int> kept, fresh;
+  double keptScreens = 0, freshScreens = 0;
+};
+
+class StillOverTest : public RenderTest {
+ protected:
+  OverMovingShots Swim(Object& fish) {
+    OverMovingShots shots;
+    for (int frame = 0; frame < 8; ++frame) {
+      fish.position.x += 9;
+      shots.kept = Decoded(Shot());
+      shots.keptScreens = Blended();
+    }
+    static Painter& fresh = *new Painter("fresh", Vec2Int(Camera::View().Size()), true);
+    fresh.Paint();
+    shots.fresh = Decoded(PictureOf(fresh));
+    shots.freshScreens = Blended();
+    return shots;
+  }
+  // Each layer rounds on its own and the picture once, so a stack four deep may differ by 2/255 at a few pixels.
+  static void ExpectAlike(const std::vector<int>& kept, const std::vector<int>& layered) {
+    ASSERT_EQ(kept.size(), layered.size());
+    ASSERT_FALSE(kept.empty());
+    std::size_t apart = 0, farApart = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      apart += std::abs(kept[i] - layered[i]) > 1;
+      farApart += std::abs(kept[i] - layered[i]) > 2;
+    }
+    EXPECT_EQ(farApart, 0u);
+    EXPECT_LT(apart, kept.size() / 200) << "more than 1/255 apart";
+  }
+};
+
+TEST_F(StillOverTest, StillLayersOverWhatMovesAreKeptAsOnePictureThatDrawsTheSame) {
+  const Ref<Object> screen = Spawn(kOverMoving);
+  const OverMovingShots shots = Swim(*screen->Find("fish"));
+  ExpectAlike(shots.kept, shots.fresh);
+  EXPECT_LT(shots.keptScreens, shots.freshScreens - 1) << "the veil, the glow, the dim and the panel are one picture";
+
+  // What changes in the run is drawn layer by layer at once, and kept again once still.
+  screen->Find("dim")->Get<Image>()->color.a = 0.3f;
+  Object& fish = *screen->Find("fish");
+  fish.position.x -= 60;
+  Shot();
+  EXPECT_GT(Blended(), shots.keptScreens + 1);
+  const OverMovingShots again = Swim(fish);
+  ExpectAlike(again.kept, again.fresh);
+  EXPECT_LT(again.keptScreens, again.freshScreens - 1);
+}
+
+// Light that adds has no alpha to keep: over white it would saturate, and its picture would blend where it should
+// add. So a run ends at it, and only what lies above it is kept.
+TEST_F(StillOverTest, ARunOfStillLayersStopsAtOneThatAdds) {
+  const Ref<Object> screen = Spawn(kOverMoving);
+  screen->Find("glow")->Get<Image>()->additive = true;
+  Object& fish = *screen->Find("fish");
+  const OverMovingShots shots = Swim(fish);
+  ExpectAlike(shots.kept, shots.fresh);
+  EXPECT_LT(shots.keptScreens, shots.freshScreens - 0.2) << "the dim and the panel are still kept";
+
+  DrawList list;
+  for (int frame = 0; frame < 4; ++frame) {
+    fish.position.x += 9;
+    list.Build(1);
+  }
+  const DrawList::Run& run = list.StillOver();
+  ASSERT_FALSE(run.Empty());
+  for (std::size_t i = run.firstVertex; i < run.endVertex; ++i) {
+    const auto& color = list.vertices[i].color;
+    EXPECT_FALSE(color[3] == 0 && (color[0] | color[1] | color[2]) != 0) << "an additive vertex in the run";
+  }
+  EXPECT_LT(run.endVertex - run.firstVertex, list.vertices.size() / 2) << "the veil under the light is left out";
+}
+
 // A shop's page: many cards on a panel, each of which hides the panel under it.
 TEST_F(RenderTest, EveryCardOnAPanelHidesWhatIsUnderIt) {
   Json page = Json::parse(R"({"Canvas": {}, "children": [

@@ -214,9 +214,17 @@ void DrawList::Build(float pixelsPerUnit) {
 
   // What was still in the last frames is set apart from the rest, so that the painter can keep its picture.
   drawn_.clear();
+  extents_.clear();
   std::size_t nextHider = 0;
+  const auto [overFrom, overTo] = stillOverPlaces_;
   for (std::size_t place = 0; place < order_.size(); ++place) {
     if (drawn_.size() == steady_ && steady_ > 0) SetApart();
+    if (place == overFrom && overTo > overFrom) {
+      Fence();
+      stillOver_ = {used_, used_, vertices.size(), vertices.size()};
+      overOpen_ = true;
+    }
+    if (place == overTo && overTo > overFrom) EndStillOver();
     Item& item = items_[order_[place].second];
     while (nextHider < hiderPlaces_.size() && hiderPlaces_[nextHider] < place) ++nextHider;
     // Its own boxes hide what it drew before them.
@@ -227,6 +235,7 @@ void DrawList::Build(float pixelsPerUnit) {
     };
     item.brush.hiders = after(item.noted ? item.firstNote : noted_.size());
     drawn_.push_back(14695981039346656037u);
+    extents_.emplace_back();
     if (!item.noted) {
       Guarded([&] { item.renderer->Draw(item.brush); });
       continue;
@@ -242,9 +251,44 @@ void DrawList::Build(float pixelsPerUnit) {
     }
   }
   if (drawn_.size() == steady_ && steady_ > 0) SetApart();
+  if (order_.size() == overTo && overTo > overFrom) EndStillOver();
   const auto [same, unused] = std::ranges::mismatch(drawn_, drawnBefore_);
   steady_ = static_cast<std::size_t>(same - drawn_.begin());
+  ChooseStillOver();
   std::swap(drawn_, drawnBefore_);
+}
+
+// The picture of a run costs about the area of the box around it, and saves what its layers blend.
+void DrawList::ChooseStillOver() {
+  constexpr float kLeastSaved = 0.15f;
+  stillOverPlaces_ = {};
+  float best = 0;
+  const std::size_t count = std::min(drawn_.size(), drawnBefore_.size());
+  for (std::size_t from = steady_; from < count;) {
+    // A layer that adds light breaks a run as one that moves does.
+    const auto kept = [&](std::size_t place) {
+      return place < count && drawn_[place] == drawnBefore_[place] && !extents_[place].additive;
+    };
+    if (!kept(from)) {
+      ++from;
+      continue;
+    }
+    std::size_t to = from;
+    float area = 0;
+    Rect box = extents_[from].box;
+    for (; kept(to); ++to) {
+      const Extent& extent = extents_[to];
+      if (extent.area <= 0) continue;
+      area += extent.area;
+      box = box.Empty() ? extent.box : Rect{glm::min(box.min, extent.box.min), glm::max(box.max, extent.box.max)};
+    }
+    const float covered = box.Empty() ? 0 : box.Size().x * box.Size().y;
+    if (const float saved = area - covered; saved > kLeastSaved * covered && saved > best) {
+      best = saved;
+      stillOverPlaces_ = {from, to};
+    }
+    from = to;
+  }
 }
 
 void DrawList::KeepLargestHiders() {
@@ -306,7 +350,7 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
       const Rect shared = drawn.Intersection(bounds);
       return shared.max.x < shared.min.x || shared.max.y < shared.min.y;
     };
-    while (index > beneath_.first && (index >= used_ || apart(batches_[index].bounds))) --index;
+    while (index > fence_ && (index >= used_ || apart(batches_[index].bounds))) --index;
   }
   while (index < used_ && (batches_[index].texture != texture || batches_[index].gray != gray ||
                            batches_[index].clip != clip || batches_[index].plain != plain))
@@ -340,12 +384,28 @@ void DrawList::Cover() {
   used_ = 0;
   frontBatch_ = {};
   beneath_ = {};
+  fence_ = 0;
+  stillOver_ = {};
+  overOpen_ = false;
   hidersAbove_ = 0;
 }
 
 void DrawList::SetApart() {
   beneath_ = {used_, vertices.size()};
   hidersAbove_ = static_cast<std::size_t>(std::ranges::lower_bound(hiderPlaces_, drawn_.size()) - hiderPlaces_.begin());
+  Fence();
+}
+
+void DrawList::EndStillOver() {
+  // What covered the view on the way took the start of the run with it.
+  if (!std::exchange(overOpen_, false)) return;
+  Fence();
+  stillOver_.endBatch = used_;
+  stillOver_.endVertex = vertices.size();
+}
+
+void DrawList::Fence() {
+  fence_ = used_;
   for (auto& row : frontBatch_) std::ranges::fill(row, static_cast<std::uint16_t>(used_));
 }
 
@@ -376,6 +436,16 @@ void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> po
   const int first = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), polygon.begin(), polygon.end());
   if (!drawn_.empty()) {
+    Extent& extent = extents_.back();
+    if (const Rect shown = bounds.Intersection(view); !shown.Empty()) {
+      extent.area += shown.Size().x * shown.Size().y;
+      extent.box = extent.box.Empty() ? shown
+                                      : Rect{glm::min(extent.box.min, shown.min), glm::max(extent.box.max, shown.max)};
+    }
+    // Premultiplied light that adds: colour without alpha.
+    extent.additive = extent.additive || std::ranges::any_of(polygon, [](const Vertex& vertex) {
+                        return vertex.color[3] == 0 && (vertex.color[0] | vertex.color[1] | vertex.color[2]) != 0;
+                      });
     std::uint64_t& hash = drawn_.back();
     const auto add = [&hash](std::uint64_t word) { hash = (std::rotl(hash, 23) ^ word) * 0x9e3779b97f4a7c15u; };
     add(reinterpret_cast<std::uintptr_t>(texture) ^ gray);

@@ -109,6 +109,14 @@ class DrawList {
   std::size_t VerticesBeneath() const { return beneath_.second; }
   // The opaque boxes drawn in front of what lies beneath, which hide it there.
   std::span<const Rect> HidersAbove() const { return std::span(hiders_).subspan(hidersAbove_); }
+  // Still layers drawn over things that move, such as a popup's veil over a lively map: batches and vertices that
+  // were drawn as they are in the frames before, from `first` up to `end`. Nothing before or after them joins them.
+  // Nothing additive is among them, since its light could not be kept in a picture with alpha.
+  struct Run {
+    std::size_t firstBatch = 0, endBatch = 0, firstVertex = 0, endVertex = 0;
+    bool Empty() const { return endBatch == firstBatch; }
+  };
+  const Run& StillOver() const { return stillOver_; }
   std::span<const Batch> Batches() const { return {batches_.data(), used_}; }
 
   Rect view;
@@ -152,7 +160,27 @@ class DrawList {
   std::size_t used_ = 0;
   void SetApart();
 
+  // Lets nothing drawn from now on join the batches before.
+  void Fence();
+  // Of the runs of things drawn as in the frame before, the one whose picture would save the most, to be set apart
+  // in the next frame.
+  void ChooseStillOver();
+  void EndStillOver();
+
   std::pair<std::size_t, std::size_t> beneath_;
+  std::size_t fence_ = 0;  // the first batch that what is drawn now may join
+  Run stillOver_;
+  bool overOpen_ = false;  // its first batch is set, and not yet its end
+  // The places in the order of the things that it holds, chosen in the frame before.
+  std::pair<std::size_t, std::size_t> stillOverPlaces_;
+  // For each thing drawn, in order: the area that its polygons' bounds cover in the view, the box around them, and
+  // whether it drew anything additive.
+  struct Extent {
+    float area = 0;
+    Rect box{Vec2(0), Vec2(0)};
+    bool additive = false;
+  };
+  std::vector<Extent> extents_;
   // For each thing drawn, in order, a hash of what it added; and how many from the back were as in the frame before.
   std::vector<std::uint64_t> drawn_, drawnBefore_;
   // Opaque boxes, each with the place in the order of the thing that draws it.

@@ -18,6 +18,11 @@ namespace {
 constexpr int kIdleFramesBeforeUnload = 900;
 constexpr double kGlyphWarmUpMs = 1;
 constexpr double kLeastScreensKept = 1.5;
+// The still layers over what moves are kept only where they blend clearly more than their picture, and only once they
+// have been still for a few frames, since making it paints them twice more.
+constexpr double kLeastShareSavedOver = 1.15;
+constexpr int kStillFramesBeforeKeepingOver = 3;
+constexpr int kOverTile = 16;
 constexpr SDL_Color kBars{6, 10, 38, 255};
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -113,6 +118,7 @@ Painter::Painter(const std::string& title, Vec2Int size, bool hidden) : hidden_(
 
 Painter::~Painter() {
   SDL_DestroyTexture(underlay_);
+  SDL_DestroyTexture(over_.texture);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -131,6 +137,12 @@ void Painter::Paint() {
   const SDL_Color clear = size == output ? SDL_Color{Uint8(list_.background.r * 255), Uint8(list_.background.g * 255),
                                                      Uint8(list_.background.b * 255)}
                                          : kBars;
+  for (auto& vertex : list_.vertices) {
+    vertex.position = Vec2(vertex.position.x - list_.view.min.x, list_.view.max.y - vertex.position.y) * scale;
+  }
+  painted_ = {.size = size};
+  const bool over = KeepStillOver(viewport);
+
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderSetViewport(renderer_, &viewport);
@@ -139,13 +151,15 @@ void Painter::Paint() {
                            Uint8(list_.background.b * 255), 255);
     SDL_RenderFillRect(renderer_, nullptr);
   }
-
-  for (auto& vertex : list_.vertices) {
-    vertex.position = Vec2(vertex.position.x - list_.view.min.x, list_.view.max.y - vertex.position.y) * scale;
-  }
-  painted_ = {.size = size};
   std::size_t first = 0;
   if (PaintUnderlay(viewport)) first = list_.BatchesBeneath();
+  const DrawList::Run& still = list_.StillOver();
+  if (over && still.firstBatch >= first) {
+    PaintBatches(first, still.firstBatch);
+    for (const SDL_Rect& part : over_.parts) SDL_RenderCopy(renderer_, over_.texture, &part, &part);
+    painted_.copied += over_.area;
+    first = still.endBatch;
+  }
   PaintBatches(first, list_.Batches().size());
   SDL_RenderSetViewport(renderer_, nullptr);
   DropUnused();
@@ -216,7 +230,8 @@ void Painter::PaintBatches(std::size_t from, std::size_t to) {
 // frame, and that picture is copied while it stays so.
 bool Painter::PaintUnderlay(const SDL_Rect& viewport) {
   const std::size_t beneath = list_.BatchesBeneath();
-  const std::uint64_t signature = beneath == 0 ? 0 : SignatureBeneath(viewport);
+  const std::uint64_t signature =
+      beneath == 0 ? 0 : SignatureOf(viewport, 0, beneath, 0, list_.VerticesBeneath(), true);
   const bool steady = signature != 0 && signature == lastSignature_;
   atRest_ = steady && (signature == underlaySignature_ || signature == smallSignature_);
   lastSignature_ = signature;
@@ -272,8 +287,100 @@ bool Painter::PaintUnderlay(const SDL_Rect& viewport) {
   return true;
 }
 
-// Of all that decides the picture beneath the veil.
-std::uint64_t Painter::SignatureBeneath(const SDL_Rect& viewport) const {
+// Still layers over things that move are kept as a picture with alpha, made by painting them over black and over
+// white: where they let a share of what is beneath through, white comes out that much brighter, and over black is
+// what they add. Light drawn additively has no alpha to keep and would saturate over white, so the draw list ends a run
+// at such a layer.
+bool Painter::KeepStillOver(const SDL_Rect& viewport) {
+  const DrawList::Run& run = list_.StillOver();
+  const std::uint64_t signature =
+      run.Empty() ? 0 : SignatureOf(viewport, run.firstBatch, run.endBatch, run.firstVertex, run.endVertex, false);
+  over_.stillFrames = signature != 0 && signature == over_.last ? over_.stillFrames + 1 : 0;
+  over_.last = signature;
+  if (signature == 0) return false;
+  if (signature == over_.signature) return true;
+  if (over_.stillFrames < kStillFramesBeforeKeepingOver || signature == over_.small) return false;
+  if (MakeStillOver(viewport, signature)) return true;
+  over_.small = signature;
+  return false;
+}
+
+bool Painter::MakeStillOver(const SDL_Rect& viewport, std::uint64_t signature) {
+  const DrawList::Run& run = list_.StillOver();
+  const std::size_t pixels = static_cast<std::size_t>(viewport.w) * viewport.h;
+  for (auto* read : {&overBlack_, &overWhite_}) {
+    const Uint8 level = read == &overBlack_ ? 0 : 255;
+    SDL_SetRenderDrawColor(renderer_, level, level, level, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    PaintBatches(run.firstBatch, run.endBatch);
+    painted_.batches.pop_back();
+    read->resize(pixels);
+    const bool readBack =
+        SDL_RenderReadPixels(renderer_, &viewport, SDL_PIXELFORMAT_ARGB8888, read->data(), viewport.w * 4) == 0;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    if (!readBack) return false;
+  }
+  // Each channel tells the share let through; they differ only by rounding.
+  for (std::size_t i = 0; i < pixels; ++i) {
+    const std::uint32_t black = overBlack_[i], white = overWhite_[i];
+    int through = 0;
+    for (const int shift : {0, 8, 16}) through += std::max(0, int(white >> shift & 255) - int(black >> shift & 255));
+    overBlack_[i] = std::uint32_t(255 - (through + 1) / 3) << 24 | (black & 0xffffff);
+  }
+  // Only the tiles with something in them are copied, as runs along each row of tiles, each run as deep as the runs
+  // below it that match.
+  over_.parts.clear();
+  over_.area = 0;
+  std::vector<SDL_Rect> row;
+  for (int top = 0; top < viewport.h; top += kOverTile) {
+    const int height = std::min(kOverTile, viewport.h - top);
+    row.clear();
+    for (int left = 0; left < viewport.w; left += kOverTile) {
+      const int width = std::min(kOverTile, viewport.w - left);
+      bool shown = false;
+      for (int y = top; y < top + height && !shown; ++y) {
+        const std::uint32_t* line = overBlack_.data() + static_cast<std::size_t>(y) * viewport.w + left;
+        shown = std::any_of(line, line + width, [](std::uint32_t pixel) { return pixel != 0; });
+      }
+      if (!shown) continue;
+      if (!row.empty() && row.back().x + row.back().w == left) {
+        row.back().w += width;
+      } else {
+        row.push_back({left, top, width, height});
+      }
+    }
+    for (const SDL_Rect& part : row) {
+      const auto above = std::ranges::find_if(over_.parts, [&](const SDL_Rect& kept) {
+        return kept.x == part.x && kept.w == part.w && kept.y + kept.h == top;
+      });
+      if (above != over_.parts.end()) {
+        above->h += height;
+      } else {
+        over_.parts.push_back(part);
+      }
+      over_.area += double(part.w) * part.h;
+    }
+  }
+  if (AreaOf(run.firstBatch, run.endBatch, Vec2(viewport.w, viewport.h)) < kLeastShareSavedOver * over_.area)
+    return false;
+  Vec2Int made{0};
+  if (over_.texture) SDL_QueryTexture(over_.texture, nullptr, nullptr, &made.x, &made.y);
+  if (made != Vec2Int(viewport.w, viewport.h)) {
+    SDL_DestroyTexture(over_.texture);
+    over_.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, viewport.w, viewport.h);
+    if (!over_.texture) return false;
+    SDL_SetTextureBlendMode(over_.texture, Premultiplied());
+    SDL_SetTextureScaleMode(over_.texture, SDL_ScaleModeNearest);
+  }
+  if (SDL_UpdateTexture(over_.texture, nullptr, overBlack_.data(), viewport.w * 4) != 0) return false;
+  over_.signature = signature;
+  return true;
+}
+
+std::uint64_t Painter::SignatureOf(const SDL_Rect& viewport, std::size_t firstBatch, std::size_t endBatch,
+                                   std::size_t firstVertex, std::size_t endVertex, bool background) const {
   std::uint64_t hash = 14695981039346656037u;
   const auto add = [&hash](const void* data, std::size_t bytes) {
     for (const auto* byte = static_cast<const unsigned char*>(data); bytes > 0; --bytes) {
@@ -281,16 +388,21 @@ std::uint64_t Painter::SignatureBeneath(const SDL_Rect& viewport) const {
     }
   };
   add(&viewport, sizeof viewport);
-  add(&list_.background, sizeof list_.background);
-  add(list_.vertices.data(), list_.VerticesBeneath() * sizeof(DrawList::Vertex));
-  for (const auto& batch : list_.Batches().first(list_.BatchesBeneath())) {
+  if (background) add(&list_.background, sizeof list_.background);
+  add(list_.vertices.data() + firstVertex, (endVertex - firstVertex) * sizeof(DrawList::Vertex));
+  // Counted from the first vertex, so that what is drawn before may change in number.
+  const int offset = static_cast<int>(firstVertex);
+  for (const auto& batch : list_.Batches().subspan(firstBatch, endBatch - firstBatch)) {
     const int revision = batch.texture ? batch.texture->revision : 0;
     add(&batch.texture, sizeof batch.texture);
     add(&revision, sizeof revision);
     add(&batch.gray, sizeof batch.gray);
     const PixelRect clip = batch.clip.value_or(PixelRect{Vec2Int(-1), Vec2Int(-1)});
     add(&clip, sizeof clip);
-    add(batch.indices.data(), batch.indices.size() * sizeof(int));
+    for (const int index : batch.indices) {
+      const int from = index - offset;
+      add(&from, sizeof from);
+    }
   }
   return hash | 1;
 }

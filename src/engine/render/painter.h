@@ -53,7 +53,13 @@ class Painter {
   double AreaOf(std::size_t from, std::size_t to, Vec2 size) const;
   void PaintBatches(std::size_t from, std::size_t to);
   bool PaintUnderlay(const SDL_Rect& viewport);
-  std::uint64_t SignatureBeneath(const SDL_Rect& viewport) const;
+  // Whether the still layers over what moves are to be drawn as their kept picture; makes it when they have been
+  // still long enough and it pays.
+  bool KeepStillOver(const SDL_Rect& viewport);
+  bool MakeStillOver(const SDL_Rect& viewport, std::uint64_t signature);
+  // Of all that decides the picture of those batches and vertices; with the background for what lies beneath all.
+  std::uint64_t SignatureOf(const SDL_Rect& viewport, std::size_t firstBatch, std::size_t endBatch,
+                            std::size_t firstVertex, std::size_t endVertex, bool background) const;
   void DropUnused();
 
   SDL_Window* window_ = nullptr;
@@ -63,6 +69,15 @@ class Painter {
   SDL_Texture* underlay_ = nullptr;
   std::vector<std::uint32_t> readBack_;
   std::uint64_t lastSignature_ = 0, underlaySignature_ = 0, smallSignature_ = 0;
+  // The still layers over what moves, as one premultiplied picture with alpha, and the parts of it that are not clear.
+  struct StillOver {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t signature = 0, last = 0, small = 0;
+    int stillFrames = 0;
+    std::vector<SDL_Rect> parts;
+    double area = 0;
+  } over_;
+  std::vector<std::uint32_t> overBlack_, overWhite_;
   std::vector<const Texture*> ahead_;   // decoded ahead of need, and not yet uploaded
   std::vector<const Texture*> beside_;  // the same for what is one tap away, which goes up only at rest
   bool atRest_ = false;                 // the last frame drew its still back as the one before had it
