@@ -255,6 +255,7 @@ void DrawList::Build(float pixelsPerUnit) {
   const auto [same, unused] = std::ranges::mismatch(drawn_, drawnBefore_);
   steady_ = static_cast<std::size_t>(same - drawn_.begin());
   ChooseStillOver();
+  extents_.clear();
   std::swap(drawn_, drawnBefore_);
 }
 
@@ -435,7 +436,7 @@ void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> po
   Batch& batch = BatchFor(texture, gray, bounds, clip, IsPlain(texture, polygon));
   const int first = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), polygon.begin(), polygon.end());
-  if (!drawn_.empty()) {
+  if (!extents_.empty()) {
     Extent& extent = extents_.back();
     if (const Rect shown = bounds.Intersection(view); !shown.Empty()) {
       extent.area += shown.Size().x * shown.Size().y;
@@ -446,6 +447,8 @@ void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> po
     extent.additive = extent.additive || std::ranges::any_of(polygon, [](const Vertex& vertex) {
                         return vertex.color[3] == 0 && (vertex.color[0] | vertex.color[1] | vertex.color[2]) != 0;
                       });
+  }
+  if (!drawn_.empty()) {
     std::uint64_t& hash = drawn_.back();
     const auto add = [&hash](std::uint64_t word) { hash = (std::rotl(hash, 23) ^ word) * 0x9e3779b97f4a7c15u; };
     add(reinterpret_cast<std::uintptr_t>(texture) ^ gray);
