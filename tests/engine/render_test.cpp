@@ -536,7 +536,7 @@ constexpr const char* kOverMoving = R"({"Canvas": {}, "children": [
   {"name": "rule", "pos": [0, 500.5], "size": [400, 3], "Image": {"color": "#c0d0ffd0"}}
 ]})";
 
-// The fish swims a step each frame; the last frame's picture, and that of a painter which has kept nothing.
+// The fish swims a step each frame, long enough for the still layers to be kept; the last frame's picture, and that of a painter which has kept nothing.
 struct OverMovingShots {
   std::vector<int> kept, fresh;
   double keptScreens = 0, freshScreens = 0;
@@ -546,8 +546,8 @@ class StillOverTest : public RenderTest {
  protected:
   OverMovingShots Swim(Object& fish) {
     OverMovingShots shots;
-    for (int frame = 0; frame < 8; ++frame) {
-      fish.position.x += 9;
+    for (int frame = 0; frame < 14; ++frame) {
+      fish.position.x += 5;
       shots.kept = Decoded(Shot());
       shots.keptScreens = Blended();
     }

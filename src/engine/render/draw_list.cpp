@@ -259,9 +259,10 @@ void DrawList::Build(float pixelsPerUnit) {
   std::swap(drawn_, drawnBefore_);
 }
 
-// The picture of a run costs about the area of the box around it, and saves what its layers blend.
+// The picture of a run costs about the area of the box around it, and saves what its layers blend. Making it costs
+// two more paints of the run, which a small saving does not repay.
 void DrawList::ChooseStillOver() {
-  constexpr float kLeastSaved = 0.15f;
+  constexpr float kLeastSaved = 0.15f, kLeastScreensSaved = 0.1f;
   stillOverPlaces_ = {};
   float best = 0;
   const std::size_t count = std::min(drawn_.size(), drawnBefore_.size());
@@ -284,7 +285,8 @@ void DrawList::ChooseStillOver() {
       box = box.Empty() ? extent.box : Rect{glm::min(box.min, extent.box.min), glm::max(box.max, extent.box.max)};
     }
     const float covered = box.Empty() ? 0 : box.Size().x * box.Size().y;
-    if (const float saved = area - covered; saved > kLeastSaved * covered && saved > best) {
+    if (const float saved = area - covered;
+        saved > kLeastSaved * covered && saved > kLeastScreensSaved * view.Size().x * view.Size().y && saved > best) {
       best = saved;
       stillOverPlaces_ = {from, to};
     }

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <malloc.h>
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 #include <bit>
 #include <memory>
@@ -307,17 +309,37 @@ bool Painter::KeepStillOver(const SDL_Rect& viewport) {
 
 bool Painter::MakeStillOver(const SDL_Rect& viewport, std::uint64_t signature) {
   const DrawList::Run& run = list_.StillOver();
-  const std::size_t pixels = static_cast<std::size_t>(viewport.w) * viewport.h;
-  for (auto* read : {&overBlack_, &overWhite_}) {
-    const Uint8 level = read == &overBlack_ ? 0 : 255;
-    SDL_SetRenderDrawColor(renderer_, level, level, level, 255);
-    SDL_RenderClear(renderer_);
+  // Only the tiles that the run's batches reach are painted and read.
+  Rect bounds = list_.Batches()[run.firstBatch].bounds;
+  for (const auto& batch : list_.Batches().subspan(run.firstBatch, run.endBatch - run.firstBatch))
+    bounds = {glm::min(bounds.min, batch.bounds.min), glm::max(bounds.max, batch.bounds.max)};
+  Vec2Int output;
+  SDL_GetRendererOutputSize(renderer_, &output.x, &output.y);
+  const float scale = FittingScale(list_.view.Size(), output);
+  const auto tile = [](float at, int limit, bool up) {
+    const int pixel = up ? int(std::ceil(at)) + 1 : int(std::floor(at)) - 1;
+    const int snapped = (up ? pixel + kOverTile - 1 : pixel) / kOverTile * kOverTile;
+    return std::clamp(snapped, 0, limit);
+  };
+  const int left = tile((bounds.min.x - list_.view.min.x) * scale, viewport.w, false),
+            right = tile((bounds.max.x - list_.view.min.x) * scale, viewport.w, true),
+            top = tile((list_.view.max.y - bounds.max.y) * scale, viewport.h, false),
+            bottom = tile((list_.view.max.y - bounds.min.y) * scale, viewport.h, true);
+  if (right <= left || bottom <= top) return false;
+  const SDL_Rect box{left, top, right - left, bottom - top},
+      read{viewport.x + box.x, viewport.y + box.y, box.w, box.h};
+  const std::size_t pixels = static_cast<std::size_t>(box.w) * box.h;
+  for (auto* picture : {&overBlack_, &overWhite_}) {
+    const Uint8 level = picture == &overBlack_ ? 0 : 255;
     SDL_RenderSetViewport(renderer_, &viewport);
+    // Opaque, so it replaces what is there.
+    SDL_SetRenderDrawColor(renderer_, level, level, level, 255);
+    SDL_RenderFillRect(renderer_, &box);
     PaintBatches(run.firstBatch, run.endBatch);
     painted_.batches.pop_back();
-    read->resize(pixels);
+    picture->resize(pixels);
     const bool readBack =
-        SDL_RenderReadPixels(renderer_, &viewport, SDL_PIXELFORMAT_ARGB8888, read->data(), viewport.w * 4) == 0;
+        SDL_RenderReadPixels(renderer_, &read, SDL_PIXELFORMAT_ARGB8888, picture->data(), box.w * 4) == 0;
     SDL_RenderSetViewport(renderer_, nullptr);
     if (!readBack) return false;
   }
@@ -333,26 +355,26 @@ bool Painter::MakeStillOver(const SDL_Rect& viewport, std::uint64_t signature) {
   over_.parts.clear();
   over_.area = 0;
   std::vector<SDL_Rect> row;
-  for (int top = 0; top < viewport.h; top += kOverTile) {
-    const int height = std::min(kOverTile, viewport.h - top);
+  for (int y0 = top; y0 < bottom; y0 += kOverTile) {
+    const int height = std::min(kOverTile, bottom - y0);
     row.clear();
-    for (int left = 0; left < viewport.w; left += kOverTile) {
-      const int width = std::min(kOverTile, viewport.w - left);
+    for (int x0 = left; x0 < right; x0 += kOverTile) {
+      const int width = std::min(kOverTile, right - x0);
       bool shown = false;
-      for (int y = top; y < top + height && !shown; ++y) {
-        const std::uint32_t* line = overBlack_.data() + static_cast<std::size_t>(y) * viewport.w + left;
+      for (int y = y0; y < y0 + height && !shown; ++y) {
+        const std::uint32_t* line = overBlack_.data() + static_cast<std::size_t>(y - top) * box.w + (x0 - left);
         shown = std::any_of(line, line + width, [](std::uint32_t pixel) { return pixel != 0; });
       }
       if (!shown) continue;
-      if (!row.empty() && row.back().x + row.back().w == left) {
+      if (!row.empty() && row.back().x + row.back().w == x0) {
         row.back().w += width;
       } else {
-        row.push_back({left, top, width, height});
+        row.push_back({x0, y0, width, height});
       }
     }
     for (const SDL_Rect& part : row) {
       const auto above = std::ranges::find_if(over_.parts, [&](const SDL_Rect& kept) {
-        return kept.x == part.x && kept.w == part.w && kept.y + kept.h == top;
+        return kept.x == part.x && kept.w == part.w && kept.y + kept.h == y0;
       });
       if (above != over_.parts.end()) {
         above->h += height;
@@ -374,7 +396,7 @@ bool Painter::MakeStillOver(const SDL_Rect& viewport, std::uint64_t signature) {
     SDL_SetTextureBlendMode(over_.texture, Premultiplied());
     SDL_SetTextureScaleMode(over_.texture, SDL_ScaleModeNearest);
   }
-  if (SDL_UpdateTexture(over_.texture, nullptr, overBlack_.data(), viewport.w * 4) != 0) return false;
+  if (SDL_UpdateTexture(over_.texture, &box, overBlack_.data(), box.w * 4) != 0) return false;
   over_.signature = signature;
   return true;
 }
