@@ -480,6 +480,37 @@ TEST_F(RenderTest, WhatOpaqueBoxesHideOfATurnedPictureIsLeftOutAndTheRestDrawnTo
   EXPECT_EQ(farApart, 0);
 }
 
+// Small turned pictures across the edge of an opaque box, as sparks and bubbles fly: each is drawn whole in one batch
+// rather than once for each rectangle of pixels that the box leaves to show, and the box covers what it hides. (The
+// backdrop, from the same sheet, takes a batch of its own either way.)
+TEST_F(RenderTest, SmallTurnedPicturesUnderTheEdgeOfABoxShareOneBatch) {
+  std::string sparks;
+  // Down both sides of the box, from its top corners.
+  for (int i = 0; i < 6; ++i) {
+    sparks +=
+        fmt::format(R"({{"pos": [{}, {}], "rotation": {}, "size": [40, 40], "Image": {{"sprite": "entry/kelp"}}}},)",
+                    i % 2 ? 200 : -200, 100 - 60 * (i / 2), 20 + 7 * i);
+  }
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}},)" +
+                                   sparks + R"(
+    {"name": "sea", "pos": [0, -200], "size": [400, 600], "Image": {"color": "#103060"}}]})");
+  const auto shoot = [&](float alpha) {
+    screen->Find("sea")->Get<Image>()->color.a = alpha;
+    const std::vector<int> picture = Decoded(Shot());
+    const Texture* kelp = Sprite::Load("entry/kelp")->texture;
+    return std::pair(picture, std::ranges::count(game.Draw().List().Batches(), kelp, &DrawList::Batch::texture));
+  };
+  const auto [hidden, hiddenBatches] = shoot(1);
+  const auto [drawn, drawnBatches] = shoot(0.999f);
+  EXPECT_EQ(hiddenBatches, drawnBatches) << "the box split the pictures' batch";
+  // Above the box, every byte is the same; under it the box at 0.999 lets a trace through.
+  ASSERT_EQ(hidden.size(), drawn.size());
+  ASSERT_FALSE(hidden.empty());
+  const std::size_t aboveBox = hidden.size() * (700 - 100 - 2) / 1400;
+  EXPECT_TRUE(std::equal(hidden.begin(), hidden.begin() + static_cast<std::ptrdiff_t>(aboveBox), drawn.begin()));
+}
+
 // The win screen's sea, its rays turning: the water hides the rays that the same figure drew before it.
 TEST_F(RenderTest, AFigureHidesWhatItDrewBeforeItThoughTurned) {
   const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
@@ -679,7 +710,8 @@ std::string Digest(const DrawList& list) {
                      hash);
 }
 
-// Building the draw list faster must not change a byte of what it holds.
+// Building the draw list faster must not change a byte of what it holds. (Two polygons join an earlier batch of their
+// sheet, since nothing in the batches between meets their bounds: the same vertices in two batches fewer.)
 TEST_F(RenderTest, TheDrawListOfABusyScreenIsAsItWas) {
   Spawn(kUnderPanel);
   const Ref<Object> over = Spawn(kOverPanel);
@@ -691,11 +723,11 @@ TEST_F(RenderTest, TheDrawListOfABusyScreenIsAsItWas) {
     digests.push_back(Digest(list));
   }
   EXPECT_THAT(digests, testing::ElementsAre(
-                           "646 vertices, 1218 indices, 26 batches, 0/0 beneath, 4 hidden, e02c141ac6ed1aa0",
-                           "646 vertices, 1218 indices, 26 batches, 0/0 beneath, 4 hidden, e02c141ac6ed1aa0",
-                           "646 vertices, 1218 indices, 26 batches, 26/646 beneath, 4 hidden, e02c141ac6ed1aa0",
-                           "640 vertices, 1212 indices, 26 batches, 26/640 beneath, 4 hidden, 006709781f118eec",
-                           "640 vertices, 1212 indices, 27 batches, 24/603 beneath, 4 hidden, 7edc384a98279477"));
+                           "646 vertices, 1218 indices, 24 batches, 0/0 beneath, 4 hidden, 07bd8117adc3628d",
+                           "646 vertices, 1218 indices, 24 batches, 0/0 beneath, 4 hidden, 07bd8117adc3628d",
+                           "646 vertices, 1218 indices, 24 batches, 24/646 beneath, 4 hidden, 07bd8117adc3628d",
+                           "640 vertices, 1212 indices, 24 batches, 24/640 beneath, 4 hidden, 1ef3dde85c3765b9",
+                           "640 vertices, 1212 indices, 25 batches, 22/603 beneath, 4 hidden, 93949337f973eb20"));
 }
 
 // Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.

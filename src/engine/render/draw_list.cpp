@@ -37,6 +37,11 @@ struct Brush::Outline {
 
 namespace {
 
+// How many batches a polygon is compared with, past the last on its tiles, to find one that it may join.
+constexpr std::size_t kMostBatchesPassed = 8;
+// A slanting polygon smaller than this, in pixels, is drawn whole rather than within the rectangles that the hiders
+// leave to show.
+constexpr float kLeastAroundPixels = 64 * 64;
 // Boxes smaller than this share of the view hide too little to pay for the cuts around them.
 constexpr float kLeastHider = 0.004f;
 constexpr std::size_t kMostHiders = 32;
@@ -345,16 +350,17 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
     for (int x = 0; x < width; ++x) most = std::max(most, row[x]);
   }
   std::size_t index = most;
-  // The parts of a slanting picture lie side by side, each within pixels of its own, and share the tiles along their
-  // edges. So the batches before the last on those tiles are met by their bounds too, down to the first that these
-  // bounds meet.
-  if (clip) {
-    const auto apart = [&](const Rect& drawn) {
-      const Rect shared = drawn.Intersection(bounds);
-      return shared.max.x < shared.min.x || shared.max.y < shared.min.y;
-    };
-    while (index > fence_ && (index >= used_ || apart(batches_[index].bounds))) --index;
-  }
+  // Tiles are coarse: neighbouring glyphs, particles, and the parts of a slanting picture that lie side by side each
+  // within pixels of their own share the tiles along their edges. So the batches before the last on those tiles are
+  // met by their bounds too, down to the first that these bounds meet, or as far as is worth the looking.
+  const auto apart = [&](const Rect& drawn) {
+    const Rect shared = drawn.Intersection(bounds);
+    return shared.max.x < shared.min.x || shared.max.y < shared.min.y;
+  };
+  for (std::size_t looked = 0; index > fence_ && (index >= used_ || apart(batches_[index].bounds)) &&
+                               (clip || looked < kMostBatchesPassed);
+       ++looked)
+    --index;
   while (index < used_ && (batches_[index].texture != texture || batches_[index].gray != gray ||
                            batches_[index].clip != clip || batches_[index].plain != plain))
     ++index;
@@ -600,7 +606,13 @@ void Brush::EmitVisible(const Texture* texture, const Outline& outline, const Re
       if (texture && !std::ranges::count(list->hidden, texture)) list->hidden.push_back(texture);
       return;
     }
-    if (!cut) return EmitAround(texture, outline, bounds, hider);
+    if (!cut) {
+      // A small one costs more in the draws that its rectangles take than in the pixels that they spare, and the
+      // hiders, opaque and drawn later, cover what it draws under them.
+      const Vec2 pixels = bounds.Size() * pixelsPerUnit;
+      if (pixels.x * pixels.y < kLeastAroundPixels) break;
+      return EmitAround(texture, outline, bounds, hider);
+    }
     for (const Outline& part : Around(outline, box)) {
       if (part.count > 0) EmitVisible(texture, part, BoundsOf(part), clearSlants, hider + 1);
     }

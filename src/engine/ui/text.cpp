@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <span>
 #include <unordered_set>
 
@@ -236,15 +237,32 @@ void Text::Draw(Brush& brush) {
   const int pixels = raster.pixels;
   const float unitsPerPixel = size / pixels, shrink = size / fontSize;
 
+  // The glyphs of a pass share one colour, and over one another the same colour gives the same pixels in either
+  // order. So a pass draws the glyphs of one page of the atlas after another, and each page takes one batch, where
+  // glyphs in turn from two pages would take one each.
+  struct Placed {
+    const Sprite* glyph;
+    Vec2 pen;
+  };
+  static std::vector<Placed> placed;  // kept for its storage
   const auto pass = [&](Color tint, int grow, float drop) {
     brush.tint = tint;
+    placed.clear();
     for (const Line& line : layout.lines) {
       Vec2 pen(line.box.min.x, line.box.Center().y - size * kBaselineBelowMiddle - drop);
       for (std::size_t i = 0; i < line.characters.size(); ++i) {
         const Sprite& glyph = Fonts::Glyph(font, line.characters[i], pixels, grow);
-        if (glyph.texture) brush.Draw(glyph, Affine::Pose(pen, 0, Vec2(unitsPerPixel)));
+        if (glyph.texture) placed.push_back({&glyph, pen});
         pen.x += size * Fonts::Advance(font, line.characters[i], line.characters[i + 1]);
       }
+    }
+    for (std::size_t first = 0; first < placed.size();) {
+      const Texture* page = placed[first].glyph->texture;
+      const auto rest = std::stable_partition(placed.begin() + static_cast<std::ptrdiff_t>(first), placed.end(),
+                                              [page](const Placed& each) { return each.glyph->texture == page; });
+      for (auto each = placed.begin() + static_cast<std::ptrdiff_t>(first); each != rest; ++each)
+        brush.Draw(*each->glyph, Affine::Pose(each->pen, 0, Vec2(unitsPerPixel)));
+      first = static_cast<std::size_t>(rest - placed.begin());
     }
   };
   const Color fill = brush.tint, edge = outlineColor.WithAlpha(outlineColor.a * fill.a);
