@@ -2,9 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <malloc.h>
-
 #include <glm/common.hpp>
+#include <malloc.h>
 
 #include <algorithm>
 #include <bit>
@@ -299,50 +298,71 @@ bool Painter::KeepStillOver(const SDL_Rect& viewport) {
       run.Empty() ? 0 : SignatureOf(viewport, run.firstBatch, run.endBatch, run.firstVertex, run.endVertex, false);
   over_.stillFrames = signature != 0 && signature == over_.last ? over_.stillFrames + 1 : 0;
   over_.last = signature;
+  if (signature != over_.making) over_.step = MakingStep::kOverBlack;
   if (signature == 0) return false;
   if (signature == over_.signature) return true;
   if (over_.stillFrames < kStillFramesBeforeKeepingOver || signature == over_.small) return false;
-  if (MakeStillOver(viewport, signature)) return true;
+  over_.making = signature;
+  switch (MakeStillOver(viewport)) {
+    case Making::kMade:
+      over_.signature = signature;
+      return true;
+    case Making::kGoingOn:
+      return false;
+    case Making::kNotWorthIt:
+      break;
+  }
   over_.small = signature;
+  over_.making = 0;
   return false;
 }
 
-bool Painter::MakeStillOver(const SDL_Rect& viewport, std::uint64_t signature) {
+// One step a frame, so that no frame paints the layers more than once besides: over black, then over white, then the
+// picture is worked out and goes up.
+Painter::Making Painter::MakeStillOver(const SDL_Rect& viewport) {
   const DrawList::Run& run = list_.StillOver();
-  // Only the tiles that the run's batches reach are painted and read.
-  Rect bounds = list_.Batches()[run.firstBatch].bounds;
-  for (const auto& batch : list_.Batches().subspan(run.firstBatch, run.endBatch - run.firstBatch))
-    bounds = {glm::min(bounds.min, batch.bounds.min), glm::max(bounds.max, batch.bounds.max)};
-  Vec2Int output;
-  SDL_GetRendererOutputSize(renderer_, &output.x, &output.y);
-  const float scale = FittingScale(list_.view.Size(), output);
-  const auto tile = [](float at, int limit, bool up) {
-    const int pixel = up ? int(std::ceil(at)) + 1 : int(std::floor(at)) - 1;
-    const int snapped = (up ? pixel + kOverTile - 1 : pixel) / kOverTile * kOverTile;
-    return std::clamp(snapped, 0, limit);
-  };
-  const int left = tile((bounds.min.x - list_.view.min.x) * scale, viewport.w, false),
-            right = tile((bounds.max.x - list_.view.min.x) * scale, viewport.w, true),
-            top = tile((list_.view.max.y - bounds.max.y) * scale, viewport.h, false),
-            bottom = tile((list_.view.max.y - bounds.min.y) * scale, viewport.h, true);
-  if (right <= left || bottom <= top) return false;
-  const SDL_Rect box{left, top, right - left, bottom - top},
-      read{viewport.x + box.x, viewport.y + box.y, box.w, box.h};
-  const std::size_t pixels = static_cast<std::size_t>(box.w) * box.h;
-  for (auto* picture : {&overBlack_, &overWhite_}) {
-    const Uint8 level = picture == &overBlack_ ? 0 : 255;
+  if (over_.step != MakingStep::kPicture) {
+    // Only the tiles that the run's batches reach are painted and read.
+    Rect bounds = list_.Batches()[run.firstBatch].bounds;
+    for (const auto& batch : list_.Batches().subspan(run.firstBatch, run.endBatch - run.firstBatch))
+      bounds = {glm::min(bounds.min, batch.bounds.min), glm::max(bounds.max, batch.bounds.max)};
+    Vec2Int output;
+    SDL_GetRendererOutputSize(renderer_, &output.x, &output.y);
+    const float scale = FittingScale(list_.view.Size(), output);
+    const auto tile = [](float at, int limit, bool up) {
+      const int pixel = up ? int(std::ceil(at)) + 1 : int(std::floor(at)) - 1;
+      const int snapped = (up ? pixel + kOverTile - 1 : pixel) / kOverTile * kOverTile;
+      return std::clamp(snapped, 0, limit);
+    };
+    const int left = tile((bounds.min.x - list_.view.min.x) * scale, viewport.w, false),
+              right = tile((bounds.max.x - list_.view.min.x) * scale, viewport.w, true),
+              top = tile((list_.view.max.y - bounds.max.y) * scale, viewport.h, false),
+              bottom = tile((list_.view.max.y - bounds.min.y) * scale, viewport.h, true);
+    if (right <= left || bottom <= top) return Making::kNotWorthIt;
+    const SDL_Rect box{left, top, right - left, bottom - top},
+        read{viewport.x + box.x, viewport.y + box.y, box.w, box.h};
+    const bool black = over_.step == MakingStep::kOverBlack;
+    std::vector<std::uint32_t>& picture = black ? overBlack_ : overWhite_;
+    const Uint8 level = black ? 0 : 255;
     SDL_RenderSetViewport(renderer_, &viewport);
     // Opaque, so it replaces what is there.
     SDL_SetRenderDrawColor(renderer_, level, level, level, 255);
     SDL_RenderFillRect(renderer_, &box);
     PaintBatches(run.firstBatch, run.endBatch);
     painted_.batches.pop_back();
-    picture->resize(pixels);
+    picture.resize(static_cast<std::size_t>(box.w) * box.h);
     const bool readBack =
-        SDL_RenderReadPixels(renderer_, &read, SDL_PIXELFORMAT_ARGB8888, picture->data(), box.w * 4) == 0;
+        SDL_RenderReadPixels(renderer_, &read, SDL_PIXELFORMAT_ARGB8888, picture.data(), box.w * 4) == 0;
     SDL_RenderSetViewport(renderer_, nullptr);
-    if (!readBack) return false;
+    if (!readBack) return Making::kNotWorthIt;
+    over_.box = {{box.x, box.y}, {box.x + box.w, box.y + box.h}};
+    over_.step = black ? MakingStep::kOverWhite : MakingStep::kPicture;
+    return Making::kGoingOn;
   }
+  over_.step = MakingStep::kOverBlack;
+  const int left = over_.box.min.x, top = over_.box.min.y, right = over_.box.max.x, bottom = over_.box.max.y;
+  const SDL_Rect box{left, top, right - left, bottom - top};
+  const std::size_t pixels = static_cast<std::size_t>(box.w) * box.h;
   // Each channel tells the share let through; they differ only by rounding.
   for (std::size_t i = 0; i < pixels; ++i) {
     const std::uint32_t black = overBlack_[i], white = overWhite_[i];
@@ -385,20 +405,19 @@ bool Painter::MakeStillOver(const SDL_Rect& viewport, std::uint64_t signature) {
     }
   }
   if (AreaOf(run.firstBatch, run.endBatch, Vec2(viewport.w, viewport.h)) < kLeastShareSavedOver * over_.area)
-    return false;
+    return Making::kNotWorthIt;
   Vec2Int made{0};
   if (over_.texture) SDL_QueryTexture(over_.texture, nullptr, nullptr, &made.x, &made.y);
   if (made != Vec2Int(viewport.w, viewport.h)) {
     SDL_DestroyTexture(over_.texture);
     over_.texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, viewport.w, viewport.h);
-    if (!over_.texture) return false;
+    if (!over_.texture) return Making::kNotWorthIt;
     SDL_SetTextureBlendMode(over_.texture, Premultiplied());
     SDL_SetTextureScaleMode(over_.texture, SDL_ScaleModeNearest);
   }
-  if (SDL_UpdateTexture(over_.texture, &box, overBlack_.data(), box.w * 4) != 0) return false;
-  over_.signature = signature;
-  return true;
+  if (SDL_UpdateTexture(over_.texture, &box, overBlack_.data(), box.w * 4) != 0) return Making::kNotWorthIt;
+  return Making::kMade;
 }
 
 std::uint64_t Painter::SignatureOf(const SDL_Rect& viewport, std::size_t firstBatch, std::size_t endBatch,

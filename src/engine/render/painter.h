@@ -56,7 +56,9 @@ class Painter {
   // Whether the still layers over what moves are to be drawn as their kept picture; makes it when they have been
   // still long enough and it pays.
   bool KeepStillOver(const SDL_Rect& viewport);
-  bool MakeStillOver(const SDL_Rect& viewport, std::uint64_t signature);
+  enum class Making { kGoingOn, kMade, kNotWorthIt };
+  enum class MakingStep { kOverBlack, kOverWhite, kPicture };
+  Making MakeStillOver(const SDL_Rect& viewport);
   // Of all that decides the picture of those batches and vertices; with the background for what lies beneath all.
   std::uint64_t SignatureOf(const SDL_Rect& viewport, std::size_t firstBatch, std::size_t endBatch,
                             std::size_t firstVertex, std::size_t endVertex, bool background) const;
@@ -74,6 +76,10 @@ class Painter {
     SDL_Texture* texture = nullptr;
     std::uint64_t signature = 0, last = 0, small = 0;
     int stillFrames = 0;
+    // The picture being made, and the box of the view that it is read from.
+    std::uint64_t making = 0;
+    MakingStep step = MakingStep::kOverBlack;
+    PixelRect box;
     std::vector<SDL_Rect> parts;
     double area = 0;
   } over_;
