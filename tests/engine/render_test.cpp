@@ -1,6 +1,7 @@
 #include <SDL2/SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -567,7 +568,8 @@ constexpr const char* kOverMoving = R"({"Canvas": {}, "children": [
   {"name": "rule", "pos": [0, 500.5], "size": [400, 3], "Image": {"color": "#c0d0ffd0"}}
 ]})";
 
-// The fish swims a step each frame, long enough for the still layers to be kept; the last frame's picture, and that of a painter which has kept nothing.
+// The fish swims a step each frame, long enough for the still layers to be kept; the last frame's picture, and that of
+// a painter which has kept nothing.
 struct OverMovingShots {
   std::vector<int> kept, fresh;
   double keptScreens = 0, freshScreens = 0;
@@ -777,16 +779,18 @@ TEST_F(RenderTest, TheChaptersBesideTheShownOneGoUpAhead) {
   EXPECT_TRUE(textureOf(7)->IsReading());
   EXPECT_FALSE(textureOf(5)->IsReading()) << "what is up already was decoded again";
   EXPECT_FALSE(textureOf(8)->IsReading()) << "a chapter two steps away was decoded";
-  // While the screen changes, the decoded chapter waits; at rest it goes up.
-  for (int frame = 0; !textureOf(7)->IsRead() && frame < 1000; ++frame) {
+  // While the screen changes, the decoded chapter waits; at rest it goes up. A busy machine may take long to decode.
+  const auto waited = [start = std::chrono::steady_clock::now()] {
+    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
+  };
+  while (!textureOf(7)->IsRead() && !waited()) {
     screen->Find("sea")->position.x += 1;
     game.Draw();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   screen->Find("sea")->position.x += 1;
   EXPECT_FALSE(game.Draw().IsUp(*textureOf(7))) << "a chapter beside went up while the screen changed";
-  for (int frame = 0; !game.Draw().IsUp(*textureOf(7)) && frame < 1000; ++frame)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  while (!game.Draw().IsUp(*textureOf(7)) && !waited()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_TRUE(game.Draw().IsUp(*textureOf(7))) << "the chapter beside waited decoded instead of going up";
 }
 

@@ -357,8 +357,8 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
     const Rect shared = drawn.Intersection(bounds);
     return shared.max.x < shared.min.x || shared.max.y < shared.min.y;
   };
-  for (std::size_t looked = 0; index > fence_ && (index >= used_ || apart(batches_[index].bounds)) &&
-                               (clip || looked < kMostBatchesPassed);
+  for (std::size_t looked = 0;
+       index > fence_ && (index >= used_ || apart(batches_[index].bounds)) && (clip || looked < kMostBatchesPassed);
        ++looked)
     --index;
   while (index < used_ && (batches_[index].texture != texture || batches_[index].gray != gray ||
@@ -448,8 +448,8 @@ void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> po
     Extent& extent = extents_.back();
     if (const Rect shown = bounds.Intersection(view); !shown.Empty()) {
       extent.area += shown.Size().x * shown.Size().y;
-      extent.box = extent.box.Empty() ? shown
-                                      : Rect{glm::min(extent.box.min, shown.min), glm::max(extent.box.max, shown.max)};
+      extent.box =
+          extent.box.Empty() ? shown : Rect{glm::min(extent.box.min, shown.min), glm::max(extent.box.max, shown.max)};
     }
     // Premultiplied light that adds: colour without alpha.
     extent.additive = extent.additive || std::ranges::any_of(polygon, [](const Vertex& vertex) {
