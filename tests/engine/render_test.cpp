@@ -303,42 +303,51 @@ TEST_F(RenderTest, AShapedSpriteDrawsTheSamePixelsAsItsBoxForLess) {
   EXPECT_LT(shapedScreens, Blended() - 0.5);
 }
 
-// A picture that is opaque and lies texel on pixel is copied without filtering or blending, to the same pixels. Only
-// such a one is.
-TEST_F(RenderTest, AnOpaquePictureTexelOnPixelIsCopiedAsItIs) {
-  const Ref<Object> screen = Spawn(kScreen);
+// A picture that lies texel on pixel is drawn without filtering, and one that is opaque there without blending as
+// well, to the same pixels. Only such ones are.
+TEST_F(RenderTest, APictureTexelOnPixelIsDrawnAsItIs) {
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}}
+  ]})");
   Object& backdrop = *screen->Find("backdrop");
-  const auto plainBatches = [&] {
-    return std::ranges::count_if(game.Draw().List().Batches(), [](const auto& batch) { return batch.plain; });
+  const auto batches = [&](bool DrawList::Batch::* how) {
+    return std::ranges::count_if(game.Draw().List().Batches(), [&](const auto& batch) { return batch.*how; });
   };
-  EXPECT_EQ(plainBatches(), 1);
-  const std::vector<int> plain = Decoded(Shot());
   // A hair off the pixels, it is filtered and blended, to within a step of the same.
-  backdrop.position.x = 0.004f;
-  EXPECT_EQ(plainBatches(), 0);
-  const std::vector<int> filtered = Decoded(Shot());
-  ASSERT_EQ(filtered.size(), plain.size());
-  int apart = 0;
-  for (std::size_t i = 0; i < plain.size(); ++i) apart += std::abs(plain[i] - filtered[i]) > 2;
-  EXPECT_EQ(apart, 0);
+  for (const float alpha : {1.f, 0.6f}) {
+    backdrop.Get<Image>()->color.a = alpha;
+    backdrop.position.x = 0;
+    EXPECT_EQ(batches(&DrawList::Batch::exact), 1) << alpha;
+    EXPECT_EQ(batches(&DrawList::Batch::plain), alpha == 1 ? 1 : 0) << alpha;
+    const std::vector<int> exact = Decoded(Shot());
+    backdrop.position.x = 0.004f;
+    EXPECT_EQ(batches(&DrawList::Batch::exact), 0) << alpha;
+    const std::vector<int> filtered = Decoded(Shot());
+    ASSERT_EQ(filtered.size(), exact.size());
+    int apart = 0;
+    for (std::size_t i = 0; i < exact.size(); ++i) apart += std::abs(exact[i] - filtered[i]) > 2;
+    EXPECT_EQ(apart, 0) << alpha;
+  }
 
   const struct {
     const char* how;
     Vec2 position;
     float scale;
     float alpha;
-    bool plain;
-  } cases[] = {{"as it is", {0, 0}, 1, 1, true},
-               {"a whole pixel off", {1, -2}, 1, 1, true},
-               {"opaque to the byte", {0, 0}, 1, 0.999f, true},
-               {"half a pixel off", {0.5f, 0}, 1, 1, false},
-               {"a little larger", {0, 0}, 1.01f, 1, false},
-               {"see-through", {0, 0}, 1, 0.99f, false}};
+    bool exact, plain;
+  } cases[] = {{"as it is", {0, 0}, 1, 1, true, true},
+               {"a whole pixel off", {1, -2}, 1, 1, true, true},
+               {"opaque to the byte", {0, 0}, 1, 0.999f, true, true},
+               {"half a pixel off", {0.5f, 0}, 1, 1, false, false},
+               {"a little larger", {0, 0}, 1.01f, 1, false, false},
+               {"see-through", {0, 0}, 1, 0.99f, true, false},
+               {"see-through, half a pixel off", {0, 0.5f}, 1, 0.5f, false, false}};
   for (const auto& c : cases) {
     backdrop.position = c.position;
     backdrop.scale = Vec2(c.scale);
     backdrop.Get<Image>()->color.a = c.alpha;
-    EXPECT_EQ(plainBatches(), c.plain ? 1 : 0) << c.how;
+    EXPECT_EQ(batches(&DrawList::Batch::exact), c.exact ? 1 : 0) << c.how;
+    EXPECT_EQ(batches(&DrawList::Batch::plain), c.plain ? 1 : 0) << c.how;
   }
 }
 

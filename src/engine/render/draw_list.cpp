@@ -336,7 +336,7 @@ void DrawList::KeepLargestHiders() {
 
 // The earliest batch with that texture which is not drawn before anything that the bounds cover.
 DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rect& bounds,
-                                    const std::optional<PixelRect>& clip, bool plain) {
+                                    const std::optional<PixelRect>& clip, Lay lay) {
   const auto tileOf = [this](Vec2 point) {
     const Vec2 share = (point - view.min) / view.Size();
     return Vec2Int(Vec2(Clamp01(share.x), Clamp01(share.y)) * (kTiles - 0.01f));
@@ -361,8 +361,9 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
        index > fence_ && (index >= used_ || apart(batches_[index].bounds)) && (clip || looked < kMostBatchesPassed);
        ++looked)
     --index;
-  while (index < used_ && (batches_[index].texture != texture || batches_[index].gray != gray ||
-                           batches_[index].clip != clip || batches_[index].plain != plain))
+  while (index < used_ &&
+         (batches_[index].texture != texture || batches_[index].gray != gray || batches_[index].clip != clip ||
+          batches_[index].exact != lay.exact || batches_[index].plain != lay.plain))
     ++index;
   for (int y = low.y; y <= high.y; ++y) {
     std::uint16_t* row = frontBatch_[y].data() + low.x;
@@ -378,7 +379,8 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
   Batch& batch = batches_[used_++];
   batch.texture = texture;
   batch.gray = gray;
-  batch.plain = plain;
+  batch.exact = lay.exact;
+  batch.plain = lay.plain;
   batch.clip = clip;
   batch.bounds = bounds;
   batch.indices.clear();
@@ -418,8 +420,8 @@ void DrawList::Fence() {
   for (auto& row : frontBatch_) std::ranges::fill(row, static_cast<std::uint16_t>(used_));
 }
 
-bool DrawList::IsPlain(const Texture* texture, std::span<const Vertex> polygon) const {
-  if (!texture || texture->opaque.empty() || polygon.empty()) return false;
+DrawList::Lay DrawList::LayOf(const Texture* texture, std::span<const Vertex> polygon) const {
+  if (!texture || polygon.empty()) return {};
   // Where each texel's middle falls on a pixel's, filtering reads that texel alone.
   constexpr float kNear = 1e-3f;
   const auto offset = [&](const Vertex& vertex) {
@@ -427,21 +429,23 @@ bool DrawList::IsPlain(const Texture* texture, std::span<const Vertex> polygon) 
            vertex.uv * Vec2(texture->size);
   };
   const Vec2 first = offset(polygon.front());
-  if (std::abs(first.x - std::round(first.x)) > kNear || std::abs(first.y - std::round(first.y)) > kNear) return false;
+  if (std::abs(first.x - std::round(first.x)) > kNear || std::abs(first.y - std::round(first.y)) > kNear) return {};
+  bool opaque = true;
   for (const Vertex& vertex : polygon) {
     const Vec2 each = offset(vertex);
-    if (vertex.color[3] != 255 || std::abs(each.x - first.x) > kNear || std::abs(each.y - first.y) > kNear)
-      return false;
+    if (std::abs(each.x - first.x) > kNear || std::abs(each.y - first.y) > kNear) return {};
+    opaque = opaque && vertex.color[3] == 255;
   }
   // A convex polygon whose corners lie in an opaque area lies in it whole.
-  return std::ranges::any_of(texture->opaque, [&](const Rect& area) {
-    return std::ranges::all_of(polygon, [&](const Vertex& vertex) { return area.Contains(vertex.uv); });
-  });
+  return {.exact = true, .plain = opaque && std::ranges::any_of(texture->opaque, [&](const Rect& area) {
+                                    return std::ranges::all_of(
+                                        polygon, [&](const Vertex& vertex) { return area.Contains(vertex.uv); });
+                                  })};
 }
 
 void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
                    const std::optional<PixelRect>& clip) {
-  Batch& batch = BatchFor(texture, gray, bounds, clip, IsPlain(texture, polygon));
+  Batch& batch = BatchFor(texture, gray, bounds, clip, LayOf(texture, polygon));
   const int first = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), polygon.begin(), polygon.end());
   if (!extents_.empty()) {

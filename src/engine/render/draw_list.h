@@ -87,7 +87,9 @@ class DrawList {
   struct Batch {
     const Texture* texture;  // null: plain colour
     bool gray;
-    // Opaque, and each texel on a pixel: drawn without filtering or blending, which gives the same pixels for less.
+    // Each texel on a pixel: drawn without filtering, where filtering would read that texel alone.
+    bool exact;
+    // Opaque too: drawn without blending as well, which gives the same pixels for less again.
     bool plain;
     // Nothing of it is drawn outside these pixels.
     std::optional<PixelRect> clip;
@@ -128,10 +130,13 @@ class DrawList {
  private:
   static constexpr int kTiles = 48;
 
-  Batch& BatchFor(const Texture* texture, bool gray, const Rect& bounds, const std::optional<PixelRect>& clip,
-                  bool plain);
-  // Whether the polygon covers only opaque texels and lies texel on pixel, so that it may be copied as it is.
-  bool IsPlain(const Texture* texture, std::span<const Vertex> polygon) const;
+  // How a polygon lies on its texture: each texel on a pixel, and whether over only opaque texels too.
+  struct Lay {
+    bool exact = false, plain = false;
+    bool operator==(const Lay&) const = default;
+  };
+  Batch& BatchFor(const Texture* texture, bool gray, const Rect& bounds, const std::optional<PixelRect>& clip, Lay lay);
+  Lay LayOf(const Texture* texture, std::span<const Vertex> polygon) const;
   // Of the hiders found, those that hide enough to pay for their cuts, still in order.
   void KeepLargestHiders();
 

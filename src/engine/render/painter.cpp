@@ -210,17 +210,17 @@ void Painter::PaintBatches(std::size_t from, std::size_t to) {
     const DrawList::Vertex* corners = list_.vertices.data();
     SDL_Texture* texture = batch.texture ? UploadOf(batch).texture : nullptr;
     // A texture's filter is set at once, not in turn with the draws queued before, so those go first.
-    if (texture && batch.plain) {
+    if (texture && batch.exact) {
       SDL_RenderFlush(renderer_);
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+      if (batch.plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     }
     SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(corners + first), indices_.back() + 1,
                        indices_.data(), static_cast<int>(indices_.size()));
-    if (texture && batch.plain) {
+    if (texture && batch.exact) {
       SDL_RenderFlush(renderer_);
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-      SDL_SetTextureBlendMode(texture, Premultiplied());
+      if (batch.plain) SDL_SetTextureBlendMode(texture, Premultiplied());
     }
   }
   if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
