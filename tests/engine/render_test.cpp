@@ -310,7 +310,7 @@ TEST_F(RenderTest, APictureTexelOnPixelIsDrawnAsItIs) {
     {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}}
   ]})");
   Object& backdrop = *screen->Find("backdrop");
-  const auto batches = [&](bool DrawList::Batch::* how) {
+  const auto batches = [&](bool DrawList::Batch::*how) {
     return std::ranges::count_if(game.Draw().List().Batches(), [&](const auto& batch) { return batch.*how; });
   };
   // A hair off the pixels, it is filtered and blended, to within a step of the same.
