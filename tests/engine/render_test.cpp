@@ -557,6 +557,37 @@ TEST_F(RenderTest, OnlyWhatAPanelLeavesToShowOfTheKeptBackIsCopied) {
   EXPECT_GT(Blended(), 1.5) << "painted whole";
 }
 
+// Under a dim, edges through the middles of rows of pixels: of a plain rule, and of stretched, flipped and tinted
+// pictures. The back is kept without waiting for the rasteriser, and each pixel is filled as the window fills it. Where
+// a texture runs down a moved edge, a pixel may sample it a hair off and round a channel 1/255 the other way.
+TEST_F(RenderTest, TheKeptBackIsPaintedAsideWithoutWaitingAndLooksTheSame) {
+  Spawn(R"({"Canvas": {}, "children": [
+    {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}},
+    {"name": "shafts", "anchor": "fill", "Image": {"sprite": "entry/shafts"}},
+    {"name": "kelp", "pos": [40.25, 0], "size": [201, 301], "Image": {"sprite": "entry/kelp"}},
+    {"name": "flipped", "pos": [-200, 300], "size": [151, -97], "Image": {"sprite": "entry/kelp"}},
+    {"name": "tinted", "pos": [150, -300], "size": [99, 123], "Image": {"sprite": "entry/kelp", "color": "#ff8040c0"}},
+    {"name": "rule", "pos": [0, -400.5], "size": [300, 2], "Image": {"color": "#c0d0ff"}},
+    {"name": "dim", "anchor": "fill", "Image": {"color": "#0a0c38c4"}}
+  ]})");
+  static Painter& fresh = *new Painter("fresh", Vec2Int(Camera::View().Size()), true);
+  fresh.Paint();
+  const std::vector<int> drawn = Decoded(PictureOf(fresh));
+  Painter& painter = game.Draw();
+  const int waits = painter.WaitsWithinFrames();
+  const std::vector<int> kept = Decoded(StillShot());
+  EXPECT_NEAR(Blended(), 1, 0.01) << "the back is not kept";
+  EXPECT_EQ(painter.WaitsWithinFrames(), waits);
+  ASSERT_EQ(kept.size(), drawn.size());
+  std::size_t apart = 0, farApart = 0;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    apart += kept[i] != drawn[i];
+    farApart += std::abs(kept[i] - drawn[i]) > 1;
+  }
+  EXPECT_EQ(farApart, 0u) << "a row of pixels fell off";
+  EXPECT_LT(apart, kept.size() / 100000);
+}
+
 // A veil, light and a translucent panel, still over a fish that swims beneath them, as a popup over a lively map.
 constexpr const char* kOverMoving = R"({"Canvas": {}, "children": [
   {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}},

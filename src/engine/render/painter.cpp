@@ -156,12 +156,12 @@ void Painter::Paint() {
   if (PaintUnderlay(viewport)) first = list_.BatchesBeneath();
   const DrawList::Run& still = list_.StillOver();
   if (over && still.firstBatch >= first) {
-    PaintBatches(first, still.firstBatch);
+    PaintBatches(first, still.firstBatch, list_.vertices.data());
     for (const SDL_Rect& part : over_.parts) SDL_RenderCopy(renderer_, over_.texture, &part, &part);
     painted_.copied += over_.area;
     first = still.endBatch;
   }
-  PaintBatches(first, list_.Batches().size());
+  PaintBatches(first, list_.Batches().size(), list_.vertices.data());
   SDL_RenderSetViewport(renderer_, nullptr);
   DropUnused();
   // What is left of a short frame readies the glyphs that the next screens will likely need.
@@ -192,7 +192,7 @@ double Painter::AreaOf(std::size_t from, std::size_t to, Vec2 size) const {
   return blended;
 }
 
-void Painter::PaintBatches(std::size_t from, std::size_t to) {
+void Painter::PaintBatches(std::size_t from, std::size_t to, const DrawList::Vertex* corners) {
   static_assert(sizeof(DrawList::Vertex) == sizeof(SDL_Vertex));
   std::optional<PixelRect> clip;
   for (const auto& batch : list_.Batches().subspan(from, to - from)) {
@@ -207,7 +207,6 @@ void Painter::PaintBatches(std::size_t from, std::size_t to) {
     const int first = batch.indices.front();
     indices_.resize(batch.indices.size());
     std::ranges::transform(batch.indices, indices_.begin(), [first](int index) { return index - first; });
-    const DrawList::Vertex* corners = list_.vertices.data();
     SDL_Texture* texture = batch.texture ? UploadOf(batch).texture : nullptr;
     // A texture's filter is set at once, not in turn with the draws queued before, so those go first.
     if (texture && batch.plain) {
@@ -266,22 +265,23 @@ bool Painter::PaintUnderlay(const SDL_Rect& viewport) {
     if (made != Vec2Int(viewport.w, viewport.h)) {
       SDL_DestroyTexture(underlay_);
       underlay_ =
-          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, viewport.w, viewport.h);
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewport.w, viewport.h);
       if (!underlay_) return false;
       SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
       // Copied pixel for pixel.
       SDL_SetTextureScaleMode(underlay_, SDL_ScaleModeNearest);
     }
-    // Painted in the window and read back, rather than painted into a texture as target: that is filled upside down,
-    // and an edge through the middles of pixels would fall a row off from where the window has it.
-    PaintBatches(0, beneath);
-    readBack_.resize(static_cast<std::size_t>(viewport.w) * viewport.h);
-    underlaySignature_ =
-        SDL_RenderReadPixels(renderer_, &viewport, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), viewport.w * 4) == 0 &&
-                SDL_UpdateTexture(underlay_, nullptr, readBack_.data(), viewport.w * 4) == 0
-            ? signature
-            : 0;
-    return true;
+    // Painted into the picture as target, which the rasteriser does in turn with the rest of the frame: reading the
+    // window back would wait for it.
+    if (SDL_SetRenderTarget(renderer_, underlay_) != 0) return false;
+    SDL_SetRenderDrawColor(renderer_, Uint8(list_.background.r * 255), Uint8(list_.background.g * 255),
+                           Uint8(list_.background.b * 255), 255);
+    SDL_RenderClear(renderer_);
+    PaintBatches(0, beneath, LevelEdgesOffMiddles(beneath, list_.VerticesBeneath()));
+    const bool back = SDL_SetRenderTarget(renderer_, nullptr) == 0;
+    SDL_RenderSetViewport(renderer_, &viewport);
+    underlaySignature_ = back ? signature : 0;
+    if (!back) return false;
   }
   for (const SDL_Rect& copy : copies) SDL_RenderCopy(renderer_, underlay_, &copy, &copy);
   painted_.copied = copied;
@@ -348,9 +348,10 @@ Painter::Making Painter::MakeStillOver(const SDL_Rect& viewport) {
     // Opaque, so it replaces what is there.
     SDL_SetRenderDrawColor(renderer_, level, level, level, 255);
     SDL_RenderFillRect(renderer_, &box);
-    PaintBatches(run.firstBatch, run.endBatch);
+    PaintBatches(run.firstBatch, run.endBatch, list_.vertices.data());
     painted_.batches.pop_back();
     picture.resize(static_cast<std::size_t>(box.w) * box.h);
+    ++waitsWithinFrames_;
     const bool readBack =
         SDL_RenderReadPixels(renderer_, &read, SDL_PIXELFORMAT_ARGB8888, picture.data(), box.w * 4) == 0;
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -418,6 +419,43 @@ Painter::Making Painter::MakeStillOver(const SDL_Rect& viewport) {
   }
   if (SDL_UpdateTexture(over_.texture, &box, overBlack_.data(), box.w * 4) != 0) return Making::kNotWorthIt;
   return Making::kMade;
+}
+
+// A pixel whose middle lies on a level edge goes to the shape above the edge in the window, but to the one below it in
+// a target, which is filled from its bottom row up. So such an edge is moved down by the least step that the rasteriser
+// tells apart, 1/256 of a pixel, and the texture with it: every pixel is filled as in the window, and samples the
+// texture where it did there.
+const DrawList::Vertex* Painter::LevelEdgesOffMiddles(std::size_t endBatch, std::size_t endVertex) {
+  constexpr int kSubpixels = 256;
+  constexpr float kStep = 1.f / kSubpixels;
+  const std::span<const DrawList::Vertex> vertices = std::span(list_.vertices).first(endVertex);
+  const auto snapped = [&](int index) { return std::lround(vertices[index].position.y * kSubpixels); };
+  moved_.clear();
+  for (const auto& batch : list_.Batches().first(endBatch)) {
+    for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+      for (std::size_t corner = 0; corner < 3; ++corner) {
+        const int a = batch.indices[i + corner], b = batch.indices[i + (corner + 1) % 3],
+                  c = batch.indices[i + (corner + 2) % 3];
+        const long y = snapped(a);
+        if (y != snapped(b) || (y % kSubpixels + kSubpixels) % kSubpixels != kSubpixels / 2) continue;
+        if (moved_.empty()) moved_.assign(vertices.begin(), vertices.end());
+        // How the texture runs down the triangle, so that each pixel samples it where it did.
+        const Vec2 side = vertices[b].position - vertices[a].position, other = vertices[c].position - vertices[a].position;
+        const float across = side.x * other.y - other.x * side.y;
+        const Vec2 down = across == 0 ? Vec2(0)
+                                      : ((vertices[c].uv - vertices[a].uv) * side.x -
+                                         (vertices[b].uv - vertices[a].uv) * other.x) /
+                                            across;
+        for (const int end : {a, b}) {
+          DrawList::Vertex& vertex = moved_[end];
+          if (vertex.position.y != vertices[end].position.y) continue;
+          vertex.position.y += kStep;
+          vertex.uv += down * kStep;
+        }
+      }
+    }
+  }
+  return moved_.empty() ? list_.vertices.data() : moved_.data();
 }
 
 std::uint64_t Painter::SignatureOf(const SDL_Rect& viewport, std::size_t firstBatch, std::size_t endBatch,

@@ -34,6 +34,8 @@ class Painter {
   const DrawList& List() const { return list_; }
   // The area that the last Paint blended, in windows: what a frame costs a rasteriser without a GPU.
   double BlendedScreens() const;
+  // How many times a Paint has waited for the rasteriser to finish what it was given, as reading the window back does.
+  int WaitsWithinFrames() const { return waitsWithinFrames_; }
   // Whether the texture is uploaded as it stands.
   bool IsUp(const Texture& texture) const;
   SDL_Window* Window() const { return window_; }
@@ -51,8 +53,10 @@ class Painter {
   void UploadPixels(const Texture& texture, Upload& upload);
   // In pixels, within a view of that size.
   double AreaOf(std::size_t from, std::size_t to, Vec2 size) const;
-  void PaintBatches(std::size_t from, std::size_t to);
+  void PaintBatches(std::size_t from, std::size_t to, const DrawList::Vertex* corners);
   bool PaintUnderlay(const SDL_Rect& viewport);
+  // The vertices up to that one as a target is to be given them, so that it fills the same pixels as the window.
+  const DrawList::Vertex* LevelEdgesOffMiddles(std::size_t endBatch, std::size_t endVertex);
   // Whether the still layers over what moves are to be drawn as their kept picture; makes it when they have been
   // still long enough and it pays.
   bool KeepStillOver(const SDL_Rect& viewport);
@@ -69,7 +73,7 @@ class Painter {
   DrawList list_;
   std::map<std::pair<const Texture*, bool>, Upload> uploads_;
   SDL_Texture* underlay_ = nullptr;
-  std::vector<std::uint32_t> readBack_;
+  std::vector<DrawList::Vertex> moved_;
   std::uint64_t lastSignature_ = 0, underlaySignature_ = 0, smallSignature_ = 0;
   // The still layers over what moves, as one premultiplied picture with alpha, and the parts of it that are not clear.
   struct StillOver {
@@ -88,6 +92,7 @@ class Painter {
   std::vector<const Texture*> beside_;  // the same for what is one tap away, which goes up only at rest
   bool atRest_ = false;                 // the last frame drew its still back as the one before had it
   int frame_ = 0;
+  int waitsWithinFrames_ = 0;
   bool presented_ = false;  // a frame is with the rasteriser and not yet shown
   // What the last Paint blended: runs of batches, and pixels copied whole.
   struct Painted {
