@@ -574,10 +574,11 @@ TEST_F(RenderTest, TheKeptBackIsPaintedAsideWithoutWaitingAndLooksTheSame) {
   fresh.Paint();
   const std::vector<int> drawn = Decoded(PictureOf(fresh));
   Painter& painter = game.Draw();
-  const int waits = painter.WaitsWithinFrames();
-  const std::vector<int> kept = Decoded(StillShot());
+  const int readBacks = painter.ReadBacks();
+  for (int frame = 0; frame < 4; ++frame) game.Draw();
+  EXPECT_EQ(painter.ReadBacks(), readBacks);
+  const std::vector<int> kept = Decoded(Shot());
   EXPECT_NEAR(Blended(), 1, 0.01) << "the back is not kept";
-  EXPECT_EQ(painter.WaitsWithinFrames(), waits);
   ASSERT_EQ(kept.size(), drawn.size());
   std::size_t apart = 0, farApart = 0;
   for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -637,6 +638,17 @@ class StillOverTest : public RenderTest {
 
 TEST_F(StillOverTest, StillLayersOverWhatMovesAreKeptAsOnePictureThatDrawsTheSame) {
   const Ref<Object> screen = Spawn(kOverMoving);
+  // The picture is made in one frame, which does not wait for the rasteriser, once the layers have been still for four.
+  Painter& painter = game.Draw();
+  const int readBacks = painter.ReadBacks();
+  std::vector<double> blended;
+  for (int frame = 0; frame < 6; ++frame) {
+    screen->Find("fish")->position.x += 5;
+    game.Draw();
+    blended.push_back(painter.BlendedScreens());
+  }
+  EXPECT_EQ(painter.ReadBacks(), readBacks);
+  EXPECT_LT(blended.back(), blended.front() - 1) << "kept from the sixth frame on";
   const OverMovingShots shots = Swim(*screen->Find("fish"));
   ExpectAlike(shots.kept, shots.fresh);
   EXPECT_LT(shots.keptScreens, shots.freshScreens - 1) << "the veil, the glow, the dim and the panel are one picture";
