@@ -284,16 +284,15 @@ bool Painter::PaintUnderlay(const SDL_Rect& viewport) {
       SDL_SetTextureScaleMode(underlay_, SDL_ScaleModeNearest);
     }
     // Painted into the picture as target, which the rasteriser does in turn with the rest of the frame: reading the
-    // window back would wait for it.
+    // window back would wait for it. So would drawing from the picture in this frame, so it is drawn from the next.
     if (SDL_SetRenderTarget(renderer_, underlay_) != 0) return false;
     SDL_SetRenderDrawColor(renderer_, Uint8(list_.background.r * 255), Uint8(list_.background.g * 255),
                            Uint8(list_.background.b * 255), 255);
     SDL_RenderClear(renderer_);
     PaintBatches(0, beneath, LevelEdgesOffMiddles(0, beneath, list_.VerticesBeneath()));
-    const bool back = SDL_SetRenderTarget(renderer_, nullptr) == 0;
+    underlaySignature_ = SDL_SetRenderTarget(renderer_, nullptr) == 0 ? signature : 0;
     SDL_RenderSetViewport(renderer_, &viewport);
-    underlaySignature_ = back ? signature : 0;
-    if (!back) return false;
+    return false;
   }
   for (const SDL_Rect& copy : copies) SDL_RenderCopy(renderer_, underlay_, &copy, &copy);
   painted_.copied = copied;
@@ -313,15 +312,12 @@ bool Painter::KeepStillOver(const SDL_Rect& viewport) {
   if (signature == 0) return false;
   if (signature == over_.signature) return true;
   if (over_.stillFrames < kStillFramesBeforeKeepingOver || signature == over_.small) return false;
-  if (MakeStillOver(viewport)) {
-    over_.signature = signature;
-    return true;
-  }
-  over_.small = signature;
+  // Drawing from the picture in the frame that makes it would wait for the rasteriser to finish it.
+  (MakeStillOver(viewport) ? over_.signature : over_.small) = signature;
   return false;
 }
 
-// In one go, in turn with the rest of the frame: only the tiles that the run's triangles reach are painted, and
+// In one go, in turn with the rest of the frame, and drawn from the next: only the tiles that the run's triangles reach are painted, and
 // copied while it stays, as runs along each row of tiles, each run as deep as the runs below it that match.
 bool Painter::MakeStillOver(const SDL_Rect& viewport) {
   const DrawList::Run& run = list_.StillOver();
