@@ -317,8 +317,9 @@ bool Painter::KeepStillOver(const SDL_Rect& viewport) {
   return false;
 }
 
-// In one go, in turn with the rest of the frame, and drawn from the next: only the tiles that the run's triangles reach are painted, and
-// copied while it stays, as runs along each row of tiles, each run as deep as the runs below it that match.
+// In one go, in turn with the rest of the frame, and drawn from the next: only the tiles that the run's triangles reach
+// are painted, and copied while it stays, as runs along each row of tiles, each run as deep as the runs below it that
+// match.
 bool Painter::MakeStillOver(const SDL_Rect& viewport) {
   const DrawList::Run& run = list_.StillOver();
   const int columns = (viewport.w + kOverTile - 1) / kOverTile, rows = (viewport.h + kOverTile - 1) / kOverTile;
@@ -329,7 +330,8 @@ bool Painter::MakeStillOver(const SDL_Rect& viewport) {
     if (batch.clip) within = within.Intersection({Vec2(batch.clip->min), Vec2(batch.clip->max)});
     for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
       Rect box{corners[batch.indices[i]].position, corners[batch.indices[i]].position};
-      for (std::size_t corner = 1; corner < 3; ++corner) box = box.Including(corners[batch.indices[i + corner]].position);
+      for (std::size_t corner = 1; corner < 3; ++corner)
+        box = box.Including(corners[batch.indices[i + corner]].position);
       // A pixel beyond the corners, for rounding.
       box = Rect{box.min - 1.f, box.max + 1.f}.Intersection(within);
       if (box.Empty()) continue;
@@ -407,12 +409,13 @@ const DrawList::Vertex* Painter::LevelEdgesOffMiddles(std::size_t firstBatch, st
         if (y != snapped(b) || (y % kSubpixels + kSubpixels) % kSubpixels != kSubpixels / 2) continue;
         if (moved_.empty()) moved_.assign(vertices.begin(), vertices.end());
         // How the texture runs down the triangle, so that each pixel samples it where it did.
-        const Vec2 side = vertices[b].position - vertices[a].position, other = vertices[c].position - vertices[a].position;
+        const Vec2 side = vertices[b].position - vertices[a].position,
+                   other = vertices[c].position - vertices[a].position;
         const float across = side.x * other.y - other.x * side.y;
-        const Vec2 down = across == 0 ? Vec2(0)
-                                      : ((vertices[c].uv - vertices[a].uv) * side.x -
-                                         (vertices[b].uv - vertices[a].uv) * other.x) /
-                                            across;
+        const Vec2 down =
+            across == 0
+                ? Vec2(0)
+                : ((vertices[c].uv - vertices[a].uv) * side.x - (vertices[b].uv - vertices[a].uv) * other.x) / across;
         for (const int end : {a, b}) {
           DrawList::Vertex& vertex = moved_[end];
           if (vertex.position.y != vertices[end].position.y) continue;
