@@ -566,6 +566,38 @@ TEST_F(RenderTest, OnlyWhatAPanelLeavesToShowOfTheKeptBackIsCopied) {
   EXPECT_GT(Blended(), 1.5) << "painted whole";
 }
 
+// Under a dim, edges through the middles of rows of pixels: of a plain rule, and of stretched, flipped and tinted
+// pictures. The back is kept without waiting for the rasteriser, and each pixel is filled as the window fills it. Where
+// a texture runs down a moved edge, a pixel may sample it a hair off and round a channel 1/255 the other way.
+TEST_F(RenderTest, TheKeptBackIsPaintedAsideWithoutWaitingAndLooksTheSame) {
+  Spawn(R"({"Canvas": {}, "children": [
+    {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}},
+    {"name": "shafts", "anchor": "fill", "Image": {"sprite": "entry/shafts"}},
+    {"name": "kelp", "pos": [40.25, 0], "size": [201, 301], "Image": {"sprite": "entry/kelp"}},
+    {"name": "flipped", "pos": [-200, 300], "size": [151, -97], "Image": {"sprite": "entry/kelp"}},
+    {"name": "tinted", "pos": [150, -300], "size": [99, 123], "Image": {"sprite": "entry/kelp", "color": "#ff8040c0"}},
+    {"name": "rule", "pos": [0, -400.5], "size": [300, 2], "Image": {"color": "#c0d0ff"}},
+    {"name": "dim", "anchor": "fill", "Image": {"color": "#0a0c38c4"}}
+  ]})");
+  static Painter& fresh = *new Painter("fresh", Vec2Int(Camera::View().Size()), true);
+  fresh.Paint();
+  const std::vector<int> drawn = Decoded(PictureOf(fresh));
+  Painter& painter = game.Draw();
+  const int readBacks = painter.ReadBacks();
+  for (int frame = 0; frame < 4; ++frame) game.Draw();
+  EXPECT_EQ(painter.ReadBacks(), readBacks);
+  const std::vector<int> kept = Decoded(Shot());
+  EXPECT_NEAR(Blended(), 1, 0.01) << "the back is not kept";
+  ASSERT_EQ(kept.size(), drawn.size());
+  std::size_t apart = 0, farApart = 0;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    apart += kept[i] != drawn[i];
+    farApart += std::abs(kept[i] - drawn[i]) > 1;
+  }
+  EXPECT_EQ(farApart, 0u) << "a row of pixels fell off";
+  EXPECT_LT(apart, kept.size() / 100000);
+}
+
 // A veil, light and a translucent panel, still over a fish that swims beneath them, as a popup over a lively map.
 constexpr const char* kOverMoving = R"({"Canvas": {}, "children": [
   {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}},
@@ -615,6 +647,17 @@ class StillOverTest : public RenderTest {
 
 TEST_F(StillOverTest, StillLayersOverWhatMovesAreKeptAsOnePictureThatDrawsTheSame) {
   const Ref<Object> screen = Spawn(kOverMoving);
+  // The picture is made in one frame, which does not wait for the rasteriser, once the layers have been still for four.
+  Painter& painter = game.Draw();
+  const int readBacks = painter.ReadBacks();
+  std::vector<double> blended;
+  for (int frame = 0; frame < 6; ++frame) {
+    screen->Find("fish")->position.x += 5;
+    game.Draw();
+    blended.push_back(painter.BlendedScreens());
+  }
+  EXPECT_EQ(painter.ReadBacks(), readBacks);
+  EXPECT_LT(blended.back(), blended.front() - 1) << "kept from the sixth frame on";
   const OverMovingShots shots = Swim(*screen->Find("fish"));
   ExpectAlike(shots.kept, shots.fresh);
   EXPECT_LT(shots.keptScreens, shots.freshScreens - 1) << "the veil, the glow, the dim and the panel are one picture";

@@ -33,6 +33,14 @@ SDL_BlendMode Premultiplied() {
                                     SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
 }
 
+const SDL_BlendMode kPremultiplied = Premultiplied();
+
+// The same, with alpha blended as colour is, for a picture that is to keep what it lets through.
+SDL_BlendMode PremultipliedWithAlpha() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
 // Colours drained the same way as the vertex colours are, which premultiplying does not change.
 Texture::Pixels Grayed(const Texture::Pixels& pixels) {
   Texture::Pixels grayed(pixels.size());
@@ -156,12 +164,12 @@ void Painter::Paint() {
   if (PaintUnderlay(viewport)) first = list_.BatchesBeneath();
   const DrawList::Run& still = list_.StillOver();
   if (over && still.firstBatch >= first) {
-    PaintBatches(first, still.firstBatch);
+    PaintBatches(first, still.firstBatch, list_.vertices.data());
     for (const SDL_Rect& part : over_.parts) SDL_RenderCopy(renderer_, over_.texture, &part, &part);
     painted_.copied += over_.area;
     first = still.endBatch;
   }
-  PaintBatches(first, list_.Batches().size());
+  PaintBatches(first, list_.Batches().size(), list_.vertices.data());
   SDL_RenderSetViewport(renderer_, nullptr);
   DropUnused();
   // What is left of a short frame readies the glyphs that the next screens will likely need.
@@ -192,7 +200,8 @@ double Painter::AreaOf(std::size_t from, std::size_t to, Vec2 size) const {
   return blended;
 }
 
-void Painter::PaintBatches(std::size_t from, std::size_t to) {
+void Painter::PaintBatches(std::size_t from, std::size_t to, const DrawList::Vertex* corners, bool withAlpha) {
+  const SDL_BlendMode blend = withAlpha ? PremultipliedWithAlpha() : kPremultiplied;
   static_assert(sizeof(DrawList::Vertex) == sizeof(SDL_Vertex));
   std::optional<PixelRect> clip;
   for (const auto& batch : list_.Batches().subspan(from, to - from)) {
@@ -207,21 +216,25 @@ void Painter::PaintBatches(std::size_t from, std::size_t to) {
     const int first = batch.indices.front();
     indices_.resize(batch.indices.size());
     std::ranges::transform(batch.indices, indices_.begin(), [first](int index) { return index - first; });
-    const DrawList::Vertex* corners = list_.vertices.data();
     SDL_Texture* texture = batch.texture ? UploadOf(batch).texture : nullptr;
-    // A texture's filter is set at once, not in turn with the draws queued before, so those go first.
+    // A texture's filter is set at once, not in turn with the draws queued before, so those go first. Its way of
+    // blending goes with each draw.
     if (texture && batch.exact) {
       SDL_RenderFlush(renderer_);
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-      if (batch.plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    }
+    if (texture && batch.plain) {
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    } else if (texture && blend != kPremultiplied) {
+      SDL_SetTextureBlendMode(texture, blend);
     }
     SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(corners + first), indices_.back() + 1,
                        indices_.data(), static_cast<int>(indices_.size()));
     if (texture && batch.exact) {
       SDL_RenderFlush(renderer_);
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-      if (batch.plain) SDL_SetTextureBlendMode(texture, Premultiplied());
     }
+    if (texture && (batch.plain || blend != kPremultiplied)) SDL_SetTextureBlendMode(texture, kPremultiplied);
   }
   if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
   painted_.batches.emplace_back(from, to);
@@ -266,126 +279,78 @@ bool Painter::PaintUnderlay(const SDL_Rect& viewport) {
     if (made != Vec2Int(viewport.w, viewport.h)) {
       SDL_DestroyTexture(underlay_);
       underlay_ =
-          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, viewport.w, viewport.h);
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewport.w, viewport.h);
       if (!underlay_) return false;
       SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
       // Copied pixel for pixel.
       SDL_SetTextureScaleMode(underlay_, SDL_ScaleModeNearest);
     }
-    // Painted in the window and read back, rather than painted into a texture as target: that is filled upside down,
-    // and an edge through the middles of pixels would fall a row off from where the window has it.
-    PaintBatches(0, beneath);
-    readBack_.resize(static_cast<std::size_t>(viewport.w) * viewport.h);
-    underlaySignature_ =
-        SDL_RenderReadPixels(renderer_, &viewport, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), viewport.w * 4) == 0 &&
-                SDL_UpdateTexture(underlay_, nullptr, readBack_.data(), viewport.w * 4) == 0
-            ? signature
-            : 0;
-    return true;
+    // Painted into the picture as target, which the rasteriser does in turn with the rest of the frame: reading the
+    // window back would wait for it. So would drawing from the picture in this frame, so it is drawn from the next.
+    if (SDL_SetRenderTarget(renderer_, underlay_) != 0) return false;
+    SDL_SetRenderDrawColor(renderer_, Uint8(list_.background.r * 255), Uint8(list_.background.g * 255),
+                           Uint8(list_.background.b * 255), 255);
+    SDL_RenderClear(renderer_);
+    PaintBatches(0, beneath, LevelEdgesOffMiddles(0, beneath, list_.VerticesBeneath()));
+    underlaySignature_ = SDL_SetRenderTarget(renderer_, nullptr) == 0 ? signature : 0;
+    SDL_RenderSetViewport(renderer_, &viewport);
+    return false;
   }
   for (const SDL_Rect& copy : copies) SDL_RenderCopy(renderer_, underlay_, &copy, &copy);
   painted_.copied = copied;
   return true;
 }
 
-// Still layers over things that move are kept as a picture with alpha, made by painting them over black and over
-// white: where they let a share of what is beneath through, white comes out that much brighter, and over black is
-// what they add. Light drawn additively has no alpha to keep and would saturate over white, so the draw list ends a run
-// at such a layer.
+// Still layers over things that move are kept as a picture with alpha, painted into a target that holds nothing, with
+// alpha blended as colour is: what it keeps of each pixel is the light that the layers add and the share of what is
+// beneath that they let through. Light drawn additively would saturate there and not where it is drawn in the window,
+// so the draw list ends a run at such a layer.
 bool Painter::KeepStillOver(const SDL_Rect& viewport) {
   const DrawList::Run& run = list_.StillOver();
   const std::uint64_t signature =
       run.Empty() ? 0 : SignatureOf(viewport, run.firstBatch, run.endBatch, run.firstVertex, run.endVertex, false);
   over_.stillFrames = signature != 0 && signature == over_.last ? over_.stillFrames + 1 : 0;
   over_.last = signature;
-  if (signature != over_.making) over_.step = MakingStep::kOverBlack;
   if (signature == 0) return false;
   if (signature == over_.signature) return true;
   if (over_.stillFrames < kStillFramesBeforeKeepingOver || signature == over_.small) return false;
-  over_.making = signature;
-  switch (MakeStillOver(viewport)) {
-    case Making::kMade:
-      over_.signature = signature;
-      return true;
-    case Making::kGoingOn:
-      return false;
-    case Making::kNotWorthIt:
-      break;
-  }
-  over_.small = signature;
-  over_.making = 0;
+  // Drawing from the picture in the frame that makes it would wait for the rasteriser to finish it.
+  (MakeStillOver(viewport) ? over_.signature : over_.small) = signature;
   return false;
 }
 
-// One step a frame, so that no frame paints the layers more than once besides: over black, then over white, then the
-// picture is worked out and goes up.
-Painter::Making Painter::MakeStillOver(const SDL_Rect& viewport) {
+// In one go, in turn with the rest of the frame, and drawn from the next: only the tiles that the run's triangles reach
+// are painted, and copied while it stays, as runs along each row of tiles, each run as deep as the runs below it that
+// match.
+bool Painter::MakeStillOver(const SDL_Rect& viewport) {
   const DrawList::Run& run = list_.StillOver();
-  if (over_.step != MakingStep::kPicture) {
-    // Only the tiles that the run's batches reach are painted and read.
-    Rect bounds = list_.Batches()[run.firstBatch].bounds;
-    for (const auto& batch : list_.Batches().subspan(run.firstBatch, run.endBatch - run.firstBatch))
-      bounds = {glm::min(bounds.min, batch.bounds.min), glm::max(bounds.max, batch.bounds.max)};
-    Vec2Int output;
-    SDL_GetRendererOutputSize(renderer_, &output.x, &output.y);
-    const float scale = FittingScale(list_.view.Size(), output);
-    const auto tile = [](float at, int limit, bool up) {
-      const int pixel = up ? int(std::ceil(at)) + 1 : int(std::floor(at)) - 1;
-      const int snapped = (up ? pixel + kOverTile - 1 : pixel) / kOverTile * kOverTile;
-      return std::clamp(snapped, 0, limit);
-    };
-    const int left = tile((bounds.min.x - list_.view.min.x) * scale, viewport.w, false),
-              right = tile((bounds.max.x - list_.view.min.x) * scale, viewport.w, true),
-              top = tile((list_.view.max.y - bounds.max.y) * scale, viewport.h, false),
-              bottom = tile((list_.view.max.y - bounds.min.y) * scale, viewport.h, true);
-    if (right <= left || bottom <= top) return Making::kNotWorthIt;
-    const SDL_Rect box{left, top, right - left, bottom - top},
-        read{viewport.x + box.x, viewport.y + box.y, box.w, box.h};
-    const bool black = over_.step == MakingStep::kOverBlack;
-    std::vector<std::uint32_t>& picture = black ? overBlack_ : overWhite_;
-    const Uint8 level = black ? 0 : 255;
-    SDL_RenderSetViewport(renderer_, &viewport);
-    // Opaque, so it replaces what is there.
-    SDL_SetRenderDrawColor(renderer_, level, level, level, 255);
-    SDL_RenderFillRect(renderer_, &box);
-    PaintBatches(run.firstBatch, run.endBatch);
-    painted_.batches.pop_back();
-    picture.resize(static_cast<std::size_t>(box.w) * box.h);
-    const bool readBack =
-        SDL_RenderReadPixels(renderer_, &read, SDL_PIXELFORMAT_ARGB8888, picture.data(), box.w * 4) == 0;
-    SDL_RenderSetViewport(renderer_, nullptr);
-    if (!readBack) return Making::kNotWorthIt;
-    over_.box = {{box.x, box.y}, {box.x + box.w, box.y + box.h}};
-    over_.step = black ? MakingStep::kOverWhite : MakingStep::kPicture;
-    return Making::kGoingOn;
+  const int columns = (viewport.w + kOverTile - 1) / kOverTile, rows = (viewport.h + kOverTile - 1) / kOverTile;
+  reached_.assign(static_cast<std::size_t>(columns) * rows, false);
+  const DrawList::Vertex* corners = list_.vertices.data();
+  for (const auto& batch : list_.Batches().subspan(run.firstBatch, run.endBatch - run.firstBatch)) {
+    Rect within{Vec2(0), Vec2(viewport.w, viewport.h)};
+    if (batch.clip) within = within.Intersection({Vec2(batch.clip->min), Vec2(batch.clip->max)});
+    for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+      Rect box{corners[batch.indices[i]].position, corners[batch.indices[i]].position};
+      for (std::size_t corner = 1; corner < 3; ++corner)
+        box = box.Including(corners[batch.indices[i + corner]].position);
+      // A pixel beyond the corners, for rounding.
+      box = Rect{box.min - 1.f, box.max + 1.f}.Intersection(within);
+      if (box.Empty()) continue;
+      const int left = int(box.min.x) / kOverTile, right = std::min(columns - 1, int(box.max.x) / kOverTile),
+                top = int(box.min.y) / kOverTile, bottom = std::min(rows - 1, int(box.max.y) / kOverTile);
+      for (int y = top; y <= bottom; ++y) std::fill_n(reached_.begin() + y * columns + left, right - left + 1, true);
+    }
   }
-  over_.step = MakingStep::kOverBlack;
-  const int left = over_.box.min.x, top = over_.box.min.y, right = over_.box.max.x, bottom = over_.box.max.y;
-  const SDL_Rect box{left, top, right - left, bottom - top};
-  const std::size_t pixels = static_cast<std::size_t>(box.w) * box.h;
-  // Each channel tells the share let through; they differ only by rounding.
-  for (std::size_t i = 0; i < pixels; ++i) {
-    const std::uint32_t black = overBlack_[i], white = overWhite_[i];
-    int through = 0;
-    for (const int shift : {0, 8, 16}) through += std::max(0, int(white >> shift & 255) - int(black >> shift & 255));
-    overBlack_[i] = std::uint32_t(255 - (through + 1) / 3) << 24 | (black & 0xffffff);
-  }
-  // Only the tiles with something in them are copied, as runs along each row of tiles, each run as deep as the runs
-  // below it that match.
   over_.parts.clear();
   over_.area = 0;
   std::vector<SDL_Rect> row;
-  for (int y0 = top; y0 < bottom; y0 += kOverTile) {
-    const int height = std::min(kOverTile, bottom - y0);
+  for (int tileY = 0; tileY < rows; ++tileY) {
+    const int y0 = tileY * kOverTile, height = std::min(kOverTile, viewport.h - y0);
     row.clear();
-    for (int x0 = left; x0 < right; x0 += kOverTile) {
-      const int width = std::min(kOverTile, right - x0);
-      bool shown = false;
-      for (int y = y0; y < y0 + height && !shown; ++y) {
-        const std::uint32_t* line = overBlack_.data() + static_cast<std::size_t>(y - top) * box.w + (x0 - left);
-        shown = std::any_of(line, line + width, [](std::uint32_t pixel) { return pixel != 0; });
-      }
-      if (!shown) continue;
+    for (int tileX = 0; tileX < columns; ++tileX) {
+      if (!reached_[static_cast<std::size_t>(tileY) * columns + tileX]) continue;
+      const int x0 = tileX * kOverTile, width = std::min(kOverTile, viewport.w - x0);
       if (!row.empty() && row.back().x + row.back().w == x0) {
         row.back().w += width;
       } else {
@@ -404,20 +369,65 @@ Painter::Making Painter::MakeStillOver(const SDL_Rect& viewport) {
       over_.area += double(part.w) * part.h;
     }
   }
-  if (AreaOf(run.firstBatch, run.endBatch, Vec2(viewport.w, viewport.h)) < kLeastShareSavedOver * over_.area)
-    return Making::kNotWorthIt;
+  if (over_.parts.empty() ||
+      AreaOf(run.firstBatch, run.endBatch, Vec2(viewport.w, viewport.h)) < kLeastShareSavedOver * over_.area)
+    return false;
   Vec2Int made{0};
   if (over_.texture) SDL_QueryTexture(over_.texture, nullptr, nullptr, &made.x, &made.y);
   if (made != Vec2Int(viewport.w, viewport.h)) {
     SDL_DestroyTexture(over_.texture);
     over_.texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, viewport.w, viewport.h);
-    if (!over_.texture) return Making::kNotWorthIt;
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewport.w, viewport.h);
+    if (!over_.texture) return false;
     SDL_SetTextureBlendMode(over_.texture, Premultiplied());
     SDL_SetTextureScaleMode(over_.texture, SDL_ScaleModeNearest);
   }
-  if (SDL_UpdateTexture(over_.texture, &box, overBlack_.data(), box.w * 4) != 0) return Making::kNotWorthIt;
-  return Making::kMade;
+  if (SDL_SetRenderTarget(renderer_, over_.texture) != 0) return false;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, PremultipliedWithAlpha());
+  PaintBatches(run.firstBatch, run.endBatch, LevelEdgesOffMiddles(run.firstBatch, run.endBatch, run.endVertex), true);
+  SDL_SetRenderDrawBlendMode(renderer_, Premultiplied());
+  return SDL_SetRenderTarget(renderer_, nullptr) == 0;
+}
+
+// A pixel whose middle lies on a level edge goes to the shape above the edge in the window, but to the one below it in
+// a target, which is filled from its bottom row up. So such an edge is moved down by the least step that the rasteriser
+// tells apart, 1/256 of a pixel, and the texture with it: every pixel is filled as in the window, and samples the
+// texture where it did there.
+const DrawList::Vertex* Painter::LevelEdgesOffMiddles(std::size_t firstBatch, std::size_t endBatch,
+                                                      std::size_t endVertex) {
+  constexpr int kSubpixels = 256;
+  constexpr float kStep = 1.f / kSubpixels;
+  const std::span<const DrawList::Vertex> vertices = std::span(list_.vertices).first(endVertex);
+  const auto snapped = [&](int index) { return std::lround(vertices[index].position.y * kSubpixels); };
+  moved_.clear();
+  for (const auto& batch : list_.Batches().subspan(firstBatch, endBatch - firstBatch)) {
+    for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+      for (std::size_t corner = 0; corner < 3; ++corner) {
+        const int a = batch.indices[i + corner], b = batch.indices[i + (corner + 1) % 3],
+                  c = batch.indices[i + (corner + 2) % 3];
+        const long y = snapped(a);
+        if (y != snapped(b) || (y % kSubpixels + kSubpixels) % kSubpixels != kSubpixels / 2) continue;
+        if (moved_.empty()) moved_.assign(vertices.begin(), vertices.end());
+        // How the texture runs down the triangle, so that each pixel samples it where it did.
+        const Vec2 side = vertices[b].position - vertices[a].position,
+                   other = vertices[c].position - vertices[a].position;
+        const float across = side.x * other.y - other.x * side.y;
+        const Vec2 down =
+            across == 0
+                ? Vec2(0)
+                : ((vertices[c].uv - vertices[a].uv) * side.x - (vertices[b].uv - vertices[a].uv) * other.x) / across;
+        for (const int end : {a, b}) {
+          DrawList::Vertex& vertex = moved_[end];
+          if (vertex.position.y != vertices[end].position.y) continue;
+          vertex.position.y += kStep;
+          vertex.uv += down * kStep;
+        }
+      }
+    }
+  }
+  return moved_.empty() ? list_.vertices.data() : moved_.data();
 }
 
 std::uint64_t Painter::SignatureOf(const SDL_Rect& viewport, std::size_t firstBatch, std::size_t endBatch,
@@ -464,7 +474,7 @@ void Painter::Show() {
   // A shown window waits for the frame at its swap. A hidden one has none, so reading a pixel does the waiting.
   if (std::uint32_t pixel = 0; hidden_) {
     const SDL_Rect corner{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
+    ReadBack(&corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
   }
 }
 
@@ -472,8 +482,13 @@ bool Painter::Save(const std::string& file) {
   Vec2Int size;
   SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
   const Surface shot(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 24, SDL_PIXELFORMAT_RGB24), SDL_FreeSurface);
-  return shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0 &&
+  return shot && ReadBack(nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) &&
          IMG_SavePNG(shot.get(), file.c_str()) == 0;
+}
+
+bool Painter::ReadBack(const SDL_Rect* area, std::uint32_t format, void* pixels, int pitch) {
+  ++readBacks_;
+  return SDL_RenderReadPixels(renderer_, area, format, pixels, pitch) == 0;
 }
 
 Vec2 Painter::ToWorld(Vec2 point) const {

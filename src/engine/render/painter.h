@@ -34,6 +34,8 @@ class Painter {
   const DrawList& List() const { return list_; }
   // The area that the last Paint blended, in windows: what a frame costs a rasteriser without a GPU.
   double BlendedScreens() const;
+  // How many times the window has been read back, each time waiting for the rasteriser to finish all that it was given.
+  int ReadBacks() const { return readBacks_; }
   // Whether the texture is uploaded as it stands.
   bool IsUp(const Texture& texture) const;
   SDL_Window* Window() const { return window_; }
@@ -51,17 +53,20 @@ class Painter {
   void UploadPixels(const Texture& texture, Upload& upload);
   // In pixels, within a view of that size.
   double AreaOf(std::size_t from, std::size_t to, Vec2 size) const;
-  void PaintBatches(std::size_t from, std::size_t to);
+  // `withAlpha` blends alpha as colour is, for a picture that is to keep what the batches let through.
+  void PaintBatches(std::size_t from, std::size_t to, const DrawList::Vertex* corners, bool withAlpha = false);
   bool PaintUnderlay(const SDL_Rect& viewport);
+  // The vertices up to that one as a target is to be given them, so that it fills the same pixels as the window.
+  const DrawList::Vertex* LevelEdgesOffMiddles(std::size_t firstBatch, std::size_t endBatch, std::size_t endVertex);
   // Whether the still layers over what moves are to be drawn as their kept picture; makes it when they have been
   // still long enough and it pays.
   bool KeepStillOver(const SDL_Rect& viewport);
-  enum class Making { kGoingOn, kMade, kNotWorthIt };
-  enum class MakingStep { kOverBlack, kOverWhite, kPicture };
-  Making MakeStillOver(const SDL_Rect& viewport);
+  // Whether it was worth making, and made.
+  bool MakeStillOver(const SDL_Rect& viewport);
   // Of all that decides the picture of those batches and vertices; with the background for what lies beneath all.
   std::uint64_t SignatureOf(const SDL_Rect& viewport, std::size_t firstBatch, std::size_t endBatch,
                             std::size_t firstVertex, std::size_t endVertex, bool background) const;
+  bool ReadBack(const SDL_Rect* area, std::uint32_t format, void* pixels, int pitch);
   void DropUnused();
 
   SDL_Window* window_ = nullptr;
@@ -69,25 +74,22 @@ class Painter {
   DrawList list_;
   std::map<std::pair<const Texture*, bool>, Upload> uploads_;
   SDL_Texture* underlay_ = nullptr;
-  std::vector<std::uint32_t> readBack_;
+  std::vector<DrawList::Vertex> moved_;
   std::uint64_t lastSignature_ = 0, underlaySignature_ = 0, smallSignature_ = 0;
   // The still layers over what moves, as one premultiplied picture with alpha, and the parts of it that are not clear.
   struct StillOver {
     SDL_Texture* texture = nullptr;
     std::uint64_t signature = 0, last = 0, small = 0;
     int stillFrames = 0;
-    // The picture being made, and the box of the view that it is read from.
-    std::uint64_t making = 0;
-    MakingStep step = MakingStep::kOverBlack;
-    PixelRect box;
     std::vector<SDL_Rect> parts;
     double area = 0;
   } over_;
-  std::vector<std::uint32_t> overBlack_, overWhite_;
+  std::vector<bool> reached_;           // the tiles of the view that a run's triangles reach
   std::vector<const Texture*> ahead_;   // decoded ahead of need, and not yet uploaded
   std::vector<const Texture*> beside_;  // the same for what is one tap away, which goes up only at rest
   bool atRest_ = false;                 // the last frame drew its still back as the one before had it
   int frame_ = 0;
+  int readBacks_ = 0;
   bool presented_ = false;  // a frame is with the rasteriser and not yet shown
   // What the last Paint blended: runs of batches, and pixels copied whole.
   struct Painted {
