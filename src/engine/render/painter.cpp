@@ -122,12 +122,14 @@ Painter::Painter(const std::string& title, Vec2Int size, bool hidden) : hidden_(
   if (window_)
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (hidden ? 0 : SDL_RENDERER_PRESENTVSYNC));
   if (!renderer_) throw std::runtime_error(SDL_GetError());
-  SDL_SetRenderDrawBlendMode(renderer_, Premultiplied());
+  SDL_SetRenderDrawBlendMode(renderer_, kPremultiplied);
 }
 
 Painter::~Painter() {
   SDL_DestroyTexture(underlay_);
   SDL_DestroyTexture(over_.texture);
+  SDL_DestroyTexture(warmTarget_);
+  SDL_DestroyTexture(warmPicture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -171,6 +173,7 @@ void Painter::Paint() {
   }
   PaintBatches(first, list_.Batches().size(), list_.vertices.data());
   SDL_RenderSetViewport(renderer_, nullptr);
+  WarmUpTargets();
   DropUnused();
   // What is left of a short frame readies the glyphs that the next screens will likely need.
   Fonts::WarmUp(kGlyphWarmUpMs);
@@ -379,7 +382,7 @@ bool Painter::MakeStillOver(const SDL_Rect& viewport) {
     over_.texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewport.w, viewport.h);
     if (!over_.texture) return false;
-    SDL_SetTextureBlendMode(over_.texture, Premultiplied());
+    SDL_SetTextureBlendMode(over_.texture, kPremultiplied);
     SDL_SetTextureScaleMode(over_.texture, SDL_ScaleModeNearest);
   }
   if (SDL_SetRenderTarget(renderer_, over_.texture) != 0) return false;
@@ -387,7 +390,7 @@ bool Painter::MakeStillOver(const SDL_Rect& viewport) {
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, PremultipliedWithAlpha());
   PaintBatches(run.firstBatch, run.endBatch, LevelEdgesOffMiddles(run.firstBatch, run.endBatch, run.endVertex), true);
-  SDL_SetRenderDrawBlendMode(renderer_, Premultiplied());
+  SDL_SetRenderDrawBlendMode(renderer_, kPremultiplied);
   return SDL_SetRenderTarget(renderer_, nullptr) == 0;
 }
 
@@ -564,7 +567,7 @@ void Painter::Create(const Texture& texture, Upload& upload) {
   if (upload.texture) return;
   upload.texture =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.size.x, texture.size.y);
-  SDL_SetTextureBlendMode(upload.texture, Premultiplied());
+  SDL_SetTextureBlendMode(upload.texture, kPremultiplied);
 }
 
 void Painter::UploadFile(const Texture& texture, Upload& upload, bool gray) {
@@ -601,6 +604,41 @@ void Painter::UploadPixels(const Texture& texture, Upload& upload) {
 bool Painter::IsUp(const Texture& texture) const {
   const auto upload = uploads_.find({&texture, false});
   return upload != uploads_.end() && upload->second.revision == texture.revision;
+}
+
+// The rasteriser builds its code for each way of drawing into each kind of picture the first time it is used, which
+// can take a frame's time; what the window does is built by the first frames, and what the kept pictures do, painted
+// into targets, is built here, a way a frame, before any screen needs it.
+void Painter::WarmUpTargets() {
+  constexpr int kSide = 4;
+  const SDL_BlendMode blends[] = {kPremultiplied, PremultipliedWithAlpha(), SDL_BLENDMODE_NONE};
+  const int ways = 2 * std::ssize(blends) + 1;
+  if (frame_ < 1 || frame_ > ways) return;
+  if (!warmTarget_) {
+    warmTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
+    warmPicture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+    if (!warmTarget_ || !warmPicture_) return;
+  }
+  const int way = frame_ - 1;
+  const SDL_Vertex corners[] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                                {{kSide, 0}, {255, 255, 255, 255}, {1, 0}},
+                                {{0, kSide}, {255, 255, 255, 255}, {0, 1}}};
+  if (SDL_SetRenderTarget(renderer_, warmTarget_) != 0) return;
+  if (way == ways - 1) {
+    SDL_SetRenderDrawBlendMode(renderer_, PremultipliedWithAlpha());
+    SDL_RenderGeometry(renderer_, nullptr, corners, 3, nullptr, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, kPremultiplied);
+  } else {
+    SDL_SetTextureBlendMode(warmPicture_, blends[way / 2]);
+    SDL_SetTextureScaleMode(warmPicture_, way % 2 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderGeometry(renderer_, warmPicture_, corners, 3, nullptr, 0);
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (way == ways - 1) {
+    SDL_RenderFlush(renderer_);
+    SDL_DestroyTexture(std::exchange(warmTarget_, nullptr));
+    SDL_DestroyTexture(std::exchange(warmPicture_, nullptr));
+  }
 }
 
 void Painter::DropUnused() {

@@ -67,6 +67,7 @@ class Painter {
   std::uint64_t SignatureOf(const SDL_Rect& viewport, std::size_t firstBatch, std::size_t endBatch,
                             std::size_t firstVertex, std::size_t endVertex, bool background) const;
   bool ReadBack(const SDL_Rect* area, std::uint32_t format, void* pixels, int pitch);
+  void WarmUpTargets();
   void DropUnused();
 
   SDL_Window* window_ = nullptr;
@@ -74,6 +75,7 @@ class Painter {
   DrawList list_;
   std::map<std::pair<const Texture*, bool>, Upload> uploads_;
   SDL_Texture* underlay_ = nullptr;
+  SDL_Texture *warmTarget_ = nullptr, *warmPicture_ = nullptr;
   std::vector<DrawList::Vertex> moved_;
   std::uint64_t lastSignature_ = 0, underlaySignature_ = 0, smallSignature_ = 0;
   // The still layers over what moves, as one premultiplied picture with alpha, and the parts of it that are not clear.
