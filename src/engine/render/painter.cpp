@@ -114,6 +114,9 @@ Painter::Painter(const std::string& title, Vec2Int size, bool hidden) : hidden_(
   IMG_Init(IMG_INIT_PNG);
   // Decoded atlases go back to the system once uploaded, instead of staying in the heaps of the threads that read them.
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // Setting that stops the heap from tuning itself, and it would then give back and fault in again, every frame, the
+  // blocks that the rasteriser takes and frees while a frame is painted.
+  mallopt(M_TRIM_THRESHOLD, 16 << 20);
   if (SDL_Rect desktop; !hidden && SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
     size = Vec2(size) * std::min(1.f, FittingScale(size, Vec2(desktop.w, desktop.h) * 0.92f));
   }
