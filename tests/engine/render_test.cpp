@@ -697,6 +697,22 @@ TEST_F(StillOverTest, ARunOfStillLayersStopsAtOneThatAdds) {
   EXPECT_LT(run.endVertex - run.firstVertex, list.vertices.size() / 2) << "the veil under the light is left out";
 }
 
+// A game's bars, at the top and the foot of the screen, each a stack of translucent layers over the play that moves.
+TEST_F(StillOverTest, StillBarsAtBothEndsAreKeptThoughTheirBoxSpansTheScreen) {
+  Json page = Json::parse(R"({"Canvas": {}, "children": [
+    {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}},
+    {"name": "fish", "pos": [-200, 0], "Image": {"sprite": "entry/kelp"}}]})");
+  for (const float y : {590.f, -590.f}) {
+    for (const char* color : {"#10183890", "#e0c09070", "#c0d0ff60"}) {
+      page["children"].push_back({{"pos", {0, y}}, {"size", {740, 140}}, {"Image", {{"color", color}}}});
+    }
+  }
+  const Ref<Object> screen = Spawn(page.dump());
+  const OverMovingShots shots = Swim(*screen->Find("fish"));
+  ExpectAlike(shots.kept, shots.fresh);
+  EXPECT_LT(shots.keptScreens, shots.freshScreens - 0.2) << "each bar's three layers are copied as one";
+}
+
 // A shop's page: many cards on a panel, each of which hides the panel under it.
 TEST_F(RenderTest, EveryCardOnAPanelHidesWhatIsUnderIt) {
   Json page = Json::parse(R"({"Canvas": {}, "children": [

@@ -3,6 +3,7 @@
 #include <glm/common.hpp>
 
 #include <bit>
+#include <bitset>
 #include <cstring>
 #include <numeric>
 
@@ -264,10 +265,10 @@ void DrawList::Build(float pixelsPerUnit) {
   std::swap(drawn_, drawnBefore_);
 }
 
-// The picture of a run costs about the area of the box around it, and saves what its layers blend. Making it costs
-// two more paints of the run, which a small saving does not repay.
+// The picture of a run costs about the area that its layers reach, and saves what they blend. Making it costs two more
+// paints of the run, which a small saving does not repay.
 void DrawList::ChooseStillOver() {
-  constexpr float kLeastSaved = 0.15f, kLeastScreensSaved = 0.1f;
+  constexpr float kLeastSaved = 0.15f, kLeastScreensSaved = 0.05f;
   stillOverPlaces_ = {};
   float best = 0;
   const std::size_t count = std::min(drawn_.size(), drawnBefore_.size());
@@ -280,16 +281,25 @@ void DrawList::ChooseStillOver() {
       ++from;
       continue;
     }
+    // The picture is copied where its layers reach, which the cells of a coarse grid that their boxes touch bound.
+    constexpr int kCells = 32;
+    const Vec2 cell = view.Size() / float(kCells);
+    std::bitset<kCells * kCells> reached;
     std::size_t to = from;
     float area = 0;
-    Rect box = extents_[from].box;
     for (; kept(to); ++to) {
       const Extent& extent = extents_[to];
       if (extent.area <= 0) continue;
       area += extent.area;
-      box = box.Empty() ? extent.box : Rect{glm::min(box.min, extent.box.min), glm::max(box.max, extent.box.max)};
+      const Rect box = extent.box.Intersection(view);
+      if (box.Empty()) continue;
+      const Vec2Int low = glm::clamp(Vec2Int((box.min - view.min) / cell), 0, kCells - 1),
+                    high = glm::clamp(Vec2Int((box.max - view.min) / cell), 0, kCells - 1);
+      for (int y = low.y; y <= high.y; ++y) {
+        for (int x = low.x; x <= high.x; ++x) reached.set(y * kCells + x);
+      }
     }
-    const float covered = box.Empty() ? 0 : box.Size().x * box.Size().y;
+    const float covered = float(reached.count()) * cell.x * cell.y;
     if (const float saved = area - covered;
         saved > kLeastSaved * covered && saved > kLeastScreensSaved * view.Size().x * view.Size().y && saved > best) {
       best = saved;
