@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 #include <glm/common.hpp>
 #include <malloc.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <memory>
 #include <ranges>
 #include <span>
@@ -109,6 +111,12 @@ void Uncovered(const Rect& area, std::span<const Rect> boxes, std::vector<Rect>&
 
 Painter::Painter(const std::string& title, Vec2Int size, bool hidden) : hidden_(hidden) {
   if (hidden) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  // A rasteriser without a GPU starts a thread for every core, and the game's own thread, which steps and builds the
+  // next frame while they draw this one, then waits for a core. So it keeps one for itself, unless told otherwise.
+  if (cpu_set_t cores;
+      !std::getenv("LP_NUM_THREADS") && sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 1) {
+    setenv("LP_NUM_THREADS", std::to_string(CPU_COUNT(&cores) - 1).c_str(), 0);
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
   IMG_Init(IMG_INIT_PNG);
