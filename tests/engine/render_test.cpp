@@ -793,11 +793,11 @@ TEST_F(RenderTest, TheDrawListOfABusyScreenIsAsItWas) {
     digests.push_back(Digest(list));
   }
   EXPECT_THAT(digests, testing::ElementsAre(
-                           "646 vertices, 1218 indices, 24 batches, 0/0 beneath, 4 hidden, 07bd8117adc3628d",
-                           "646 vertices, 1218 indices, 24 batches, 0/0 beneath, 4 hidden, 07bd8117adc3628d",
-                           "646 vertices, 1218 indices, 24 batches, 24/646 beneath, 4 hidden, 07bd8117adc3628d",
-                           "640 vertices, 1212 indices, 24 batches, 24/640 beneath, 4 hidden, 1ef3dde85c3765b9",
-                           "640 vertices, 1212 indices, 25 batches, 22/603 beneath, 4 hidden, 93949337f973eb20"));
+                           "646 vertices, 1218 indices, 24 batches, 0/0 beneath, 4 hidden, 820136907af3b1f6",
+                           "646 vertices, 1218 indices, 24 batches, 0/0 beneath, 4 hidden, 820136907af3b1f6",
+                           "646 vertices, 1218 indices, 24 batches, 24/646 beneath, 4 hidden, 820136907af3b1f6",
+                           "640 vertices, 1212 indices, 24 batches, 24/640 beneath, 4 hidden, ae08e8b76074d036",
+                           "640 vertices, 1212 indices, 25 batches, 22/603 beneath, 4 hidden, dd65fada22d72075"));
 }
 
 // Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.
@@ -863,6 +863,17 @@ TEST_F(RenderTest, TheChaptersBesideTheShownOneGoUpAhead) {
 }
 
 }  // namespace
+
+TEST(GlyphSheetTest, GlyphsRasterisedPagesApartShareOneTexture) {
+  // Large glyphs fill a page in a dozen or so.
+  constexpr int kPixels = 256;
+  const Sprite first = Fonts::Glyph(Font::Round, U'A', kPixels, 6);
+  ASSERT_TRUE(first.texture);
+  for (char32_t character = U'B'; character <= U'Z'; ++character) Fonts::Glyph(Font::Round, character, kPixels, 6);
+  const Sprite last = Fonts::Glyph(Font::Round, U'Z', kPixels, 6);
+  EXPECT_EQ(last.texture, first.texture) << "a text with these glyphs would take a batch for each page";
+  EXPECT_GE(std::abs(last.uv.min.y - first.uv.min.y), 0.25f) << "the glyphs did not fill a page";
+}
 
 TEST(GlyphWarmUpTest, ExpectedCharactersAreReadyAtTheSizesThatTextsUse) {
   const Sprite& used = Fonts::Glyph(Font::Round, U'a', 40, 3);

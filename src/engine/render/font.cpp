@@ -107,27 +107,27 @@ class GlyphAtlas {
     if (size.x <= 0 || std::max(size.x, size.y) > kPageSide - 2 * kGap) return {};
 
     const Vec2Int at = Reserve(size);
-    Texture& page = pages_[page_];
     for (int y = 0; y < size.y; ++y) {
       for (int x = 0; x < size.x; ++x)
-        page.pixels[(at.y + y) * kPageSide + at.x + x] = alphaAt(low.x + x, low.y + y) * 0x01010101;
+        sheet_.pixels[(at.y + y) * kPageSide + at.x + x] = alphaAt(low.x + x, low.y + y) * 0x01010101;
     }
-    ++page.revision;
+    ++sheet_.revision;
     // With the gaps around it, which filtering reads and which may still hold glyphs from before a trim.
-    std::fill(page.rowRevisions.begin() + std::max(0, at.y - kGap),
-              page.rowRevisions.begin() + std::min(kPageSide, at.y + size.y + kGap), page.revision);
+    const int top = page_ * kPageSide;
+    std::fill(sheet_.rowRevisions.begin() + std::max(top, at.y - kGap),
+              sheet_.rowRevisions.begin() + std::min(top + kPageSide, at.y + size.y + kGap), sheet_.revision);
     // One clear pixel all round lets the edges filter softly.
     const Vec2 corner(low.x - pen.x - 1, pen.y - high.y - 1);
-    return {.texture = &page,
+    return {.texture = &sheet_,
             .bounds = {corner, corner + Vec2(size + 2)},
-            .uv = {Vec2(at.x - 1, at.y + size.y + 1) / float{kPageSide},
-                   Vec2(at.x + size.x + 1, at.y - 1) / float{kPageSide}}};
+            .uv = {Vec2(at.x - 1, at.y + size.y + 1) / Vec2(sheet_.size),
+                   Vec2(at.x + size.x + 1, at.y - 1) / Vec2(sheet_.size)}};
   }
 
   void Trim() {
     if (page_ < kMostPages) return;
     glyphs.clear();
-    for (Texture& page : pages_) std::ranges::fill(page.pixels, 0);
+    std::ranges::fill(sheet_.pixels, 0);
     page_ = shelfHeight_ = 0;
     cursor_ = Vec2Int(kGap);
   }
@@ -138,6 +138,7 @@ class GlyphAtlas {
   std::unordered_map<std::uint64_t, Sprite> glyphs;
 
  private:
+  // In the pixels of the sheet, on which the pages lie one below another.
   Vec2Int Reserve(Vec2Int size) {
     if (cursor_.x + size.x + kGap > kPageSide) cursor_ = {kGap, cursor_.y + std::exchange(shelfHeight_, 0) + kGap};
     if (cursor_.y + size.y + kGap > kPageSide) {
@@ -145,17 +146,20 @@ class GlyphAtlas {
       cursor_ = Vec2Int(kGap);
       shelfHeight_ = 0;
     }
-    if (page_ == std::ssize(pages_)) {
-      Texture& page = pages_.emplace_back();
-      page.size = Vec2Int(kPageSide);
-      page.pixels.resize(kPageSide * kPageSide);
-      page.rowRevisions.resize(kPageSide);
-    }
+    // Its pixels grow a page at a time; the rows that no glyph has reached are never read, nor sent.
+    if (sheet_.pixels.size() < std::size_t{kPageSide} * kPageSide * (page_ + 1))
+      sheet_.pixels.resize(std::size_t{kPageSide} * kPageSide * (page_ + 1));
     shelfHeight_ = std::max(shelfHeight_, size.y);
-    return std::exchange(cursor_, cursor_ + Vec2Int(size.x + kGap, 0));
+    return std::exchange(cursor_, cursor_ + Vec2Int(size.x + kGap, 0)) + Vec2Int(0, page_ * kPageSide);
   }
 
-  std::deque<Texture> pages_;
+  // One texture for all the pages, so that the glyphs of a text never take a batch for each page that they lie on.
+  Texture sheet_ = [] {
+    Texture sheet;
+    sheet.size = {kPageSide, kPageSide * kMostPages};
+    sheet.rowRevisions.resize(sheet.size.y);
+    return sheet;
+  }();
   int page_ = 0, shelfHeight_ = 0;
   Vec2Int cursor_{kGap};
 };

@@ -589,18 +589,18 @@ void Painter::UploadFile(const Texture& texture, Upload& upload, bool gray) {
 }
 
 // Only the runs of rows that changed since the last upload go up again: glyphs of one frame may land on shelves far
-// apart.
+// apart. A new texture gets the rows written so far; no draw reads the others.
 void Painter::UploadPixels(const Texture& texture, Upload& upload) {
   const bool fresh = !upload.texture;
   Create(texture, upload);
-  const int since = upload.revision;
+  const int since = fresh ? 0 : upload.revision;
   upload.revision = texture.revision;
   const auto send = [&](int from, int to) {
     const SDL_Rect rows{0, from, texture.size.x, to - from};
     if (rows.h > 0)
       SDL_UpdateTexture(upload.texture, &rows, &texture.pixels[from * texture.size.x], texture.size.x * 4);
   };
-  if (fresh || std::ssize(texture.rowRevisions) != texture.size.y) return send(0, texture.size.y);
+  if (std::ssize(texture.rowRevisions) != texture.size.y) return send(0, texture.size.y);
   for (int y = 0; y < texture.size.y;) {
     if (texture.rowRevisions[y] <= since) {
       ++y;
