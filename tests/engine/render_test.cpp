@@ -5,6 +5,7 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -873,6 +874,39 @@ TEST(GlyphSheetTest, GlyphsRasterisedPagesApartShareOneTexture) {
   const Sprite last = Fonts::Glyph(Font::Round, U'Z', kPixels, 6);
   EXPECT_EQ(last.texture, first.texture) << "a text with these glyphs would take a batch for each page";
   EXPECT_GE(std::abs(last.uv.min.y - first.uv.min.y), 0.25f) << "the glyphs did not fill a page";
+}
+
+// Between two trims a frame may need more glyphs than the pages left; they go on to another sheet.
+TEST(GlyphSheetTest, AFrameThatNeedsMorePagesThanASheetHoldsGetsThemAll) {
+  constexpr int kPixels = 256;
+  const std::u32string_view characters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::vector<Sprite> glyphs;
+  for (const int outline : {4, 5, 6}) {
+    for (const char32_t character : characters)
+      glyphs.push_back(Fonts::Glyph(Font::Round, character, kPixels, outline));
+  }
+  std::set<const Texture*> sheets;
+  for (const Sprite& glyph : glyphs) {
+    ASSERT_TRUE(glyph.texture);
+    sheets.insert(glyph.texture);
+    // Its pixels are where its corners say.
+    const Texture& sheet = *glyph.texture;
+    const Vec2Int low =
+                      Vec2Int(Vec2(std::min(glyph.uv.min.x, glyph.uv.max.x), std::min(glyph.uv.min.y, glyph.uv.max.y)) *
+                              Vec2(sheet.size)),
+                  high =
+                      Vec2Int(Vec2(std::max(glyph.uv.min.x, glyph.uv.max.x), std::max(glyph.uv.min.y, glyph.uv.max.y)) *
+                              Vec2(sheet.size));
+    std::uint64_t ink = 0;
+    for (int y = low.y; y < high.y; ++y) {
+      for (int x = low.x; x < high.x; ++x) ink += sheet.pixels.at(std::size_t(y) * sheet.size.x + x) & 0xff;
+    }
+    EXPECT_GT(ink, 0u);
+  }
+  EXPECT_GT(sheets.size(), 1u) << "the glyphs fitted on one sheet, and did not test the next";
+  Fonts::Trim();
+  const Sprite again = Fonts::Glyph(Font::Round, U'A', kPixels, 4);
+  EXPECT_EQ(again.texture, glyphs.front().texture) << "after the trim, glyphs did not start again on the first sheet";
 }
 
 TEST(GlyphWarmUpTest, ExpectedCharactersAreReadyAtTheSizesThatTextsUse) {

@@ -107,27 +107,28 @@ class GlyphAtlas {
     if (size.x <= 0 || std::max(size.x, size.y) > kPageSide - 2 * kGap) return {};
 
     const Vec2Int at = Reserve(size);
+    Texture& sheet = sheets_[page_ / kMostPages];
     for (int y = 0; y < size.y; ++y) {
       for (int x = 0; x < size.x; ++x)
-        sheet_.pixels[(at.y + y) * kPageSide + at.x + x] = alphaAt(low.x + x, low.y + y) * 0x01010101;
+        sheet.pixels[(at.y + y) * kPageSide + at.x + x] = alphaAt(low.x + x, low.y + y) * 0x01010101;
     }
-    ++sheet_.revision;
+    ++sheet.revision;
     // With the gaps around it, which filtering reads and which may still hold glyphs from before a trim.
-    const int top = page_ * kPageSide;
-    std::fill(sheet_.rowRevisions.begin() + std::max(top, at.y - kGap),
-              sheet_.rowRevisions.begin() + std::min(top + kPageSide, at.y + size.y + kGap), sheet_.revision);
+    const int top = page_ % kMostPages * kPageSide;
+    std::fill(sheet.rowRevisions.begin() + std::max(top, at.y - kGap),
+              sheet.rowRevisions.begin() + std::min(top + kPageSide, at.y + size.y + kGap), sheet.revision);
     // One clear pixel all round lets the edges filter softly.
     const Vec2 corner(low.x - pen.x - 1, pen.y - high.y - 1);
-    return {.texture = &sheet_,
+    return {.texture = &sheet,
             .bounds = {corner, corner + Vec2(size + 2)},
-            .uv = {Vec2(at.x - 1, at.y + size.y + 1) / Vec2(sheet_.size),
-                   Vec2(at.x + size.x + 1, at.y - 1) / Vec2(sheet_.size)}};
+            .uv = {Vec2(at.x - 1, at.y + size.y + 1) / Vec2(sheet.size),
+                   Vec2(at.x + size.x + 1, at.y - 1) / Vec2(sheet.size)}};
   }
 
   void Trim() {
     if (page_ < kMostPages) return;
     glyphs.clear();
-    std::ranges::fill(sheet_.pixels, 0);
+    for (Texture& sheet : sheets_) std::ranges::fill(sheet.pixels, 0);
     page_ = shelfHeight_ = 0;
     cursor_ = Vec2Int(kGap);
   }
@@ -146,20 +147,23 @@ class GlyphAtlas {
       cursor_ = Vec2Int(kGap);
       shelfHeight_ = 0;
     }
-    // Its pixels grow a page at a time; the rows that no glyph has reached are never read, nor sent.
-    if (sheet_.pixels.size() < std::size_t{kPageSide} * kPageSide * (page_ + 1))
-      sheet_.pixels.resize(std::size_t{kPageSide} * kPageSide * (page_ + 1));
+    // A sheet's pixels grow a page at a time; the rows that no glyph has reached are never read, nor sent. Only a frame
+    // that needs more than the pages left before the trim goes on to another sheet.
+    if (page_ / kMostPages == std::ssize(sheets_)) {
+      Texture& sheet = sheets_.emplace_back();
+      sheet.size = {kPageSide, kPageSide * kMostPages};
+      sheet.rowRevisions.resize(sheet.size.y);
+    }
+    Texture& sheet = sheets_[page_ / kMostPages];
+    const std::size_t rows = (page_ % kMostPages + 1) * kPageSide;
+    if (sheet.pixels.size() < rows * kPageSide) sheet.pixels.resize(rows * kPageSide);
     shelfHeight_ = std::max(shelfHeight_, size.y);
-    return std::exchange(cursor_, cursor_ + Vec2Int(size.x + kGap, 0)) + Vec2Int(0, page_ * kPageSide);
+    return std::exchange(cursor_, cursor_ + Vec2Int(size.x + kGap, 0)) + Vec2Int(0, page_ % kMostPages * kPageSide);
   }
 
-  // One texture for all the pages, so that the glyphs of a text never take a batch for each page that they lie on.
-  Texture sheet_ = [] {
-    Texture sheet;
-    sheet.size = {kPageSide, kPageSide * kMostPages};
-    sheet.rowRevisions.resize(sheet.size.y);
-    return sheet;
-  }();
+  // The pages lie one below another on a sheet, one texture, so that the glyphs of a text never take a draw for each
+  // page that they lie on.
+  std::deque<Texture> sheets_;
   int page_ = 0, shelfHeight_ = 0;
   Vec2Int cursor_{kGap};
 };
