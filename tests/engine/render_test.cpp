@@ -522,6 +522,24 @@ TEST_F(RenderTest, SmallTurnedPicturesUnderTheEdgeOfABoxShareOneBatch) {
   EXPECT_TRUE(std::equal(hidden.begin(), hidden.begin() + static_cast<std::ptrdiff_t>(aboveBox), drawn.begin()));
 }
 
+// A large turned picture of which an opaque box hides a corner: the pixels spared would cost less than the draws
+// within the rectangles that the box leaves to show, so it is drawn whole, once, and the box covers the corner.
+TEST_F(RenderTest, ATurnedPictureOfWhichABoxHidesLittleIsDrawnWholeOnce) {
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"name": "glass", "rotation": 20, "size": [300, 300], "Image": {"color": "#ff804080"}},
+    {"name": "box", "pos": [150, 150], "size": [110, 110], "Image": {"color": "#103060"}}]})");
+  Shot();
+  const auto batches = game.Draw().List().Batches();
+  EXPECT_EQ(batches.size(), 1u) << "the box split the picture's draw";
+  EXPECT_TRUE(std::ranges::none_of(batches, [](const DrawList::Batch& batch) { return batch.clip.has_value(); }));
+  // A box that hides most of it still spares its pixels.
+  screen->Find("box")->size = {700, 300};
+  screen->Find("box")->position = {0, 50};
+  const double aroundBox = (Shot(), Blended());
+  screen->Find("box")->Get<Image>()->color.a = 0.999f;
+  EXPECT_LT(aroundBox, (Shot(), Blended()) - 0.02) << "the picture was drawn under the box";
+}
+
 // The win screen's sea, its rays turning: the water hides the rays that the same figure drew before it.
 TEST_F(RenderTest, AFigureHidesWhatItDrewBeforeItThoughTurned) {
   const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
@@ -794,11 +812,11 @@ TEST_F(RenderTest, TheDrawListOfABusyScreenIsAsItWas) {
     digests.push_back(Digest(list));
   }
   EXPECT_THAT(digests, testing::ElementsAre(
-                           "646 vertices, 1218 indices, 24 batches, 0/0 beneath, 4 hidden, 820136907af3b1f6",
-                           "646 vertices, 1218 indices, 24 batches, 0/0 beneath, 4 hidden, 820136907af3b1f6",
-                           "646 vertices, 1218 indices, 24 batches, 24/646 beneath, 4 hidden, 820136907af3b1f6",
-                           "640 vertices, 1212 indices, 24 batches, 24/640 beneath, 4 hidden, ae08e8b76074d036",
-                           "640 vertices, 1212 indices, 25 batches, 22/603 beneath, 4 hidden, dd65fada22d72075"));
+                           "614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, 12786d707aaf4c2b",
+                           "614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, 12786d707aaf4c2b",
+                           "614 vertices, 1146 indices, 20 batches, 20/614 beneath, 4 hidden, 12786d707aaf4c2b",
+                           "608 vertices, 1140 indices, 20 batches, 20/608 beneath, 4 hidden, fb8e17537057fff7",
+                           "608 vertices, 1140 indices, 21 batches, 18/571 beneath, 4 hidden, 70ab38638ee618e6"));
 }
 
 // Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.

@@ -642,6 +642,8 @@ namespace {
 constexpr float kSurelyInside = 1 / 32.f;
 // A polygon is drawn at most this many times, each within another rectangle of pixels.
 constexpr std::size_t kMostClips = 16;
+// Each draw costs the rasteriser about as much as blending this many pixels, in setting up and in handing it over.
+constexpr double kPixelsADrawCosts = 128 * 128;
 
 // The rectangle in the painted view's pixels, down from its top left, as the painter places vertices.
 Rect InPixels(const Rect& area, const Rect& view, float scale) {
@@ -690,14 +692,32 @@ void Brush::EmitAround(const Texture* texture, const Outline& outline, const Rec
     meeting[meets++] = {-shown.Size().x * shown.Size().y, hider};
   }
   std::sort(meeting.begin(), meeting.begin() + static_cast<std::ptrdiff_t>(meets));
+  // What drawing within the rectangles costs: a draw for each that the polygon meets, and the pixels of its box in
+  // them.
+  const Rect drawn = InPixels(bounds, view, pixelsPerUnit);
+  const auto cost = [&](std::span<const PixelRect> rectangles) {
+    double total = 0;
+    for (const PixelRect& part : rectangles) {
+      const Vec2 low = glm::max(Vec2(part.min), drawn.min), high = glm::min(Vec2(part.max), drawn.max);
+      if (high.x > low.x && high.y > low.y) total += kPixelsADrawCosts + double(high.x - low.x) * (high.y - low.y);
+    }
+    return total;
+  };
+  const double fresh = cost(parts);
+  double least = fresh;
   std::vector<PixelRect> fewer;
   for (const auto& [unused, index] : std::span(meeting).first(meets)) {
     const Rect box = InPixels(hiders[index], view, pixelsPerUnit);
     fewer = parts;
     TakeOut(fewer, {Vec2Int(glm::ceil(box.min + (kSurelyInside - 0.5f))),
                     Vec2Int(glm::floor(box.max - (kSurelyInside + 0.5f))) + 1});
-    if (fewer.size() <= kMostClips) std::swap(parts, fewer);
+    if (const double spent = cost(fewer); fewer.size() <= kMostClips && spent < least) {
+      std::swap(parts, fewer);
+      least = spent;
+    }
   }
+  // No hider spares enough to pay for the draws that its rectangles take.
+  if (least == fresh) return EmitShades(texture, outline, bounds);
   bool shown = false;
   for (const PixelRect& part : parts) {
     // What lies in the part holds the middles of all the pixels drawn; the bounds go a quarter of a pixel short of
