@@ -528,11 +528,17 @@ TEST_F(RenderTest, ATurnedPictureOfWhichABoxHidesLittleIsDrawnWholeOnce) {
   const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
     {"name": "glass", "rotation": 20, "size": [300, 300], "Image": {"color": "#ff804080"}},
     {"name": "box", "pos": [150, 150], "size": [110, 110], "Image": {"color": "#103060"}}]})");
-  Shot();
-  const auto batches = game.Draw().List().Batches();
-  EXPECT_EQ(batches.size(), 1u) << "the box split the picture's draw";
-  EXPECT_TRUE(std::ranges::none_of(batches, [](const DrawList::Batch& batch) { return batch.clip.has_value(); }));
-  // A box that hides most of it still spares its pixels.
+  DrawList list;
+  // As for a rasteriser of sixteen threads; with fewer, draws cost less beside the pixels.
+  list.pixelsADrawCosts = 128 * 128;
+  list.Build(1);
+  EXPECT_EQ(list.Batches().size(), 1u) << "the box split the picture's draw";
+  EXPECT_TRUE(
+      std::ranges::none_of(list.Batches(), [](const DrawList::Batch& batch) { return batch.clip.has_value(); }));
+  list.pixelsADrawCosts = 16 * 16;
+  list.Build(1);
+  EXPECT_GT(list.Batches().size(), 1u) << "on a rasteriser of one thread, the box spares enough to be drawn around";
+  // A box that hides most of it spares its pixels however many threads blend.
   screen->Find("box")->size = {700, 300};
   screen->Find("box")->position = {0, 50};
   const double aroundBox = (Shot(), Blended());

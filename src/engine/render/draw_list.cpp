@@ -642,8 +642,6 @@ namespace {
 constexpr float kSurelyInside = 1 / 32.f;
 // A polygon is drawn at most this many times, each within another rectangle of pixels.
 constexpr std::size_t kMostClips = 16;
-// Each draw costs the rasteriser about as much as blending this many pixels, in setting up and in handing it over.
-constexpr double kPixelsADrawCosts = 128 * 128;
 
 // The rectangle in the painted view's pixels, down from its top left, as the painter places vertices.
 Rect InPixels(const Rect& area, const Rect& view, float scale) {
@@ -699,7 +697,7 @@ void Brush::EmitAround(const Texture* texture, const Outline& outline, const Rec
     double total = 0;
     for (const PixelRect& part : rectangles) {
       const Vec2 low = glm::max(Vec2(part.min), drawn.min), high = glm::min(Vec2(part.max), drawn.max);
-      if (high.x > low.x && high.y > low.y) total += kPixelsADrawCosts + double(high.x - low.x) * (high.y - low.y);
+      if (high.x > low.x && high.y > low.y) total += list->pixelsADrawCosts + double(high.x - low.x) * (high.y - low.y);
     }
     return total;
   };

@@ -123,6 +123,9 @@ class DrawList {
 
   Rect view;
   Color background;
+  // What a draw costs, in the pixels that blending takes as long for: drawing a turned picture within the rectangles
+  // that the boxes over it leave to show takes a draw for each. Its painter knows how many threads blend.
+  double pixelsADrawCosts = 128 * 128;
   std::vector<Vertex> vertices;
   // What something opaque hid in this frame, which will most likely show soon.
   std::vector<const Texture*> hidden;

@@ -117,6 +117,10 @@ Painter::Painter(const std::string& title, Vec2Int size, bool hidden) : hidden_(
       !std::getenv("LP_NUM_THREADS") && sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 1) {
     setenv("LP_NUM_THREADS", std::to_string(CPU_COUNT(&cores) - 1).c_str(), 0);
   }
+  // Handing a draw over takes the game's thread about as long as one of those threads takes to blend 32 x 32 pixels;
+  // past sixteen, more threads blend little faster.
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  list_.pixelsADrawCosts = 32 * 32 * std::clamp(threads ? std::atoi(threads) : 1, 1, 16);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
   IMG_Init(IMG_INIT_PNG);
