@@ -722,6 +722,26 @@ TEST_F(StillOverTest, ARunOfStillLayersStopsAtOneThatAdds) {
   EXPECT_LT(run.endVertex - run.firstVertex, list.vertices.size() / 2) << "the veil under the light is left out";
 }
 
+// The rasteriser builds each way of painting on its first use, for tens of milliseconds where no disk cache holds it,
+// so the first frame has them all built. Texts, grayed, added and exact pictures, kept layers over what moves, and a
+// kept back take none that it left out.
+TEST_F(StillOverTest, EveryWayOfPaintingIsBuiltByTheFirstFrame) {
+  Json page = Json::parse(kOverMoving);
+  page["children"].insert(page["children"].begin() + 2,
+                          Json::parse(R"({"name": "label", "pos": [0, -500], "size": [600, 100],
+                                          "Text": {"text": "Pearls and kelp", "fontSize": 44}})"));
+  const Ref<Object> screen = Spawn(page.dump());
+  screen->Find("fish")->Get<Image>()->gray = 1;
+  screen->Find("fish")->Get<Image>()->additive = true;
+  Painter& painter = game.Draw();
+  const int before = painter.DrawsInWaysNotBuilt();
+  const OverMovingShots shots = Swim(*screen->Find("fish"));
+  EXPECT_LT(shots.keptScreens, shots.freshScreens - 0.2) << "no layers kept";
+  StillShot();
+  EXPECT_LT(Blended(), 1.5) << "no back kept";
+  EXPECT_EQ(painter.DrawsInWaysNotBuilt(), before);
+}
+
 // A game's bars, at the top and the foot of the screen, each a stack of translucent layers over the play that moves.
 TEST_F(StillOverTest, StillBarsAtBothEndsAreKeptThoughTheirBoxSpansTheScreen) {
   Json page = Json::parse(R"({"Canvas": {}, "children": [

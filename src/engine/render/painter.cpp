@@ -143,8 +143,6 @@ Painter::Painter(const std::string& title, Vec2Int size, bool hidden) : hidden_(
 Painter::~Painter() {
   SDL_DestroyTexture(underlay_);
   SDL_DestroyTexture(over_.texture);
-  SDL_DestroyTexture(warmTarget_);
-  SDL_DestroyTexture(warmPicture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -169,6 +167,8 @@ void Painter::Paint() {
   painted_ = {.size = size};
   const bool over = KeepStillOver(viewport);
 
+  // The first frame waits for its atlases anyway.
+  if (frame_ == 0) WarmUp();
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderSetViewport(renderer_, &viewport);
@@ -182,13 +182,13 @@ void Painter::Paint() {
   const DrawList::Run& still = list_.StillOver();
   if (over && still.firstBatch >= first) {
     PaintBatches(first, still.firstBatch, list_.vertices.data());
+    Take(WayOf(over_.texture, kPremultiplied, true));
     for (const SDL_Rect& part : over_.parts) SDL_RenderCopy(renderer_, over_.texture, &part, &part);
     painted_.copied += over_.area;
     first = still.endBatch;
   }
   PaintBatches(first, list_.Batches().size(), list_.vertices.data());
   SDL_RenderSetViewport(renderer_, nullptr);
-  WarmUpTargets();
   DropUnused();
   // What is left of a short frame readies the glyphs that the next screens will likely need.
   Fonts::WarmUp(kGlyphWarmUpMs);
@@ -245,6 +245,11 @@ void Painter::PaintBatches(std::size_t from, std::size_t to, const DrawList::Ver
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     } else if (texture && blend != kPremultiplied) {
       SDL_SetTextureBlendMode(texture, blend);
+    }
+    if (texture) {
+      Take(WayOf(texture, batch.plain ? SDL_BLENDMODE_NONE : blend, batch.exact));
+    } else if (SDL_BlendMode drawn; SDL_GetRenderDrawBlendMode(renderer_, &drawn) == 0) {
+      Take(WayOf(nullptr, drawn, false));
     }
     SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(corners + first), indices_.back() + 1,
                        indices_.data(), static_cast<int>(indices_.size()));
@@ -314,6 +319,7 @@ bool Painter::PaintUnderlay(const SDL_Rect& viewport) {
     SDL_RenderSetViewport(renderer_, &viewport);
     return false;
   }
+  Take(WayOf(underlay_, SDL_BLENDMODE_NONE, true));
   for (const SDL_Rect& copy : copies) SDL_RenderCopy(renderer_, underlay_, &copy, &copy);
   painted_.copied = copied;
   return true;
@@ -622,39 +628,74 @@ bool Painter::IsUp(const Texture& texture) const {
 }
 
 // The rasteriser builds its code for each way of drawing into each kind of picture the first time it is used, which
-// can take a frame's time; what the window does is built by the first frames, and what the kept pictures do, painted
-// into targets, is built here, a way a frame, before any screen needs it.
-void Painter::WarmUpTargets() {
-  constexpr int kSide = 4;
-  const SDL_BlendMode blends[] = {kPremultiplied, PremultipliedWithAlpha(), SDL_BLENDMODE_NONE};
-  const int ways = 2 * std::ssize(blends) + 1;
-  if (frame_ < 1 || frame_ > ways) return;
-  if (!warmTarget_) {
-    warmTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
-    warmPicture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
-    if (!warmTarget_ || !warmPicture_) return;
-  }
-  const int way = frame_ - 1;
-  const SDL_Vertex corners[] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
-                                {{kSide, 0}, {255, 255, 255, 255}, {1, 0}},
-                                {{0, kSide}, {255, 255, 255, 255}, {0, 1}}};
-  if (SDL_SetRenderTarget(renderer_, warmTarget_) != 0) return;
-  if (way == ways - 1) {
-    SDL_SetRenderDrawBlendMode(renderer_, PremultipliedWithAlpha());
-    SDL_RenderGeometry(renderer_, nullptr, corners, 3, nullptr, 0);
-    SDL_SetRenderDrawBlendMode(renderer_, kPremultiplied);
-  } else {
-    SDL_SetTextureBlendMode(warmPicture_, blends[way / 2]);
-    SDL_SetTextureScaleMode(warmPicture_, way % 2 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_RenderGeometry(renderer_, warmPicture_, corners, 3, nullptr, 0);
-  }
-  SDL_SetRenderTarget(renderer_, nullptr);
-  if (way == ways - 1) {
+// takes tens of milliseconds where no disk cache holds it, so all are built here, into the window and into a kept
+// picture, before any screen needs them.
+void Painter::WarmUp() {
+  // Each way is built on its first draw even when that draw covers no pixel, so these triangles have no area.
+  constexpr SDL_Vertex kNowhere[] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                                     {{1, 0}, {255, 255, 255, 255}, {1, 0}},
+                                     {{2, 0}, {255, 255, 255, 255}, {1, 1}}};
+  const auto draw = [this, &kNowhere](SDL_Texture* source, SDL_BlendMode blend, SDL_ScaleMode filter) {
+    if (source) {
+      SDL_SetTextureBlendMode(source, blend);
+      SDL_SetTextureScaleMode(source, filter);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, blend);
+    }
+    SDL_RenderGeometry(renderer_, source, kNowhere, 3, nullptr, 0);
+    // A texture's filter is set at once, not in turn with the draws queued.
     SDL_RenderFlush(renderer_);
-    SDL_DestroyTexture(std::exchange(warmTarget_, nullptr));
-    SDL_DestroyTexture(std::exchange(warmPicture_, nullptr));
+    built_.insert(WayOf(source, blend, filter == SDL_ScaleModeNearest));
+  };
+  // A way reads a texture one way where its sides are powers of two, as the glyphs' sheets are, and another where
+  // they are not, as the atlases'. Glyphs are never copied without blending.
+  struct Picture {
+    int side;
+    bool mayBePlain;
+  };
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 4, 4);
+  for (const Picture& kind : {Picture{3, true}, Picture{4, false}}) {
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kind.side, kind.side);
+    if (!picture) continue;
+    // The window, where batches are blended or copied, and kept pictures too, which paint blending alpha as colour.
+    for (SDL_Texture* into : {static_cast<SDL_Texture*>(nullptr), target}) {
+      if (into && (!target || SDL_SetRenderTarget(renderer_, into) != 0)) continue;
+      for (const SDL_ScaleMode filter : {SDL_ScaleModeLinear, SDL_ScaleModeNearest}) {
+        draw(picture, kPremultiplied, filter);
+        if (into) draw(picture, PremultipliedWithAlpha(), filter);
+        if (kind.mayBePlain) draw(picture, SDL_BLENDMODE_NONE, filter);
+      }
+      SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    SDL_DestroyTexture(picture);
   }
+  // Plain colour.
+  draw(nullptr, kPremultiplied, SDL_ScaleModeLinear);
+  if (target && SDL_SetRenderTarget(renderer_, target) == 0) {
+    draw(nullptr, kPremultiplied, SDL_ScaleModeLinear);
+    draw(nullptr, PremultipliedWithAlpha(), SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, kPremultiplied);
+  SDL_DestroyTexture(target);
 }
+
+Painter::Way Painter::WayOf(SDL_Texture* source, int blend, bool nearest) const {
+  Vec2Int size{0};
+  if (source) SDL_QueryTexture(source, nullptr, nullptr, &size.x, &size.y);
+  const auto power = [](int side) { return side > 0 && (side & (side - 1)) == 0; };
+  const int powers = power(size.x) + power(size.y);
+  return {.intoPicture = SDL_GetRenderTarget(renderer_) != nullptr,
+          .source = !source       ? 0
+                    : powers == 0 ? 1
+                    : powers == 2 ? 2
+                                  : 3,
+          .blend = blend,
+          .nearest = source && nearest};
+}
+
+void Painter::Take(const Way& way) { drawsInWaysNotBuilt_ += !built_.contains(way); }
 
 void Painter::DropUnused() {
   ++frame_;

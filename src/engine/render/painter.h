@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class Painter {
   double BlendedScreens() const;
   // How many times the window has been read back, each time waiting for the rasteriser to finish all that it was given.
   int ReadBacks() const { return readBacks_; }
+  // How many draws took a way of painting that the first frame did not have the rasteriser build: each such way
+  // stalls the frame that first takes it while it is built.
+  int DrawsInWaysNotBuilt() const { return drawsInWaysNotBuilt_; }
   // Whether the texture is uploaded as it stands.
   bool IsUp(const Texture& texture) const;
   SDL_Window* Window() const { return window_; }
@@ -46,6 +50,19 @@ class Painter {
     int revision = -1, lastUsed = 0;
   };
 
+  // What the rasteriser builds a way of painting for: whether into a kept picture, from what, how blended and read.
+  struct Way {
+    bool intoPicture;
+    // 0 for plain colour; else a texture, by whether the sides are powers of two: 1 neither, 2 both, 3 one.
+    int source;
+    int blend;
+    bool nearest;
+    auto operator<=>(const Way&) const = default;
+  };
+
+  Way WayOf(SDL_Texture* source, int blend, bool nearest) const;
+  // Notes a draw in that way.
+  void Take(const Way& way);
   Upload& UploadOf(const DrawList::Batch& batch);
   void UploadTextures();
   void Create(const Texture& texture, Upload& upload);
@@ -67,7 +84,8 @@ class Painter {
   std::uint64_t SignatureOf(const SDL_Rect& viewport, std::size_t firstBatch, std::size_t endBatch,
                             std::size_t firstVertex, std::size_t endVertex, bool background) const;
   bool ReadBack(const SDL_Rect* area, std::uint32_t format, void* pixels, int pitch);
-  void WarmUpTargets();
+  // Has the rasteriser build every way of painting that the game uses.
+  void WarmUp();
   void DropUnused();
 
   SDL_Window* window_ = nullptr;
@@ -75,7 +93,6 @@ class Painter {
   DrawList list_;
   std::map<std::pair<const Texture*, bool>, Upload> uploads_;
   SDL_Texture* underlay_ = nullptr;
-  SDL_Texture *warmTarget_ = nullptr, *warmPicture_ = nullptr;
   std::vector<DrawList::Vertex> moved_;
   std::uint64_t lastSignature_ = 0, underlaySignature_ = 0, smallSignature_ = 0;
   // The still layers over what moves, as one premultiplied picture with alpha, and the parts of it that are not clear.
@@ -92,6 +109,8 @@ class Painter {
   bool atRest_ = false;                 // the last frame drew its still back as the one before had it
   int frame_ = 0;
   int readBacks_ = 0;
+  std::set<Way> built_;
+  int drawsInWaysNotBuilt_ = 0;
   bool presented_ = false;  // a frame is with the rasteriser and not yet shown
   // What the last Paint blended: runs of batches, and pixels copied whole.
   struct Painted {
