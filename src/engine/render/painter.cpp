@@ -648,7 +648,7 @@ void Painter::WarmUp() {
     built_.insert(WayOf(source, blend, filter == SDL_ScaleModeNearest));
   };
   // A way reads a texture one way where its sides are powers of two, as the glyphs' sheets are, and another where
-  // they are not, as the atlases'. Glyphs are never copied without blending.
+  // they are not, as the atlases'. Only what lies texel on pixel is copied without blending, and never a glyph.
   struct Picture {
     int side;
     bool mayBePlain;
@@ -664,7 +664,7 @@ void Painter::WarmUp() {
       for (const SDL_ScaleMode filter : {SDL_ScaleModeLinear, SDL_ScaleModeNearest}) {
         draw(picture, kPremultiplied, filter);
         if (into) draw(picture, PremultipliedWithAlpha(), filter);
-        if (kind.mayBePlain) draw(picture, SDL_BLENDMODE_NONE, filter);
+        if (kind.mayBePlain && filter == SDL_ScaleModeNearest) draw(picture, SDL_BLENDMODE_NONE, filter);
       }
       SDL_SetRenderTarget(renderer_, nullptr);
     }
