@@ -649,36 +649,26 @@ void Painter::WarmUp() {
   };
   // A way reads a texture one way where its sides are powers of two, as the glyphs' sheets are, and another where
   // they are not, as the atlases'. Only what lies texel on pixel is copied without blending, and never a glyph.
-  struct Picture {
-    int side;
-    bool mayBePlain;
-  };
+  SDL_Texture* pictures[] = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 3, 3),
+                             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 4, 4)};
   SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 4, 4);
-  for (const Picture& kind : {Picture{3, true}, Picture{4, false}}) {
-    SDL_Texture* picture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kind.side, kind.side);
-    if (!picture) continue;
-    // The window, where batches are blended or copied, and kept pictures too, which paint blending alpha as colour.
-    for (SDL_Texture* into : {static_cast<SDL_Texture*>(nullptr), target}) {
-      if (into && (!target || SDL_SetRenderTarget(renderer_, into) != 0)) continue;
+  // The window, where batches are blended or copied, and kept pictures too, which paint blending alpha as colour.
+  for (const bool intoPicture : {false, true}) {
+    if (intoPicture && (!target || SDL_SetRenderTarget(renderer_, target) != 0)) break;
+    draw(nullptr, kPremultiplied, SDL_ScaleModeLinear);
+    if (intoPicture) draw(nullptr, PremultipliedWithAlpha(), SDL_ScaleModeLinear);
+    for (SDL_Texture* picture : pictures) {
+      if (!picture) continue;
       for (const SDL_ScaleMode filter : {SDL_ScaleModeLinear, SDL_ScaleModeNearest}) {
         draw(picture, kPremultiplied, filter);
-        if (into) draw(picture, PremultipliedWithAlpha(), filter);
-        if (kind.mayBePlain && filter == SDL_ScaleModeNearest) draw(picture, SDL_BLENDMODE_NONE, filter);
+        if (intoPicture) draw(picture, PremultipliedWithAlpha(), filter);
+        if (picture == pictures[0] && filter == SDL_ScaleModeNearest) draw(picture, SDL_BLENDMODE_NONE, filter);
       }
-      SDL_SetRenderTarget(renderer_, nullptr);
     }
-    SDL_DestroyTexture(picture);
   }
-  // Plain colour.
-  draw(nullptr, kPremultiplied, SDL_ScaleModeLinear);
-  if (target && SDL_SetRenderTarget(renderer_, target) == 0) {
-    draw(nullptr, kPremultiplied, SDL_ScaleModeLinear);
-    draw(nullptr, PremultipliedWithAlpha(), SDL_ScaleModeLinear);
-    SDL_SetRenderTarget(renderer_, nullptr);
-  }
+  SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, kPremultiplied);
-  SDL_DestroyTexture(target);
+  for (SDL_Texture* texture : {pictures[0], pictures[1], target}) SDL_DestroyTexture(texture);
 }
 
 Painter::Way Painter::WayOf(SDL_Texture* source, int blend, bool nearest) const {
