@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -137,6 +138,12 @@ std::vector<Page> Pack(std::vector<Picture>& pictures) {
     p.page = static_cast<int>(pages.size());
     p.x = p.y = kMargin;
     pages.push_back({p.pixelWidth + 2 * kMargin, p.pixelHeight + 2 * kMargin, true});
+  }
+  // A rasteriser without a GPU reads a texture whose side is a power of two in ways of its own, which it would have to
+  // build for that page alone.
+  for (Page& page : pages) {
+    page.width += std::has_single_bit(static_cast<unsigned>(page.width));
+    page.height += std::has_single_bit(static_cast<unsigned>(page.height));
   }
   return pages;
 }

@@ -723,9 +723,9 @@ TEST_F(StillOverTest, ARunOfStillLayersStopsAtOneThatAdds) {
 }
 
 // The rasteriser builds each way of painting on its first use, for tens of milliseconds where no disk cache holds it,
-// so the first frame has them all built. Texts, grayed, added and exact pictures, kept layers over what moves, and a
-// kept back take none that it left out.
-TEST_F(StillOverTest, EveryWayOfPaintingIsBuiltByTheFirstFrame) {
+// so the first frames have them all built, one frame at a time, before any screen takes one. Texts, grayed, added and
+// exact pictures, kept layers over what moves, and a kept back take none that they left out.
+TEST_F(StillOverTest, EveryWayOfPaintingIsBuiltBeforeAnyScreenTakesIt) {
   Json page = Json::parse(kOverMoving);
   page["children"].insert(page["children"].begin() + 2,
                           Json::parse(R"({"name": "label", "pos": [0, -500], "size": [600, 100],

@@ -12,7 +12,9 @@
 namespace {
 
 constexpr int kMeasuringSize = 512;
-constexpr int kPageSide = 1024, kMostPages = 4, kGap = 2;
+// Not a power of two, as no atlas's side is: a rasteriser without a GPU reads such a texture in ways of its own, which
+// it would have to build for the glyphs alone.
+constexpr int kPageSide = 1020, kMostPages = 4, kGap = 2;
 
 // One typeface, open once for measuring and once for rasterising, because changing the size drops SDL's caches.
 // `scale` evens out faces whose letters are smaller than the others' at one size.

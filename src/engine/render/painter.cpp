@@ -167,8 +167,6 @@ void Painter::Paint() {
   painted_ = {.size = size};
   const bool over = KeepStillOver(viewport);
 
-  // The first frame waits for its atlases anyway.
-  if (frame_ == 0) WarmUp();
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderSetViewport(renderer_, &viewport);
@@ -189,6 +187,11 @@ void Painter::Paint() {
   }
   PaintBatches(first, list_.Batches().size(), list_.vertices.data());
   SDL_RenderSetViewport(renderer_, nullptr);
+  // The ways of painting into a kept picture are built while the rasteriser draws the first frame.
+  if (frame_ == 0) {
+    Flush();
+    WarmUp(true);
+  }
   DropUnused();
   // What is left of a short frame readies the glyphs that the next screens will likely need.
   Fonts::WarmUp(kGlyphWarmUpMs);
@@ -218,8 +221,9 @@ double Painter::AreaOf(std::size_t from, std::size_t to, Vec2 size) const {
   return blended;
 }
 
-void Painter::PaintBatches(std::size_t from, std::size_t to, const DrawList::Vertex* corners, bool withAlpha) {
-  const SDL_BlendMode blend = withAlpha ? PremultipliedWithAlpha() : kPremultiplied;
+void Painter::PaintBatches(std::size_t from, std::size_t to, const DrawList::Vertex* corners, bool intoPicture) {
+  const SDL_BlendMode blend = intoPicture ? PremultipliedWithAlpha() : kPremultiplied;
+  SDL_SetRenderDrawBlendMode(renderer_, blend);
   static_assert(sizeof(DrawList::Vertex) == sizeof(SDL_Vertex));
   std::optional<PixelRect> clip;
   for (const auto& batch : list_.Batches().subspan(from, to - from)) {
@@ -260,6 +264,7 @@ void Painter::PaintBatches(std::size_t from, std::size_t to, const DrawList::Ver
     if (texture && (batch.plain || blend != kPremultiplied)) SDL_SetTextureBlendMode(texture, kPremultiplied);
   }
   if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, kPremultiplied);
   painted_.batches.emplace_back(from, to);
 }
 
@@ -314,7 +319,8 @@ bool Painter::PaintUnderlay(const SDL_Rect& viewport) {
     SDL_SetRenderDrawColor(renderer_, Uint8(list_.background.r * 255), Uint8(list_.background.g * 255),
                            Uint8(list_.background.b * 255), 255);
     SDL_RenderClear(renderer_);
-    PaintBatches(0, beneath, LevelEdgesOffMiddles(0, beneath, list_.VerticesBeneath()));
+    // Its alpha stays whole, as it was cleared.
+    PaintBatches(0, beneath, LevelEdgesOffMiddles(0, beneath, list_.VerticesBeneath()), true);
     underlaySignature_ = SDL_SetRenderTarget(renderer_, nullptr) == 0 ? signature : 0;
     SDL_RenderSetViewport(renderer_, &viewport);
     return false;
@@ -409,9 +415,7 @@ bool Painter::MakeStillOver(const SDL_Rect& viewport) {
   if (SDL_SetRenderTarget(renderer_, over_.texture) != 0) return false;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, PremultipliedWithAlpha());
   PaintBatches(run.firstBatch, run.endBatch, LevelEdgesOffMiddles(run.firstBatch, run.endBatch, run.endVertex), true);
-  SDL_SetRenderDrawBlendMode(renderer_, kPremultiplied);
   return SDL_SetRenderTarget(renderer_, nullptr) == 0;
 }
 
@@ -483,13 +487,17 @@ std::uint64_t Painter::SignatureOf(const SDL_Rect& viewport, std::size_t firstBa
 }
 
 void Painter::Present() {
+  Flush();
+  presented_ = true;
+}
+
+void Painter::Flush() {
   SDL_RenderFlush(renderer_);
   // Without a flush, a rasteriser that bins what it is given would start only when the frame is shown.
-  using Flush = void (*)();
+  using GlFlush = void (*)();
   static const auto flush =
-      SDL_GL_GetCurrentContext() ? reinterpret_cast<Flush>(SDL_GL_GetProcAddress("glFlush")) : nullptr;
+      SDL_GL_GetCurrentContext() ? reinterpret_cast<GlFlush>(SDL_GL_GetProcAddress("glFlush")) : nullptr;
   if (flush) flush();
-  presented_ = true;
 }
 
 void Painter::Show() {
@@ -548,6 +556,8 @@ void Painter::UploadTextures() {
       UploadPixels(texture, upload);
     }
   }
+  // The ways of painting into the window are built while the first frame's atlases are decoded.
+  if (frame_ == 0) WarmUp(false);
   for (const auto& [texture, upload, gray] : reading) {
     if (upload->revision != texture->revision) Guarded([&] { UploadFile(*texture, *upload, gray); });
   }
@@ -627,10 +637,10 @@ bool Painter::IsUp(const Texture& texture) const {
   return upload != uploads_.end() && upload->second.revision == texture.revision;
 }
 
-// The rasteriser builds its code for each way of drawing into each kind of picture the first time it is used, which
-// takes tens of milliseconds where no disk cache holds it, so all are built here, into the window and into a kept
-// picture, before any screen needs them.
-void Painter::WarmUp() {
+// The rasteriser builds its code for each way of painting into each kind of picture the first time it is used, which
+// takes tens of milliseconds where no disk cache holds it, so the first frame has all built before any screen needs
+// them: those into the window while its atlases are decoded, and those into a kept picture while it is drawn.
+void Painter::WarmUp(bool intoPicture) {
   // Each way is built on its first draw even when that draw covers no pixel, so these triangles have no area.
   constexpr SDL_Vertex kNowhere[] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
                                      {{1, 0}, {255, 255, 255, 255}, {1, 0}},
@@ -647,33 +657,33 @@ void Painter::WarmUp() {
     SDL_RenderFlush(renderer_);
     built_.insert(WayOf(source, blend, filter == SDL_ScaleModeNearest));
   };
-  // A way reads a texture one way where its sides are powers of two, as the glyphs' sheets are, and another where
-  // they are not, as the atlases'. Only what lies texel on pixel is copied without blending, and never a glyph.
-  SDL_Texture* pictures[] = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 3, 3),
-                             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 4, 4)};
-  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 4, 4);
-  // The window, where batches are blended or copied, and kept pictures too, which paint blending alpha as colour.
-  for (const bool intoPicture : {false, true}) {
-    if (intoPicture && (!target || SDL_SetRenderTarget(renderer_, target) != 0)) break;
-    draw(nullptr, kPremultiplied, SDL_ScaleModeLinear);
-    if (intoPicture) draw(nullptr, PremultipliedWithAlpha(), SDL_ScaleModeLinear);
-    for (SDL_Texture* picture : pictures) {
-      if (!picture) continue;
-      for (const SDL_ScaleMode filter : {SDL_ScaleModeLinear, SDL_ScaleModeNearest}) {
-        draw(picture, kPremultiplied, filter);
-        if (intoPicture) draw(picture, PremultipliedWithAlpha(), filter);
-        if (picture == pictures[0] && filter == SDL_ScaleModeNearest) draw(picture, SDL_BLENDMODE_NONE, filter);
-      }
+  // No texture's side is a power of two, which would be read in ways of its own.
+  SDL_Texture* picture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 3, 3);
+  SDL_Texture* target =
+      intoPicture ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 3, 3) : nullptr;
+  if (!intoPicture || (target && SDL_SetRenderTarget(renderer_, target) == 0)) {
+    const SDL_BlendMode blend = intoPicture ? PremultipliedWithAlpha() : kPremultiplied;
+    draw(nullptr, blend, SDL_ScaleModeLinear);
+    if (picture) {
+      for (const SDL_ScaleMode filter : {SDL_ScaleModeLinear, SDL_ScaleModeNearest}) draw(picture, blend, filter);
+      // Only what lies texel on pixel is copied without blending.
+      draw(picture, SDL_BLENDMODE_NONE, SDL_ScaleModeNearest);
     }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, kPremultiplied);
   }
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, kPremultiplied);
-  for (SDL_Texture* texture : {pictures[0], pictures[1], target}) SDL_DestroyTexture(texture);
+  // A kept picture is read in ways of its own as it is copied into the window: the back whole, the layers blended.
+  if (target) {
+    draw(target, SDL_BLENDMODE_NONE, SDL_ScaleModeNearest);
+    draw(target, kPremultiplied, SDL_ScaleModeNearest);
+  }
+  for (SDL_Texture* texture : {picture, target}) SDL_DestroyTexture(texture);
 }
 
 Painter::Way Painter::WayOf(SDL_Texture* source, int blend, bool nearest) const {
   Vec2Int size{0};
-  if (source) SDL_QueryTexture(source, nullptr, nullptr, &size.x, &size.y);
+  std::uint32_t format = 0;
+  if (source) SDL_QueryTexture(source, &format, nullptr, &size.x, &size.y);
   const auto power = [](int side) { return side > 0 && (side & (side - 1)) == 0; };
   const int powers = power(size.x) + power(size.y);
   return {.intoPicture = SDL_GetRenderTarget(renderer_) != nullptr,
@@ -681,6 +691,7 @@ Painter::Way Painter::WayOf(SDL_Texture* source, int blend, bool nearest) const 
                     : powers == 0 ? 1
                     : powers == 2 ? 2
                                   : 3,
+          .format = format,
           .blend = blend,
           .nearest = source && nearest};
 }

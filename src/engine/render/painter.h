@@ -55,6 +55,8 @@ class Painter {
     bool intoPicture;
     // 0 for plain colour; else a texture, by whether the sides are powers of two: 1 neither, 2 both, 3 one.
     int source;
+    // The texture's: a kept picture's is not an atlas's.
+    std::uint32_t format;
     int blend;
     bool nearest;
     auto operator<=>(const Way&) const = default;
@@ -70,8 +72,9 @@ class Painter {
   void UploadPixels(const Texture& texture, Upload& upload);
   // In pixels, within a view of that size.
   double AreaOf(std::size_t from, std::size_t to, Vec2 size) const;
-  // `withAlpha` blends alpha as colour is, for a picture that is to keep what the batches let through.
-  void PaintBatches(std::size_t from, std::size_t to, const DrawList::Vertex* corners, bool withAlpha = false);
+  // Into a picture, alpha is blended as colour is: a kept picture keeps what the batches let through, and an opaque one
+  // stays opaque. So every picture is painted in the same ways.
+  void PaintBatches(std::size_t from, std::size_t to, const DrawList::Vertex* corners, bool intoPicture = false);
   bool PaintUnderlay(const SDL_Rect& viewport);
   // The vertices up to that one as a target is to be given them, so that it fills the same pixels as the window.
   const DrawList::Vertex* LevelEdgesOffMiddles(std::size_t firstBatch, std::size_t endBatch, std::size_t endVertex);
@@ -84,8 +87,10 @@ class Painter {
   std::uint64_t SignatureOf(const SDL_Rect& viewport, std::size_t firstBatch, std::size_t endBatch,
                             std::size_t firstVertex, std::size_t endVertex, bool background) const;
   bool ReadBack(const SDL_Rect* area, std::uint32_t format, void* pixels, int pitch);
-  // Has the rasteriser build every way of painting that the game uses.
-  void WarmUp();
+  // Has the rasteriser build every way of painting that the game uses into the window, or into a kept picture.
+  void WarmUp(bool intoPicture);
+  // Hands the rasteriser what it was given, so that it starts at once.
+  void Flush();
   void DropUnused();
 
   SDL_Window* window_ = nullptr;
