@@ -669,7 +669,7 @@ void Painter::WarmUp(bool intoPicture) {
       // Only what lies texel on pixel is copied without blending.
       draw(picture, SDL_BLENDMODE_NONE, SDL_ScaleModeNearest);
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
+    if (target) SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, kPremultiplied);
   }
   // A kept picture is read in ways of its own as it is copied into the window: the back whole, the layers blended.
