@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <ranges>
 #include <span>
 
@@ -26,6 +27,8 @@ constexpr double kLeastScreensKept = 1.5;
 constexpr double kLeastShareSavedOver = 1.15;
 constexpr int kStillFramesBeforeKeepingOver = 3;
 constexpr int kOverTile = 16;
+// Fewer triangles go over in one piece: a second hand-over would cost about what sorting them does.
+constexpr std::size_t kLeastTrianglesSplit = 256;
 constexpr SDL_Color kBars{6, 10, 38, 255};
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -226,7 +229,15 @@ void Painter::PaintBatches(std::size_t from, std::size_t to, const DrawList::Ver
   SDL_SetRenderDrawBlendMode(renderer_, blend);
   static_assert(sizeof(DrawList::Vertex) == sizeof(SDL_Vertex));
   std::optional<PixelRect> clip;
-  for (const auto& batch : list_.Batches().subspan(from, to - from)) {
+  // The rasteriser starts only at a flush, and this thread sorts every triangle into the rasteriser's tiles before it.
+  // So the batches go over in two halves: the first is drawn while the second is sorted.
+  const std::span<const DrawList::Batch> batches = list_.Batches().subspan(from, to - from);
+  const std::size_t indices =
+      std::accumulate(batches.begin(), batches.end(), std::size_t{0},
+                      [](std::size_t sum, const DrawList::Batch& batch) { return sum + batch.indices.size(); });
+  const std::size_t half = indices >= 3 * kLeastTrianglesSplit ? indices / 2 : indices + 1;
+  std::size_t handed = 0;
+  for (const auto& batch : batches) {
     if (batch.indices.empty()) continue;
     if (batch.clip != clip) {
       clip = batch.clip;
@@ -262,6 +273,7 @@ void Painter::PaintBatches(std::size_t from, std::size_t to, const DrawList::Ver
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     if (texture && (batch.plain || blend != kPremultiplied)) SDL_SetTextureBlendMode(texture, kPremultiplied);
+    if (handed < half && (handed += batch.indices.size()) >= half) Flush();
   }
   if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, kPremultiplied);
