@@ -758,6 +758,38 @@ TEST_F(StillOverTest, StillBarsAtBothEndsAreKeptThoughTheirBoxSpansTheScreen) {
   EXPECT_LT(shots.keptScreens, shots.freshScreens - 0.2) << "each bar's three layers are copied as one";
 }
 
+// Under the bars, the play's pieces come and go: one more shows in each frame, and the bars keep their picture.
+TEST_F(StillOverTest, StillBarsStayKeptWhilePiecesComeAndGoBeneathThem) {
+  Json page = Json::parse(R"({"Canvas": {}, "children": [
+    {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}}]})");
+  for (int i = 0; i < 14; ++i) {
+    page["children"].push_back({{"name", "piece"},
+                                {"pos", {-300 + 45 * i, -40 * i}},
+                                {"size", {30, 30}},
+                                {"Image", {{"color", "#ff804080"}}}});
+  }
+  for (const char* color : {"#10183890", "#e0c09070", "#c0d0ff60"}) {
+    page["children"].push_back({{"pos", {0, 590}}, {"size", {740, 140}}, {"Image", {{"color", color}}}});
+  }
+  const Ref<Object> screen = Spawn(page.dump());
+  std::vector<Ref<Object>> pieces;
+  for (const Ref<Object>& child : screen->Children()) {
+    if (child->name == "piece") pieces.push_back(child);
+  }
+  for (const Ref<Object>& piece : pieces) piece->SetActive(false);
+  std::vector<int> kept;
+  std::vector<double> blended;
+  for (const Ref<Object>& piece : pieces) {
+    piece->SetActive(true);
+    kept = Decoded(Shot());
+    blended.push_back(Blended());
+  }
+  EXPECT_LT(blended.back(), blended.front() - 0.15) << "the bar's three layers are not copied as one";
+  static Painter& fresh = *new Painter("fresh", Vec2Int(Camera::View().Size()), true);
+  fresh.Paint();
+  ExpectAlike(kept, Decoded(PictureOf(fresh)));
+}
+
 // A shop's page: many cards on a panel, each of which hides the panel under it.
 TEST_F(RenderTest, EveryCardOnAPanelHidesWhatIsUnderIt) {
   Json page = Json::parse(R"({"Canvas": {}, "children": [

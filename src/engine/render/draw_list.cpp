@@ -222,7 +222,18 @@ void DrawList::Build(float pixelsPerUnit) {
   drawn_.clear();
   extents_.clear();
   std::size_t nextHider = 0;
-  const auto [overFrom, overTo] = stillOverPlaces_;
+  std::size_t overFrom = 0, overTo = 0;
+  if (const auto [first, last] = stillOverEnds_; first) {
+    bool found = false;
+    for (std::size_t place = 0; place < order_.size(); ++place) {
+      const Renderer* renderer = items_[order_[place].second].renderer;
+      if (renderer == first) {
+        overFrom = place;
+        found = true;
+      }
+      if (renderer == last && found) overTo = place + 1;
+    }
+  }
   for (std::size_t place = 0; place < order_.size(); ++place) {
     if (drawn_.size() == steady_ && steady_ > 0) SetApart();
     if (place == overFrom && overTo > overFrom) {
@@ -269,13 +280,20 @@ void DrawList::Build(float pixelsPerUnit) {
 // paints of the run, which a small saving does not repay.
 void DrawList::ChooseStillOver() {
   constexpr float kLeastSaved = 0.15f, kLeastScreensSaved = 0.05f;
-  stillOverPlaces_ = {};
+  stillOverEnds_ = {};
   float best = 0;
-  const std::size_t count = std::min(drawn_.size(), drawnBefore_.size());
+  const auto rendererAt = [this](std::size_t place) -> const Renderer* {
+    return items_[order_[place].second].renderer;
+  };
+  const auto addressAt = [&](std::size_t place) { return reinterpret_cast<std::uintptr_t>(rendererAt(place)); };
+  const std::size_t count = drawn_.size();
   for (std::size_t from = steady_; from < count;) {
     // A layer that adds light breaks a run as one that moves does.
     const auto kept = [&](std::size_t place) {
-      return place < count && drawn_[place] == drawnBefore_[place] && !extents_[place].additive;
+      if (place >= count || extents_[place].additive) return false;
+      const std::uintptr_t address = addressAt(place);
+      const auto before = std::ranges::lower_bound(drawnByBefore_, address, {}, &DrawnBy::first);
+      return before != drawnByBefore_.end() && before->first == address && before->second == drawn_[place];
     };
     if (!kept(from)) {
       ++from;
@@ -303,10 +321,13 @@ void DrawList::ChooseStillOver() {
     if (const float saved = area - covered;
         saved > kLeastSaved * covered && saved > kLeastScreensSaved * view.Size().x * view.Size().y && saved > best) {
       best = saved;
-      stillOverPlaces_ = {from, to};
+      stillOverEnds_ = {rendererAt(from), rendererAt(to - 1)};
     }
     from = to;
   }
+  drawnByBefore_.clear();
+  for (std::size_t place = 0; place < count; ++place) drawnByBefore_.emplace_back(addressAt(place), drawn_[place]);
+  std::ranges::sort(drawnByBefore_);
 }
 
 void DrawList::KeepLargestHiders() {

@@ -179,8 +179,9 @@ class DrawList {
   std::size_t fence_ = 0;  // the first batch that what is drawn now may join
   Run stillOver_;
   bool overOpen_ = false;  // its first batch is set, and not yet its end
-  // The places in the order of the things that it holds, chosen in the frame before.
-  std::pair<std::size_t, std::size_t> stillOverPlaces_;
+  // What draws the first and the last of the things that it holds, chosen in the frame before: so the run is found
+  // again where things come and go before it, as a busy play's pieces and texts do under its bars.
+  std::pair<const Renderer*, const Renderer*> stillOverEnds_{};
   // For each thing drawn, in order: the area that its polygons' bounds cover in the view, the box around them, and
   // whether it drew anything additive.
   struct Extent {
@@ -191,6 +192,9 @@ class DrawList {
   std::vector<Extent> extents_;
   // For each thing drawn, in order, a hash of what it added; and how many from the back were as in the frame before.
   std::vector<std::uint64_t> drawn_, drawnBefore_;
+  // The hashes of the frame before, each with the address of what drew it, in the order of those.
+  using DrawnBy = std::pair<std::uintptr_t, std::uint64_t>;
+  std::vector<DrawnBy> drawnByBefore_;
   // Opaque boxes, each with the place in the order of the thing that draws it.
   std::vector<Rect> hiders_;
   std::vector<std::size_t> hiderPlaces_;
