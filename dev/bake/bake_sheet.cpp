@@ -43,7 +43,8 @@ struct Picture {
   bool opaque = false;  // no pixel lets what is behind show through
   // The largest box of texels, from its top left, that filtering reads as opaque wherever it samples; empty if small.
   std::optional<std::array<int, 4>> inside;
-  std::vector<Piece> shape;  // convex pieces around its pixels, in texels from its top left; empty: the box
+  std::vector<Piece> shape;    // convex pieces around its pixels, in texels from its top left; empty: the box
+  double unfilteredOff = 255;  // the most that a channel read from the nearest texel is off from filtering
   // Pieces drawn by hand, in the symbol's units, for pictures whose pixels no bands can follow (a star of rays).
   std::vector<Piece> givenShape;
 };
@@ -229,6 +230,36 @@ bool IsOpaque(cairo_surface_t* surface, const Picture& p) {
     }
   }
   return true;
+}
+
+// Filtering mixes the four texels around the point that it reads, the clear margin round the box included, and the
+// nearest of them has a quarter of the weight at least. Read alone, it is off from the mix by the most at the middle
+// of the four or halfway between two, where the weights stop changing in one direction: the mix is bilinear between.
+double UnfilteredOff(cairo_surface_t* surface, const Picture& p) {
+  cairo_surface_flush(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+  const auto texel = [&](int x, int y) {
+    std::uint32_t pixel = 0;
+    if (x >= 0 && y >= 0 && x < width && y < height) std::memcpy(&pixel, data + y * stride + 4 * x, sizeof pixel);
+    return pixel;
+  };
+  double off = 0;
+  for (int y = p.y - 1; y < p.y + p.pixelHeight; ++y) {
+    for (int x = p.x - 1; x < p.x + p.pixelWidth; ++x) {
+      const std::uint32_t cell[] = {texel(x, y), texel(x + 1, y), texel(x + 1, y + 1), texel(x, y + 1)};
+      for (int shift = 0; shift < 32; shift += 8) {
+        double t[4], middle = 0;
+        for (int i = 0; i < 4; ++i) middle += (t[i] = cell[i] >> shift & 0xff) / 4;
+        for (int i = 0; i < 4; ++i) {
+          const double next = t[(i + 1) % 4], before = t[(i + 3) % 4];
+          off = std::max({off, std::abs(middle - t[i]), std::abs(next - t[i]) / 2, std::abs(before - t[i]) / 2});
+        }
+      }
+    }
+  }
+  return off;
 }
 
 // Outlines of large translucent pictures: a few convex pieces that hold every pixel that filtering can read as more
@@ -555,6 +586,7 @@ void WritePage(RsvgHandle* svg, std::vector<Picture>& pictures, int number, Page
   for (Picture& p : pictures) {
     if (p.page != number) continue;
     p.opaque = IsOpaque(surface, p);
+    p.unfilteredOff = UnfilteredOff(surface, p);
     if (!p.opaque) p.inside = Inside(surface, p);
     const bool sliced = std::ranges::any_of(p.border, [](double side) { return side > 0; });
     if (!p.givenShape.empty())
@@ -616,9 +648,9 @@ void Bake(const fs::path& sheet, const fs::path& index, bool straight) {
     const std::string shape = pieces.empty() ? "" : fmt::format(R"(,"shape":[{}])", fmt::join(pieces, ","));
     const std::string inside = p.inside ? fmt::format(R"(,"inside":[{}])", fmt::join(*p.inside, ",")) : "";
     spriteEntries.push_back(fmt::format(
-        R"({{"id":"{}","page":{},"pixels":[{},{},{},{}],"box":[{},{},{},{}],"border":[{}],"opaque":{}{}{}}})", p.id,
-        p.page, p.x, p.y, p.pixelWidth, p.pixelHeight, p.left, p.top, p.width, p.height, fmt::join(p.border, ","),
-        p.opaque, inside, shape));
+        R"({{"id":"{}","page":{},"pixels":[{},{},{},{}],"box":[{},{},{},{}],"border":[{}],"opaque":{},"unfilteredOff":{:.2f}{}{}}})",
+        p.id, p.page, p.x, p.y, p.pixelWidth, p.pixelHeight, p.left, p.top, p.width, p.height, fmt::join(p.border, ","),
+        p.opaque, p.unfilteredOff, inside, shape));
   }
   WriteDependencies(sheet, index);
   std::ofstream(index) << fmt::format("{{\"pages\":[{}],\"sprites\":[\n{}]}}\n", fmt::join(pageEntries, ","),

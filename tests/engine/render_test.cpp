@@ -318,11 +318,11 @@ TEST_F(RenderTest, APictureTexelOnPixelIsDrawnAsItIs) {
   for (const float alpha : {1.f, 0.6f}) {
     backdrop.Get<Image>()->color.a = alpha;
     backdrop.position.x = 0;
-    EXPECT_EQ(batches(&DrawList::Batch::exact), 1) << alpha;
+    EXPECT_EQ(batches(&DrawList::Batch::unfiltered), 1) << alpha;
     EXPECT_EQ(batches(&DrawList::Batch::plain), alpha == 1 ? 1 : 0) << alpha;
     const std::vector<int> exact = Decoded(Shot());
     backdrop.position.x = 0.004f;
-    EXPECT_EQ(batches(&DrawList::Batch::exact), 0) << alpha;
+    EXPECT_EQ(batches(&DrawList::Batch::unfiltered), 0) << alpha;
     const std::vector<int> filtered = Decoded(Shot());
     ASSERT_EQ(filtered.size(), exact.size());
     int apart = 0;
@@ -347,9 +347,96 @@ TEST_F(RenderTest, APictureTexelOnPixelIsDrawnAsItIs) {
     backdrop.position = c.position;
     backdrop.scale = Vec2(c.scale);
     backdrop.Get<Image>()->color.a = c.alpha;
-    EXPECT_EQ(batches(&DrawList::Batch::exact), c.exact ? 1 : 0) << c.how;
+    EXPECT_EQ(batches(&DrawList::Batch::unfiltered), c.exact ? 1 : 0) << c.how;
     EXPECT_EQ(batches(&DrawList::Batch::plain), c.plain ? 1 : 0) << c.how;
   }
+}
+
+// A picture whose texels change too little from one to the next for the nearest alone to look any different is drawn
+// without filtering, where it is large enough to be worth a draw of its own and faint enough not to show the steps.
+TEST_F(RenderTest, ASmoothPictureIsDrawnUnfilteredWhereThatDoesNotShow) {
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "chapter1/sea"}},
+    {"name": "light", "pos": [-100, 200], "rotation": 14, "scale": [1.4, 1.2],
+     "SpriteRenderer": {"sprite": "battle/shaft", "additive": true}}
+  ]})");
+  Object& light = *screen->Find("light");
+  auto& renderer = *light.Get<SpriteRenderer>();
+  const Sprite* const shaft = renderer.sprite;
+  const auto unfiltered = [&] {
+    return std::ranges::count_if(game.Draw().List().Batches(), [&](const DrawList::Batch& batch) {
+      return batch.unfiltered && batch.texture == shaft->texture;
+    });
+  };
+  const struct {
+    const char* how;
+    const char* sprite;
+    Color color;
+    bool additive;
+    float scale;
+    bool unfiltered;
+  } cases[] = {{"light as a battle adds it", "battle/shaft", {0.78f, 1, 0.97f, 0.9f}, true, 1.3f, true},
+               {"too small for a draw of its own", "battle/shaft", {0.78f, 1, 0.97f, 0.9f}, true, 0.1f, false},
+               {"at full strength, blended over", "battle/shaft", {1, 1, 1, 1}, false, 1.3f, false},
+               {"a picture with sharp edges", "battle/kelp", {1, 1, 1, 0.5f}, true, 3, false}};
+  std::deque<Sprite> filtered;
+  for (const auto& c : cases) {
+    renderer.sprite = Sprite::Load(c.sprite);
+    renderer.color = c.color;
+    renderer.additive = c.additive;
+    light.scale = Vec2(c.scale);
+    const std::vector<int> drawn = Decoded(Shot());
+    EXPECT_EQ(unfiltered(), c.unfiltered ? 1 : 0) << c.how;
+    if (!c.unfiltered) continue;
+    Sprite& copy = filtered.emplace_back(*renderer.sprite);
+    copy.unfilteredOff = 255;
+    renderer.sprite = &copy;
+    const std::vector<int> exact = Decoded(Shot());
+    EXPECT_EQ(unfiltered(), 0) << c.how;
+    ASSERT_EQ(drawn.size(), exact.size());
+    int apart = 0, changed = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      apart += std::abs(drawn[i] - exact[i]) > 2;
+      changed += drawn[i] != exact[i];
+    }
+    EXPECT_EQ(apart, 0) << c.how;
+    EXPECT_GT(changed, 0) << c.how << ": drawn the same way both times";
+  }
+}
+
+// What the bake bounds reading the nearest texel alone by holds wherever filtering reads the picture, its clear margin
+// included, for the pictures that it finds smooth enough to be read so.
+TEST(SpriteUnfilteredTest, TheNearestTexelIsNoFurtherOffThanTheBakeSays) {
+  int smooth = 0;
+  for (const auto& [entry, sprite, pixels] : BakedSprites("unfilteredOff")) {
+    const float bound = entry["unfilteredOff"].get<float>();
+    if (bound >= 8) continue;
+    SCOPED_TRACE(sprite->name);
+    ++smooth;
+    const Vec2Int size = sprite->texture->size, box = BoxOf(*sprite);
+    const Vec2Int corner(sprite->uv.min.x * size.x + 0.5f, sprite->uv.max.y * size.y + 0.5f);
+    const auto texel = [&](int x, int y, int shift) {
+      x = std::clamp(x, 0, size.x - 1), y = std::clamp(y, 0, size.y - 1);
+      return static_cast<float>((*pixels)[y * size.x + x] >> shift & 0xff);
+    };
+    float worst = 0;
+    constexpr int kSteps = 4;  // points a texel, each way, on its edges and halfway between too
+    for (int j = -kSteps / 2; j < (box.y + 1) * kSteps; ++j) {
+      for (int i = -kSteps / 2; i < (box.x + 1) * kSteps; ++i) {
+        const Vec2 at = Vec2(corner) + Vec2(i, j) / float(kSteps), mix = at - 0.5f;
+        const Vec2Int near(std::floor(at.x), std::floor(at.y)), low(std::floor(mix.x), std::floor(mix.y));
+        const Vec2 f = mix - Vec2(low);
+        for (const int shift : {0, 8, 16, 24}) {
+          const float filtered =
+              (1 - f.y) * ((1 - f.x) * texel(low.x, low.y, shift) + f.x * texel(low.x + 1, low.y, shift)) +
+              f.y * ((1 - f.x) * texel(low.x, low.y + 1, shift) + f.x * texel(low.x + 1, low.y + 1, shift));
+          worst = std::max(worst, std::abs(filtered - texel(near.x, near.y, shift)));
+        }
+      }
+    }
+    EXPECT_LE(worst, bound + 1e-3f);
+  }
+  EXPECT_GE(smooth, 10);
 }
 
 // Every sprite of the baked atlases with an opaque inside: every texel that filtering reads there lets nothing through.
@@ -870,11 +957,11 @@ TEST_F(RenderTest, TheDrawListOfABusyScreenIsAsItWas) {
     digests.push_back(Digest(list));
   }
   EXPECT_THAT(digests, testing::ElementsAre(
-                           "614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, 12786d707aaf4c2b",
-                           "614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, 12786d707aaf4c2b",
-                           "614 vertices, 1146 indices, 20 batches, 20/614 beneath, 4 hidden, 12786d707aaf4c2b",
-                           "608 vertices, 1140 indices, 20 batches, 20/608 beneath, 4 hidden, fb8e17537057fff7",
-                           "608 vertices, 1140 indices, 21 batches, 18/571 beneath, 4 hidden, 70ab38638ee618e6"));
+                           "614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, a9fd0e9f889197d3",
+                           "614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, a9fd0e9f889197d3",
+                           "614 vertices, 1146 indices, 20 batches, 20/614 beneath, 4 hidden, a9fd0e9f889197d3",
+                           "608 vertices, 1140 indices, 20 batches, 20/608 beneath, 4 hidden, b074d90547b46cf7",
+                           "608 vertices, 1140 indices, 21 batches, 18/571 beneath, 4 hidden, 002e1326ed802fe6"));
 }
 
 // Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.

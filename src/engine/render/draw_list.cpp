@@ -264,6 +264,7 @@ void DrawList::Build(float pixelsPerUnit) {
       outline.count = note.count;
       std::copy_n(notedCorners_.begin() + note.first, note.count, outline.corners);
       item.brush.additive = note.additive;
+      item.brush.unfilteredOff = note.unfilteredOff;
       item.brush.Show(note.texture, outline, note.bounds, note.clearSlants);
     }
   }
@@ -394,7 +395,7 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
     --index;
   while (index < used_ &&
          (batches_[index].texture != texture || batches_[index].gray != gray || batches_[index].clip != clip ||
-          batches_[index].exact != lay.exact || batches_[index].plain != lay.plain))
+          batches_[index].unfiltered != lay.unfiltered || batches_[index].plain != lay.plain))
     ++index;
   for (int y = low.y; y <= high.y; ++y) {
     std::uint16_t* row = frontBatch_[y].data() + low.x;
@@ -410,7 +411,7 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
   Batch& batch = batches_[used_++];
   batch.texture = texture;
   batch.gray = gray;
-  batch.exact = lay.exact;
+  batch.unfiltered = lay.unfiltered;
   batch.plain = lay.plain;
   batch.clip = clip;
   batch.bounds = bounds;
@@ -451,8 +452,17 @@ void DrawList::Fence() {
   for (auto& row : frontBatch_) std::ranges::fill(row, static_cast<std::uint16_t>(used_));
 }
 
-DrawList::Lay DrawList::LayOf(const Texture* texture, std::span<const Vertex> polygon) const {
+DrawList::Lay DrawList::LayOf(const Texture* texture, std::span<const Vertex> polygon, float unfilteredOff) const {
   if (!texture || polygon.empty()) return {};
+  // Read alone, the nearest texel is off from what filtering reads by at most the sprite's unfilteredOff. The colour
+  // scales that, and changes as much again of what the polygon lets through. Kept to 2, it does not show: steps begin
+  // to at 3.
+  constexpr float kMostUnseenOff = 2 * 255;
+  const Lay smooth{.unfiltered = std::ranges::all_of(polygon, [&](const Vertex& vertex) {
+                     return unfilteredOff *
+                                (std::max({vertex.color[0], vertex.color[1], vertex.color[2]}) + vertex.color[3]) <=
+                            kMostUnseenOff;
+                   })};
   // Where each texel's middle falls on a pixel's, filtering reads that texel alone.
   constexpr float kNear = 1e-3f;
   const auto offset = [&](const Vertex& vertex) {
@@ -460,23 +470,23 @@ DrawList::Lay DrawList::LayOf(const Texture* texture, std::span<const Vertex> po
            vertex.uv * Vec2(texture->size);
   };
   const Vec2 first = offset(polygon.front());
-  if (std::abs(first.x - std::round(first.x)) > kNear || std::abs(first.y - std::round(first.y)) > kNear) return {};
+  if (std::abs(first.x - std::round(first.x)) > kNear || std::abs(first.y - std::round(first.y)) > kNear) return smooth;
   bool opaque = true;
   for (const Vertex& vertex : polygon) {
     const Vec2 each = offset(vertex);
-    if (std::abs(each.x - first.x) > kNear || std::abs(each.y - first.y) > kNear) return {};
+    if (std::abs(each.x - first.x) > kNear || std::abs(each.y - first.y) > kNear) return smooth;
     opaque = opaque && vertex.color[3] == 255;
   }
   // A convex polygon whose corners lie in an opaque area lies in it whole.
-  return {.exact = true, .plain = opaque && std::ranges::any_of(texture->opaque, [&](const Rect& area) {
-                                    return std::ranges::all_of(
-                                        polygon, [&](const Vertex& vertex) { return area.Contains(vertex.uv); });
-                                  })};
+  return {.unfiltered = true, .plain = opaque && std::ranges::any_of(texture->opaque, [&](const Rect& area) {
+                                         return std::ranges::all_of(
+                                             polygon, [&](const Vertex& vertex) { return area.Contains(vertex.uv); });
+                                       })};
 }
 
 void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
-                   const std::optional<PixelRect>& clip) {
-  Batch& batch = BatchFor(texture, gray, bounds, clip, LayOf(texture, polygon));
+                   const std::optional<PixelRect>& clip, float unfilteredOff) {
+  Batch& batch = BatchFor(texture, gray, bounds, clip, LayOf(texture, polygon, unfilteredOff));
   const int first = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), polygon.begin(), polygon.end());
   if (!extents_.empty()) {
@@ -531,6 +541,16 @@ void Brush::Quad(const Texture* texture, const Rect& area, const Rect& uv, Color
 }
 
 void Brush::Draw(const Sprite& sprite, const Rect& area, Color color, const Affine& pose) {
+  // A small picture is not worth a draw of its own, which reading it unfiltered may take.
+  const Affine whole = matrix * pose;
+  const float pixels = area.Size().x * area.Size().y * std::abs(whole.x.x * whole.y.y - whole.x.y * whole.y.x) *
+                       pixelsPerUnit * pixelsPerUnit;
+  unfilteredOff = pixels >= list->pixelsADrawCosts ? sprite.unfilteredOff : INFINITY;
+  DrawPieces(sprite, area, color, pose);
+  unfilteredOff = INFINITY;
+}
+
+void Brush::DrawPieces(const Sprite& sprite, const Rect& area, Color color, const Affine& pose) {
   // A mask would cut the pieces on lines of its own, along which two neighbours need not meet to the pixel.
   const Rect drawn = (matrix * pose).Bounds(area);
   const bool clipped = clip && !(clip->Contains(drawn.min) && clip->Contains(drawn.max));
@@ -573,7 +593,7 @@ void Brush::Polygon(const Texture* texture, std::span<const Corner> corners, boo
       list->hiderNotes_.push_back(list->noted_.size());
     }
     list->noted_.push_back({texture, bounds, static_cast<std::uint32_t>(list->notedCorners_.size()),
-                            static_cast<std::uint32_t>(outline.count), clearSlants, additive});
+                            static_cast<std::uint32_t>(outline.count), clearSlants, additive, unfilteredOff});
     list->notedCorners_.insert(list->notedCorners_.end(), outline.corners, outline.corners + outline.count);
     return;
   }
@@ -774,5 +794,5 @@ void Brush::Emit(const Texture* texture, std::span<const Corner> corners, const 
     vertex.color = {Byte(c.r * a), Byte(c.g * a), Byte(c.b * a), Byte(additive ? 0 : a)};
     vertex.uv = corners[i].uv;
   }
-  list->Add(texture, grayed, {vertices.data(), corners.size()}, bounds, clip);
+  list->Add(texture, grayed, {vertices.data(), corners.size()}, bounds, clip, unfilteredOff);
 }

@@ -55,6 +55,8 @@ class Brush {
   // Set while looking for opaque boxes: they are noted here, and what would be drawn is kept in the list to be
   // drawn from there.
   std::vector<Rect>* found = nullptr;
+  // That of the sprite being drawn (see Sprite::unfilteredOff), or infinite where it is to be filtered all the same.
+  float unfilteredOff = INFINITY;
 
  private:
   friend class DrawList;
@@ -73,6 +75,7 @@ class Brush {
                   const std::optional<PixelRect>& clip = std::nullopt);
   void Emit(const Texture* texture, std::span<const Corner> corners, const Rect& bounds, bool grayed, float alpha,
             const std::optional<PixelRect>& clip);
+  void DrawPieces(const Sprite& sprite, const Rect& area, Color color, const Affine& pose);
 };
 
 // One frame as triangles in world space, batched by texture. Colours are premultiplied, and additive ones have no
@@ -87,8 +90,9 @@ class DrawList {
   struct Batch {
     const Texture* texture;  // null: plain colour
     bool gray;
-    // Each texel on a pixel: drawn without filtering, where filtering would read that texel alone.
-    bool exact;
+    // Drawn without filtering: where filtering would read each texel alone, or where the texels that it mixes
+    // differ too little for the nearest of them to look any different.
+    bool unfiltered;
     // Opaque too: drawn without blending as well, which gives the same pixels for less again.
     bool plain;
     // Nothing of it is drawn outside these pixels.
@@ -100,9 +104,9 @@ class DrawList {
   // Replaces the content with the scene as it stands. The scale decides how finely texts are rasterised.
   void Build(float pixelsPerUnit);
   // Adds a convex polygon in front of all before it, drawn only within the clip where there is one. The bounds hold
-  // all that it draws.
+  // all that it draws; `unfilteredOff` is that of the sprite that it shows (see Sprite::unfilteredOff).
   void Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
-           const std::optional<PixelRect>& clip = std::nullopt);
+           const std::optional<PixelRect>& clip = std::nullopt, float unfilteredOff = INFINITY);
   // Forgets all before, which something opaque in front of it hides.
   void Cover();
   // The batches of what was drawn as it was in the frame before, from the back on, and their vertices: what lies
@@ -133,13 +137,14 @@ class DrawList {
  private:
   static constexpr int kTiles = 48;
 
-  // How a polygon lies on its texture: each texel on a pixel, and whether over only opaque texels too.
+  // How a polygon lies on its texture: whether it may be read unfiltered, each texel on a pixel or smooth enough, and
+  // whether over only opaque texels too, texel on pixel.
   struct Lay {
-    bool exact = false, plain = false;
+    bool unfiltered = false, plain = false;
     bool operator==(const Lay&) const = default;
   };
   Batch& BatchFor(const Texture* texture, bool gray, const Rect& bounds, const std::optional<PixelRect>& clip, Lay lay);
-  Lay LayOf(const Texture* texture, std::span<const Vertex> polygon) const;
+  Lay LayOf(const Texture* texture, std::span<const Vertex> polygon, float unfilteredOff) const;
   // Of the hiders found, those that hide enough to pay for their cuts, still in order.
   void KeepLargestHiders();
 
@@ -150,6 +155,7 @@ class DrawList {
     Rect bounds;
     std::uint32_t first, count;  // of notedCorners_
     bool clearSlants, additive;
+    float unfilteredOff;
   };
   struct Item {
     Renderer* renderer;

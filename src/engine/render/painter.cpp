@@ -252,7 +252,7 @@ void Painter::PaintBatches(std::size_t from, std::size_t to, const DrawList::Ver
     SDL_Texture* texture = batch.texture ? UploadOf(batch).texture : nullptr;
     // A texture's filter is set at once, not in turn with the draws queued before, so those go first. Its way of
     // blending goes with each draw.
-    if (texture && batch.exact) {
+    if (texture && batch.unfiltered) {
       SDL_RenderFlush(renderer_);
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     }
@@ -262,13 +262,13 @@ void Painter::PaintBatches(std::size_t from, std::size_t to, const DrawList::Ver
       SDL_SetTextureBlendMode(texture, blend);
     }
     if (texture) {
-      Take(WayOf(texture, batch.plain ? SDL_BLENDMODE_NONE : blend, batch.exact));
+      Take(WayOf(texture, batch.plain ? SDL_BLENDMODE_NONE : blend, batch.unfiltered));
     } else if (SDL_BlendMode drawn; SDL_GetRenderDrawBlendMode(renderer_, &drawn) == 0) {
       Take(WayOf(nullptr, drawn, false));
     }
     SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(corners + first), indices_.back() + 1,
                        indices_.data(), static_cast<int>(indices_.size()));
-    if (texture && batch.exact) {
+    if (texture && batch.unfiltered) {
       SDL_RenderFlush(renderer_);
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }

@@ -73,6 +73,7 @@ struct AtlasIndex {
       fields("opaque", opaque);
       fields("inside", inside);
       fields("shape", shape);
+      fields("unfilteredOff", unfilteredOff);
     }
     std::string id;
     int page;
@@ -80,6 +81,7 @@ struct AtlasIndex {
     bool opaque = false;
     std::array<float, 4> inside{};          // of pixels opaque wherever filtering reads them, as x, y, width and height
     std::vector<std::vector<float>> shape;  // pieces, as x and y in pixels from the top left, corner after corner
+    float unfilteredOff = 255;
   };
 
   void Bind(Fields& fields) {
@@ -226,7 +228,7 @@ class Library {
   }
 
   void AddSprites(const Sheet& sheet) {
-    for (const auto& [id, page, pixels, box, border, opaque, inside, shape] : sheet.index.sprites) {
+    for (const auto& [id, page, pixels, box, border, opaque, inside, shape, unfilteredOff] : sheet.index.sprites) {
       const auto [texture, corner] = sheet.pages.at(page);
       const Vec2 size(texture->size), topLeft = corner + Vec2(pixels[0], pixels[1]);
       const std::string name = sheet.name + "/" + id;
@@ -243,7 +245,8 @@ class Library {
                         {border[0], border[1], border[2], border[3]},
                         opaque,
                         inside[2] > 0 && inside[3] > 0,
-                        Shares(shape, {pixels[2], pixels[3]})};
+                        Shares(shape, {pixels[2], pixels[3]}),
+                        unfilteredOff};
     }
   }
 

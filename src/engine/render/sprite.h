@@ -76,4 +76,6 @@ struct Sprite {
   // Convex pieces that hold every pixel of the box that can show, as shares of the box from bounds.min; empty for the
   // whole box. Pieces that meet share the corners along their common side.
   std::vector<std::vector<Vec2>> shape;
+  // The most that a channel read from the nearest texel alone is off from what filtering reads, in 255ths.
+  float unfilteredOff = 255;
 };
