@@ -543,20 +543,19 @@ void Brush::Quad(const Texture* texture, const Rect& area, const Rect& uv, Color
 void Brush::Draw(const Sprite& sprite, const Rect& area, Color color, const Affine& pose) {
   // A small picture is not worth a draw of its own, which reading it unfiltered may take.
   const Affine whole = matrix * pose;
-  const float pixels = area.Size().x * area.Size().y * std::abs(whole.x.x * whole.y.y - whole.x.y * whole.y.x) *
-                       pixelsPerUnit * pixelsPerUnit;
+  const float pixels =
+      area.Size().x * area.Size().y * std::abs(Cross(whole.x, whole.y)) * pixelsPerUnit * pixelsPerUnit;
   unfilteredOff = pixels >= list->pixelsADrawCosts ? sprite.unfilteredOff : INFINITY;
-  DrawPieces(sprite, area, color, pose);
+  DrawPieces(sprite, area, color, pose, whole);
   unfilteredOff = INFINITY;
 }
 
-void Brush::DrawPieces(const Sprite& sprite, const Rect& area, Color color, const Affine& pose) {
+void Brush::DrawPieces(const Sprite& sprite, const Rect& area, Color color, const Affine& pose, const Affine& whole) {
   // A mask would cut the pieces on lines of its own, along which two neighbours need not meet to the pixel.
-  const Rect drawn = (matrix * pose).Bounds(area);
+  const Rect drawn = whole.Bounds(area);
   const bool clipped = clip && !(clip->Contains(drawn.min) && clip->Contains(drawn.max));
   if (sprite.shape.empty() || clipped || color.a <= 0) return Quad(sprite.texture, area, sprite.uv, color, pose);
   // Upright, the pieces meet on level lines, and their slanting sides run where the picture is clear.
-  const Affine whole = matrix * pose;
   const bool upright = whole.x.y == 0 && whole.y.x == 0;
   for (const auto& piece : sprite.shape) {
     std::array<Corner, kMostCorners> corners;

@@ -75,7 +75,8 @@ class Brush {
                   const std::optional<PixelRect>& clip = std::nullopt);
   void Emit(const Texture* texture, std::span<const Corner> corners, const Rect& bounds, bool grayed, float alpha,
             const std::optional<PixelRect>& clip);
-  void DrawPieces(const Sprite& sprite, const Rect& area, Color color, const Affine& pose);
+  // Draw's own work, with `whole` the map from the sprite's units to the world's.
+  void DrawPieces(const Sprite& sprite, const Rect& area, Color color, const Affine& pose, const Affine& whole);
 };
 
 // One frame as triangles in world space, batched by texture. Colours are premultiplied, and additive ones have no
