@@ -247,7 +247,7 @@ std::vector<std::string> SpacingFaults(eLanguageSetting language, std::string_vi
     if (language == eLanguageSetting::French && last == "«") faults.push_back("has a plain space after \"«\"");
     if ((EndsInNumber(before) && (language == eLanguageSetting::French || IsSign(next))) ||
         (IsSign(last) && StartsWithNumber(after)))
-      faults.push_back(fmt::format("parts \"{}\" from \"{}\" with a plain space", before, after));
+      faults.push_back(fmt::format("parts \"{}\" from \"{}\" with a plain space", before, after.substr(0, after.find("\u00a0"))));
     if (language == eLanguageSetting::Russian) {
       const std::u32string word = LastWord(before);
       if (!word.empty() && BindsToNext(word))
