@@ -170,7 +170,9 @@ TEST_F(UiTest, LinesKeepWordsWholeAndChineseFillsItsBox) {
   EXPECT_THAT(lines("一二三四五，六七八九", 250), ElementsAre(U"一二三四五，", U"六七八九"))
       << "a short last line takes the words after a late comma";
   EXPECT_FALSE(text->Laid().lines[0].endsParagraph);
-  EXPECT_THAT(lines("一二，三四五六七八九", 250), ElementsAre(U"一二，三四五六七", U"八九")) << "not an early one";
+  EXPECT_THAT(lines("一，三四五六七八九十", 250), ElementsAre(U"一，三四五六七八", U"九十")) << "not an early one";
+  EXPECT_THAT(lines("一二三四五六，七八九十。", 250), ElementsAre(U"一二三四五六，", U"七八九十。"))
+      << "punctuation aside";
   EXPECT_THAT(lines("一二三四五六七八九十一二三。", 250), ElementsAre(U"一二三四五六七八", U"九十一二三。"));
   EXPECT_THAT(lines("一二三四\n五六", 250), ElementsAre(U"一二三四", U"五六"));
   EXPECT_TRUE(text->Laid().lines[0].endsParagraph);

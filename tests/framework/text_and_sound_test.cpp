@@ -72,7 +72,8 @@ TEST(TextSpacingTest, APlainSpaceWhereALineMustNotBreakIsAFault) {
 TEST(TextSpacingTest, AChineseLineOfAFewCharactersIsAFaultWhereALateCommaCouldHaveFedIt) {
   const std::tuple<std::vector<std::u32string>, bool> cases[] = {
       {{U"一二三四五，六七", U"八九"}, true},  {{U"一二三四五，六七", U"八九十一"}, false},
-      {{U"一二，三四五六七", U"八九"}, false}, {{U"一二三四五六七，", U"八九"}, false},
+      {{U"一，三四五六七八", U"九十"}, false}, {{U"一二三四五六七，", U"八九"}, false},
+      {{U"一二三四，六七八", U"九十一。"}, true},
       {{U"一二三四五六七八"}, false},         {{U"一二三四五六七八", U"一二三。五六七", U"八！"}, true},
   };
   for (const auto& [lines, fault] : cases) EXPECT_EQ(EndsShortPastAPause(lines), fault) << lines.size();

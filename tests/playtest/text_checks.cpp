@@ -260,9 +260,12 @@ std::vector<std::string> SpacingFaults(eLanguageSetting language, std::string_vi
 bool EndsShortPastAPause(std::span<const std::u32string> lines) {
   if (lines.size() < 2) return false;
   const std::u32string &before = lines[lines.size() - 2], &last = lines.back();
-  if (std::ranges::count_if(last, [](char32_t c) { return c != ' '; }) > 3) return false;
+  constexpr std::u32string_view kPunctuation = U" ，。！？：；、）」』”…—,.!?:;)（「『“(";
+  if (std::ranges::count_if(last, [&](char32_t c) { return kPunctuation.find(c) == kPunctuation.npos; }) > 3)
+    return false;
+  // Chinese characters are all as wide.
   const std::size_t pause = before.find_last_of(U"，。");
-  if (pause == before.npos || pause + 1 == before.size() || 2 * (pause + 1) < before.size()) return false;
+  if (pause == before.npos || pause + 1 == before.size() || 3 * (pause + 1) < before.size()) return false;
   return before.size() - (pause + 1) + last.size() <= before.size();
 }
 
