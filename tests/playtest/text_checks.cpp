@@ -83,7 +83,9 @@ const std::vector<Term>& Terms() {
       {Russian, "бустер", {"усилител*"}},
       {Russian, "выстрел", {"ход", "хода", "ходу", "ходом", "ходы", "ходов", "ходам", "ходами", "ходах"}},
       {Russian, "Бесплатно", {"даром"}},
-      {Russian, "подарок", {"приз", "приза", "призу", "призом", "призе", "призы", "призов", "призам", "призами", "призах"}},
+      {Russian,
+       "подарок",
+       {"приз", "приза", "призу", "призом", "призе", "призы", "призов", "призам", "призами", "призах"}},
       {Russian, "Коснись", {"нажми*"}},
       {Russian, "документ", {"удостоверени*"}},
       {Russian, "Сбей", {"лопни"}},
@@ -219,7 +221,8 @@ int CheckSpacing() {
       for (const std::string& fault : SpacingFaults(static_cast<eLanguageSetting>(language), text))
         Log::Error("the {} text of {} {}: {}", EnumNames(eLanguageSetting{})[language], where, fault, text);
     };
-    for (const LanguageObject& row : *rows) check('"' + row.Key + '"', row.GetValue(static_cast<eLanguageSetting>(language)));
+    for (const LanguageObject& row : *rows)
+      check('"' + row.Key + '"', row.GetValue(static_cast<eLanguageSetting>(language)));
     for (const renyujuqing& line : story)
       check(fmt::format("line {} of the story", line.ID), StoryLine(line, static_cast<eLanguageSetting>(language)));
   }
@@ -242,12 +245,14 @@ std::vector<std::string> SpacingFaults(eLanguageSetting language, std::string_vi
     const std::string_view before = pieces[i], after = pieces[i + 1];
     if (before.empty() || after.empty()) continue;
     const std::string_view last = LastCharacters(before, 1), next = FirstCharacter(after);
-    if (language == eLanguageSetting::French && (next == "!" || next == "?" || next == ":" || next == ";" || next == "»"))
+    if (language == eLanguageSetting::French &&
+        (next == "!" || next == "?" || next == ":" || next == ";" || next == "»"))
       faults.push_back(fmt::format("has a plain space before \"{}\"", next));
     if (language == eLanguageSetting::French && last == "«") faults.push_back("has a plain space after \"«\"");
     if ((EndsInNumber(before) && (language == eLanguageSetting::French || IsSign(next))) ||
         (IsSign(last) && StartsWithNumber(after)))
-      faults.push_back(fmt::format("parts \"{}\" from \"{}\" with a plain space", before, after.substr(0, after.find("\u00a0"))));
+      faults.push_back(
+          fmt::format("parts \"{}\" from \"{}\" with a plain space", before, after.substr(0, after.find("\u00a0"))));
     if (language == eLanguageSetting::Russian) {
       const std::u32string word = LastWord(before);
       if (!word.empty() && BindsToNext(word))

@@ -130,7 +130,8 @@ bool IsChineseParagraph(std::u32string_view paragraph) {
 }
 
 // A Chinese paragraph whose last line would hold no more than this many characters, punctuation aside, ends its line
-// before at a comma or a full stop instead, where the rest then fits on one line and that line keeps a third of its own.
+// before at a comma or a full stop instead, where the rest then fits on one line and that line keeps a third of its
+// own.
 constexpr std::ptrdiff_t kShortestLastLine = 3;
 
 // The length of the first line where that moves its end, else 0.
