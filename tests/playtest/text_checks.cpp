@@ -207,8 +207,8 @@ std::u32string LastWord(std::string_view piece) {
   const std::u32string characters = DecodeUtf8(piece);
   std::size_t start = characters.size();
   while (start > 0 && IsLetter(characters[start - 1])) --start;
-  if (start > 0 && (characters[start - 1] == '-' || std::isdigit(static_cast<int>(characters[start - 1] & 0x7f))))
-    return {};
+  const char32_t before = start > 0 ? characters[start - 1] : U' ';
+  if (before == '-' || (before < 0x80 && std::isdigit(static_cast<int>(before)))) return {};
   return characters.substr(start);
 }
 
@@ -268,8 +268,8 @@ bool EndsShortPastAPause(std::span<const std::u32string> lines) {
   constexpr std::u32string_view kPunctuation = U" ，。！？：；、）」』”…—,.!?:;)（「『“(";
   if (std::ranges::count_if(last, [&](char32_t c) { return kPunctuation.find(c) == kPunctuation.npos; }) > 3)
     return false;
-  // Chinese characters are all as wide.
   const std::size_t pause = before.find_last_of(U"，。");
+  // What would follow it down fits where Chinese characters, all as wide, filled the line before.
   if (pause == before.npos || pause + 1 == before.size() || 3 * (pause + 1) < before.size()) return false;
   return before.size() - (pause + 1) + last.size() <= before.size();
 }

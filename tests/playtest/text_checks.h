@@ -18,8 +18,8 @@ struct TextFindings {
   std::set<std::string> overflows, shrunk, missing;
 };
 
-// The labels that can be seen now: each must fit its box at a readable size, near its own size, have its glyphs, and
-// cover no other.
+// The labels that can be seen now: each must fit its box at a readable size, near its own size, have its glyphs, end
+// no Chinese paragraph on a few characters that a comma could have spared, and cover no other.
 void CheckShownTexts(const std::string& screen, TextFindings& findings);
 // The translated labels of every template and scene, in the present language.
 void CheckTemplateTexts(const std::string& language, TextFindings& findings);

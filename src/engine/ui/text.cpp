@@ -129,10 +129,10 @@ bool IsChineseParagraph(std::u32string_view paragraph) {
   return 2 * std::ranges::count_if(paragraph, IsChinese) >= std::ssize(paragraph);
 }
 
-// A Chinese paragraph whose last line would hold no more than this many characters, punctuation aside, ends its line
-// before at a comma or a full stop instead, where the rest then fits on one line and that line keeps a third of its
-// own.
-constexpr std::ptrdiff_t kShortestLastLine = 3;
+// A Chinese paragraph whose last line would hold no more than this many characters, punctuation aside, ends the line
+// before at a comma or a full stop instead, where the rest then fits on one line and the line before keeps at least a
+// third of its characters.
+constexpr std::ptrdiff_t kShortLastLine = 3;
 
 // The length of the first line where that moves its end, else 0.
 std::size_t PauseBefore(Font font, std::u32string_view paragraph, const Breaks& breaks, float width) {
@@ -140,8 +140,7 @@ std::size_t PauseBefore(Font font, std::u32string_view paragraph, const Breaks& 
   const auto lengths = LineLengths(font, paragraph, breaks, width);
   if (lengths.size() != 2) return 0;
   const std::u32string_view last = paragraph.substr(lengths[0]);
-  if (std::ranges::count_if(last, [](char32_t c) { return c != ' ' && !IsPunctuation(c); }) > kShortestLastLine)
-    return 0;
+  if (std::ranges::count_if(last, [](char32_t c) { return c != ' ' && !IsPunctuation(c); }) > kShortLastLine) return 0;
   for (std::size_t end = lengths[0] - 1; 3 * end >= lengths[0]; --end) {
     if (!breaks[end] || (paragraph[end - 1] != U'，' && paragraph[end - 1] != U'。')) continue;
     return WidthOf(font, Trimmed(paragraph.substr(end))) <= width ? end : 0;
