@@ -164,6 +164,18 @@ TEST_F(UiTest, LinesKeepWordsWholeAndChineseFillsItsBox) {
     for (const auto& line : lines("Video-Geschenke", width)) compoundsBreak |= line == U"Video-";
   }
   EXPECT_TRUE(compoundsBreak) << "a hyphen between two nouns may still end a line";
+
+  // Eight characters a line.
+  // Eight characters a line.
+  EXPECT_THAT(lines("一二三四五，六七八九", 250), ElementsAre(U"一二三四五，", U"六七八九"))
+      << "a short last line takes the words after a late comma";
+  EXPECT_FALSE(text->Laid().lines[0].endsParagraph);
+  EXPECT_THAT(lines("一，三四五六七八九十", 250), ElementsAre(U"一，三四五六七八", U"九十")) << "not an early one";
+  EXPECT_THAT(lines("一二三四五六，七八九十。", 250), ElementsAre(U"一二三四五六，", U"七八九十。"))
+      << "punctuation aside";
+  EXPECT_THAT(lines("一二三四五六七八九十一二三。", 250), ElementsAre(U"一二三四五六七八", U"九十一二三。"));
+  EXPECT_THAT(lines("一二三四\n五六", 250), ElementsAre(U"一二三四", U"五六"));
+  EXPECT_TRUE(text->Laid().lines[0].endsParagraph);
 }
 
 TEST_F(UiTest, EveryTextOfTheGameStaysReadableInTheSmallestWindow) {

@@ -1,6 +1,7 @@
 #include "framework/sound/sound_manager.h"
 #include "framework/text/language_switches.h"
 #include "framework/text/language_util.h"
+#include "playtest/text_checks.h"
 #include "support/game_test.h"
 
 namespace {
@@ -46,6 +47,45 @@ TEST_F(LanguageTest, ADamagedTableIsLoggedAndKeepsTheRowsRead) {
     EXPECT_EQ(Tr("a", 2), "one 2") << rest;
     ExpectError("Data/LanguageString");
   }
+}
+
+TEST(TextSpacingTest, APlainSpaceWhereALineMustNotBreakIsAFault) {
+  constexpr std::string_view kNoBreak = "\u00a0";
+  const std::tuple<eLanguageSetting, std::string, std::vector<std::string>> cases[] = {
+      {French,
+       "Bravo ! Prêt ? « Oui »",
+       {"has a plain space before \"!\"", "has a plain space before \"?\"", "has a plain space after \"«\"",
+        "has a plain space before \"»\""}},
+      {French, fmt::format("Bravo{0}! «{0}Oui{0}» : fini", kNoBreak), {"has a plain space before \":\""}},
+      {French, "Ramasse {0} bulles, dès 150", {"parts \"{0}\" from \"bulles,\" with a plain space"}},
+      {French, fmt::format("Plus que 10{}bulles", kNoBreak), {}},
+      {English, "Bravo ! 10 bubbles", {}},
+      {German,
+       "Nur 1 ¥ oder 10 %",
+       {"parts \"1\" from \"¥\" with a plain space", "parts \"10\" from \"%\" with a plain space"}},
+      {English, "Only ¥ 1", {"parts \"¥\" from \"1\" with a plain space"}},
+      {Russian,
+       "Я в море, (и на дне) не всё",
+       {"lets a line end after \"Я\"", "lets a line end after \"в\"", "lets a line end after \"и\"",
+        "lets a line end after \"на\"", "lets a line end after \"не\""}},
+      {Russian, fmt::format("Что-то в{}море, всё то", kNoBreak), {}},
+      {Russian, "Не тот цвет", {"lets a line end after \"Не\""}},
+      {Italian, "e a casa", {}},
+  };
+  for (const auto& [language, text, faults] : cases) EXPECT_EQ(SpacingFaults(language, text), faults) << text;
+}
+
+TEST(TextSpacingTest, AChineseLineOfAFewCharactersIsAFaultWhereALateCommaCouldHaveFedIt) {
+  const std::tuple<std::vector<std::u32string>, bool> cases[] = {
+      {{U"一二三四五，六七", U"八九"}, true},
+      {{U"一二三四五，六七", U"八九十一"}, false},
+      {{U"一，三四五六七八", U"九十"}, false},
+      {{U"一二三四五六七，", U"八九"}, false},
+      {{U"一二三四，六七八", U"九十一。"}, true},
+      {{U"一二三四五六七八"}, false},
+      {{U"一二三四五六七八", U"一二三。五六七", U"八！"}, true},
+  };
+  for (const auto& [lines, fault] : cases) EXPECT_EQ(EndsShortPastAPause(lines), fault) << lines.size();
 }
 
 struct RecordingDevice : AudioDevice {

@@ -28,6 +28,13 @@ void CheckText(Text& text, const std::string& where, TextFindings& findings) {
     findings.Shrunk(fmt::format("shrunk to {:.0f} %: {}", 100 * layout.fontSize / text.fontSize, place()));
   if (!std::ranges::all_of(DecodeUtf8(text.text), [](char32_t c) { return c == '\n' || Fonts::HasGlyph(c); }))
     findings.Missing("no glyph: " + place());
+  std::vector<std::u32string> paragraph;
+  for (const Text::Line& line : layout.lines) {
+    paragraph.push_back(line.characters);
+    if (!line.endsParagraph) continue;
+    if (EndsShortPastAPause(paragraph)) findings.Overflow("short last line after a pause: " + place());
+    paragraph.clear();
+  }
 }
 
 const Object* RootOf(const Object& object) { return object.Parent() ? RootOf(*object.Parent()) : &object; }
@@ -75,7 +82,13 @@ const std::vector<Term>& Terms() {
       {Russian, "броня", {"доспех*"}},
       {Russian, "бустер", {"усилител*"}},
       {Russian, "выстрел", {"ход", "хода", "ходу", "ходом", "ходы", "ходов", "ходам", "ходами", "ходах"}},
-      {Russian, "Бесплатно", {"даром", "Даром"}},
+      {Russian, "Бесплатно", {"даром"}},
+      {Russian,
+       "подарок",
+       {"приз", "приза", "призу", "призом", "призе", "призы", "призов", "призам", "призами", "призах"}},
+      {Russian, "Коснись", {"нажми*"}},
+      {Russian, "документ", {"удостоверени*"}},
+      {Russian, "Сбей", {"лопни"}},
       {Italian, "armatura", {"scudo"}},
       {Italian, "oscurità", {"ombra"}},
       {Italian, "aiuto", {"potenziament*"}},
@@ -83,6 +96,13 @@ const std::vector<Term>& Terms() {
       {Italian, "Pacchetto", {"Pacco"}},
   };
   return terms;
+}
+
+// In Latin and Cyrillic.
+char32_t Lower(char32_t c) {
+  if (c < 0x80) return static_cast<char32_t>(std::tolower(static_cast<int>(c)));
+  if (c >= U'А' && c <= U'Я') return c + (U'а' - U'А');
+  return c == U'Ё' ? U'ё' : c;
 }
 
 bool IsLetter(char32_t c) {
@@ -109,12 +129,19 @@ bool Uses(std::string_view text, std::string_view rival, bool spaced) {
   const bool stem = rival.ends_with('*');
   const std::u32string wanted = DecodeUtf8(stem ? rival.substr(0, rival.size() - 1) : rival);
   const auto lower = [](std::u32string word) {
-    if (!word.empty() && word[0] < 0x80) word[0] = std::tolower(static_cast<int>(word[0]));
+    if (!word.empty()) word[0] = Lower(word[0]);
     return word;
   };
   return std::ranges::any_of(WordsOf(text), [&](const std::u32string& word) {
     return stem ? lower(word).starts_with(lower(wanted)) : lower(word) == lower(wanted);
   });
+}
+
+// The story has one column for both Chinese scripts.
+const std::string& StoryLine(const renyujuqing& line, eLanguageSetting language) {
+  const std::array columns{&line.English, &line.Chinese, &line.Chinese, &line.German,
+                           &line.French,  &line.Spanish, &line.Russian, &line.Italian};
+  return *columns[static_cast<std::size_t>(language)];
 }
 
 int CheckTerms() {
@@ -131,19 +158,121 @@ int CheckTerms() {
       }
     };
     for (const LanguageObject& row : *rows) check(row.Key, row.GetValue(term.language));
-    // The story has one column for both Chinese scripts.
-    for (const renyujuqing& line : story) {
-      const std::array columns{&line.English, &line.Chinese, &line.Chinese, &line.German,
-                               &line.French,  &line.Spanish, &line.Russian, &line.Italian};
-      check(fmt::format("line {} of the story", line.ID), *columns[static_cast<std::size_t>(term.language)]);
-    }
+    for (const renyujuqing& line : story)
+      check(fmt::format("line {} of the story", line.ID), StoryLine(line, term.language));
   }
   return 2;
 }
 
-const AssetCheck kTermCheck(CheckTerms);
+// The last `count` characters of a UTF-8 text.
+std::string_view LastCharacters(std::string_view text, std::size_t count) {
+  std::size_t at = text.size();
+  for (; at > 0 && count > 0; --count) {
+    do --at;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80);
+  }
+  return text.substr(at);
+}
+
+std::string_view FirstCharacter(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  return text.substr(0, lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4);
+}
+
+bool EndsInNumber(std::string_view word) {
+  if (word.empty()) return false;
+  if (std::isdigit(static_cast<unsigned char>(word.back()))) return true;
+  return word.size() >= 3 && word.back() == '}' && word[word.size() - 3] == '{';
+}
+
+bool StartsWithNumber(std::string_view word) {
+  return !word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '{');
+}
+
+constexpr std::string_view kSigns[] = {"¥", "€", "$", "%"};
+
+bool IsSign(std::string_view word) { return std::ranges::find(kSigns, word) != std::end(kSigns); }
+
+// A Russian preposition, conjunction or particle that must not end a line: every word of one letter, and these.
+bool BindsToNext(std::u32string_view word) {
+  constexpr std::u32string_view kShortWords[] = {U"не", U"на", U"то"};
+  if (word.size() == 1) return word[0] >= 0x400 && word[0] <= 0x4ff;
+  std::u32string lower(word);
+  for (char32_t& c : lower) c = Lower(c);
+  return std::ranges::find(kShortWords, lower) != std::end(kShortWords);
+}
+
+// The word that ends a piece of text between spaces, when nothing but punctuation stands before it in the piece.
+std::u32string LastWord(std::string_view piece) {
+  const std::u32string characters = DecodeUtf8(piece);
+  std::size_t start = characters.size();
+  while (start > 0 && IsLetter(characters[start - 1])) --start;
+  const char32_t before = start > 0 ? characters[start - 1] : U' ';
+  if (before == '-' || (before < 0x80 && std::isdigit(static_cast<int>(before)))) return {};
+  return characters.substr(start);
+}
+
+int CheckSpacing() {
+  const auto* rows = Assets::Load<std::vector<LanguageObject>>("Data/LanguageString");
+  const auto story = FromJson<std::vector<renyujuqing>>(*ReadFile(Assets::FileOf("Data/renyujuqing")));
+  if (!rows) return 0;
+  for (int language = 0; language < std::ssize(EnumNames(eLanguageSetting{})); ++language) {
+    const auto check = [&](const std::string& where, const std::string& text) {
+      for (const std::string& fault : SpacingFaults(static_cast<eLanguageSetting>(language), text))
+        Log::Error("the {} text of {} {}: {}", EnumNames(eLanguageSetting{})[language], where, fault, text);
+    };
+    for (const LanguageObject& row : *rows)
+      check('"' + row.Key + '"', row.GetValue(static_cast<eLanguageSetting>(language)));
+    for (const renyujuqing& line : story)
+      check(fmt::format("line {} of the story", line.ID), StoryLine(line, static_cast<eLanguageSetting>(language)));
+  }
+  return 2;
+}
+
+const AssetCheck kTermCheck(CheckTerms), kSpacingCheck(CheckSpacing);
 
 }  // namespace
+
+std::vector<std::string> SpacingFaults(eLanguageSetting language, std::string_view text) {
+  std::vector<std::string> faults;
+  std::vector<std::string_view> pieces;
+  for (auto at = text.find(' '); at != text.npos; at = text.find(' ')) {
+    pieces.push_back(text.substr(0, at));
+    text.remove_prefix(at + 1);
+  }
+  pieces.push_back(text);
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+    const std::string_view before = pieces[i], after = pieces[i + 1];
+    if (before.empty() || after.empty()) continue;
+    const std::string_view last = LastCharacters(before, 1), next = FirstCharacter(after);
+    if (language == eLanguageSetting::French &&
+        (next == "!" || next == "?" || next == ":" || next == ";" || next == "»"))
+      faults.push_back(fmt::format("has a plain space before \"{}\"", next));
+    if (language == eLanguageSetting::French && last == "«") faults.push_back("has a plain space after \"«\"");
+    if ((EndsInNumber(before) && (language == eLanguageSetting::French || IsSign(next))) ||
+        (IsSign(last) && StartsWithNumber(after)))
+      faults.push_back(
+          fmt::format("parts \"{}\" from \"{}\" with a plain space", before, after.substr(0, after.find("\u00a0"))));
+    if (language == eLanguageSetting::Russian) {
+      const std::u32string word = LastWord(before);
+      if (!word.empty() && BindsToNext(word))
+        faults.push_back(fmt::format("lets a line end after \"{}\"", LastCharacters(before, word.size())));
+    }
+  }
+  return faults;
+}
+
+bool EndsShortPastAPause(std::span<const std::u32string> lines) {
+  if (lines.size() < 2) return false;
+  const std::u32string &before = lines[lines.size() - 2], &last = lines.back();
+  constexpr std::u32string_view kPunctuation = U" ，。！？：；、）」』”…—,.!?:;)（「『“(";
+  if (std::ranges::count_if(last, [&](char32_t c) { return kPunctuation.find(c) == kPunctuation.npos; }) > 3)
+    return false;
+  const std::size_t pause = before.find_last_of(U"，。");
+  // What would follow it down fits where Chinese characters, all as wide, filled the line before.
+  if (pause == before.npos || pause + 1 == before.size() || 3 * (pause + 1) < before.size()) return false;
+  return before.size() - (pause + 1) + last.size() <= before.size();
+}
 
 void TextFindings::Overflow(const std::string& what) {
   if (overflows.insert(what).second) fmt::print("{}\n", what);

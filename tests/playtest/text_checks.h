@@ -1,7 +1,11 @@
 #pragma once
 
 #include <set>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "framework/text/language_setting.h"
 
 class Text;
 
@@ -14,10 +18,17 @@ struct TextFindings {
   std::set<std::string> overflows, shrunk, missing;
 };
 
-// The labels that can be seen now: each must fit its box at a readable size, near its own size, have its glyphs, and
-// cover no other.
+// The labels that can be seen now: each must fit its box at a readable size, near its own size, have its glyphs, end
+// no Chinese paragraph on a few characters that a comma could have spared, and cover no other.
 void CheckShownTexts(const std::string& screen, TextFindings& findings);
 // The translated labels of every template and scene, in the present language.
 void CheckTemplateTexts(const std::string& language, TextFindings& findings);
 // Every line of the story, set in the dialogue's box.
 void CheckStory(const std::string& language, TextFindings& findings);
+
+// Where a text in `language` lets a line break that must not: a plain space before French ! ? : ; », after «, between
+// a number and what it counts (French) or its sign (every language), or after a short Russian word.
+std::vector<std::string> SpacingFaults(eLanguageSetting language, std::string_view text);
+// Whether a Chinese paragraph laid out in these lines ends in a line of a few characters, where the line before has a
+// comma or full stop late enough to have ended at it and carried them down.
+bool EndsShortPastAPause(std::span<const std::u32string> lines);

@@ -125,11 +125,33 @@ float BalancedWidth(Font font, std::u32string_view paragraph, const Breaks& brea
   return width;
 }
 
+bool IsChineseParagraph(std::u32string_view paragraph) {
+  return 2 * std::ranges::count_if(paragraph, IsChinese) >= std::ssize(paragraph);
+}
+
+// A Chinese paragraph whose last line would hold no more than this many characters, punctuation aside, ends the line
+// before at a comma or a full stop instead, where the rest then fits on one line and the line before keeps at least a
+// third of its characters.
+constexpr std::ptrdiff_t kShortLastLine = 3;
+
+// The length of the first line where that moves its end, else 0.
+std::size_t PauseBefore(Font font, std::u32string_view paragraph, const Breaks& breaks, float width) {
+  if (!IsChineseParagraph(paragraph)) return 0;
+  const auto lengths = LineLengths(font, paragraph, breaks, width);
+  if (lengths.size() != 2) return 0;
+  const std::u32string_view last = paragraph.substr(lengths[0]);
+  if (std::ranges::count_if(last, [](char32_t c) { return c != ' ' && !IsPunctuation(c); }) > kShortLastLine) return 0;
+  for (std::size_t end = lengths[0] - 1; 3 * end >= lengths[0]; --end) {
+    if (!breaks[end] || (paragraph[end - 1] != U'，' && paragraph[end - 1] != U'。')) continue;
+    return WidthOf(font, Trimmed(paragraph.substr(end))) <= width ? end : 0;
+  }
+  return 0;
+}
+
 // Chinese lines fill their measure; they are evened out only where the last line would hold a single character.
 float MeasureOf(Font font, std::u32string_view paragraph, const Breaks& breaks, float width, bool centred) {
   if (!centred) return width;
-  if (2 * std::ranges::count_if(paragraph, IsChinese) < std::ssize(paragraph))
-    return BalancedWidth(font, paragraph, breaks, width);
+  if (!IsChineseParagraph(paragraph)) return BalancedWidth(font, paragraph, breaks, width);
   const auto lengths = LineLengths(font, paragraph, breaks, width);
   if (lengths.size() < 2) return width;
   const std::u32string_view last = paragraph.substr(paragraph.size() - lengths.back());
@@ -163,11 +185,14 @@ Text::Layout Text::Break(std::string_view shown, Font face, float size, float wi
     std::size_t length = paragraph.size();
     if (wrap && width > 0) {
       const Breaks breaks = BreaksOf(paragraph);
-      length = FirstLineLength(face, paragraph, breaks,
-                               MeasureOf(face, paragraph, breaks, width / size, align == Align::Center));
+      const std::size_t pause = PauseBefore(face, paragraph, breaks, width / size);
+      length = pause > 0 ? pause
+                         : FirstLineLength(face, paragraph, breaks,
+                                           MeasureOf(face, paragraph, breaks, width / size, align == Align::Center));
     }
     const std::u32string_view line = Trimmed(rest.substr(0, length));
-    layout.lines.push_back({std::u32string(line), {Vec2(0), Vec2(WidthOf(face, line), 1) * size}});
+    layout.lines.push_back(
+        {std::u32string(line), {Vec2(0), Vec2(WidthOf(face, line), 1) * size}, length == paragraph.size()});
     layout.extent = {std::max(layout.extent.x, layout.lines.back().box.max.x),
                      size * (1 + kLineHeight * lineSpacing * (layout.lines.size() - 1))};
     rest.remove_prefix(std::min(rest.size(), length + (length == paragraph.size())));

@@ -16,6 +16,7 @@ class Text : public Renderer {
   struct Line {
     std::u32string characters;
     Rect box;  // in the object's space
+    bool endsParagraph = false;
   };
   struct Layout {
     std::vector<Line> lines;
