@@ -182,9 +182,10 @@ TEST_F(DamagedArchiveTest, AnUnknownKeyIsSkippedHoweverDeepItLies) {
 TEST_F(DamagedArchiveTest, AnEntryBesideTheArchiveThatCannotBeReadCostsOnlyItself) {
   const std::string whole = ReadsAs(newest);
   const std::pair<const char*, std::string> entries[] = {
-      {"_sound_mute", "1"},   {"_installation_id", "null"}, {"_bgMusic_mute", "true"},
-      {"_editor_lv_key", R"({"lv":"3"})"}, {"later", R"(["x"])"}, {"deep", Deep()},
-      {"deeper", Deep(true)}, {"huge", "1e400"},
+      {"_sound_mute", "1"},      {"_installation_id", "null"},
+      {"_bgMusic_mute", "true"}, {"_editor_lv_key", R"({"lv":"3"})"},
+      {"later", R"(["x"])"},     {"deep", Deep()},
+      {"deeper", Deep(true)},    {"huge", "1e400"},
   };
   for (const auto& [key, value] : entries) {
     SCOPED_TRACE(key);
