@@ -119,7 +119,7 @@ void UILvGridContent::DoCheckResult() {
 
 void UILvGridContent::EndLevel(bool won) {
   if (won)
-    _winLeftStep = std::exchange(_leftStepCount, 0);
+    _winLeftStep = std::max(std::exchange(_leftStepCount, 0), 0);  // a step cell may have taken more than were left
   else
     failShown_ = true;
   const auto showResult = [this, won] {

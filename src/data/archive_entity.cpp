@@ -108,8 +108,8 @@ void LvEntity::Bind(Fields& fields) {
   fields("star", star);
   fields("hasUseMB", hasUseMB);
   fields("unLock", unLock);
-  fields("winCount", winCount);
-  fields("failCount", failCount);
+  Bounded(fields, "winCount", winCount, 0);
+  Bounded(fields, "failCount", failCount, 0);
 }
 
 void Chapter2Entity::Bind(Fields& fields) {
@@ -181,7 +181,7 @@ void GiftPackEntity::Bind(Fields& fields) {
 void ArchiveEntity::Bind(Fields& fields) {
   fields("version", version);
   Bounded(fields, "currentLv", currentLv, 1);
-  fields("failCount", failCount);
+  Bounded(fields, "failCount", failCount, 0);
   Bounded(fields, "gold", gold, 0);
   Bounded(fields, "diamond", diamond, 0);
   Bounded(fields, "mSavingpot", mSavingpot, 0, ArchiveDao::kSavingPotCapacity);

@@ -25,7 +25,10 @@ void GameRunTimeData::PreInLevel() {
     mIsReturnHp = true;
     HpDao::LoseOneHp();
   }
-  ArchiveData::Data().mToolAbility.mIntactLineMode = 0;
+  // Huawei draws the whole aim line only where it was earned, and this level is where it is spent.
+  int& earned = ArchiveData::Data().mToolAbility.mIntactLineMode;
+  if (earned == 1) mIsIntactLine = true;
+  earned = 0;
   ArchiveDao::Save();
 }
 

@@ -34,12 +34,23 @@ TEST_F(BattleResultTest, TheLastStepCanWin) {
   EXPECT_EQ(Battle().battleStatus(), BattleStatus::Win);
 }
 
+// The steps left at the win, which the chapter goals and the telemetry read, are never fewer than none.
 TEST_F(BattleResultTest, LosingTheLastStepsDoesNotFailAShotThatWins) {
-  hangingFish.extras.push_back({2, {5, 0}, "step", -5});
-  BeginWithSteps(hangingFish, 3);
-  Launch(AimFor({5, 1}));
-  AwaitDecision();
-  EXPECT_EQ(Battle().battleStatus(), BattleStatus::Win);
+  struct Case {
+    int steps, stepCell;
+  };
+  for (const auto [steps, stepCell] : {Case{3, -5}, {1, -2}}) {
+    SCOPED_TRACE(fmt::format("{} steps, a step cell of {}", steps, stepCell));
+    Sketch sketch = hangingFish;
+    sketch.extras.push_back({2, {5, 0}, "step", stepCell});
+    results.clear();
+    BeginWithSteps(sketch, steps);
+    Launch(AimFor({5, 1}));
+    AwaitDecision();
+    EXPECT_EQ(Battle().battleStatus(), BattleStatus::Win);
+    game.WaitUntil("the win screen", [this] { return !results.empty(); });
+    EXPECT_EQ(Battle().winLeftStep(), 0);
+  }
 }
 
 TEST_F(BattleResultTest, ALevelIsWonOnlyOnce) {

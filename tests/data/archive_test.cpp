@@ -196,4 +196,16 @@ TEST_F(ArchiveTest, BeginningALevelTakesALifeAndKnowsTheNewestLevel) {
   EXPECT_EQ(begin(1, true), std::pair(false, 0));
 }
 
+TEST_F(ArchiveTest, OnHuaweiTheAimLineEarnedBeforeALevelIsDrawnWholeInIt) {
+  game.PatchAsset("Config/CommonConfig", R"({"mSDKType":"Huawei"})");
+  for (const int earned : {0, 1}) {
+    RestartOn(fmt::format(R"({{"mToolAbility":{{"mIntactLineMode":{}}}}})", earned));
+    const auto run = GameRunTimeData::Instance();
+    run->currentLv = 1;
+    run->OnBeginLv();
+    EXPECT_EQ(run->mIsIntactLine, earned == 1);
+    EXPECT_EQ(Data().mToolAbility.mIntactLineMode, 0);
+  }
+}
+
 }  // namespace

@@ -19,18 +19,34 @@ struct Damage {
   std::string mended;  // what the archive is to read as: the text with that field at its default
 };
 
+// Nesting far deeper than any record of the archive, as lists or as records.
+std::string Deep(bool records = false) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += records ? R"({"a":)" : "[";
+  text += records ? "0" : "";
+  return text + std::string(200, records ? '}' : ']');
+}
+
+// `json` as text, with `raw` in the place of the text `mark`: for what no JSON value holds.
+std::string DumpWith(const Json& json, const std::string& mark, const std::string& raw) {
+  std::string text = json.dump();
+  if (!raw.empty()) text.replace(text.find('"' + mark + '"'), mark.size() + 2, raw);
+  return text;
+}
+
 // Each field of the archive, at each kind of value that it cannot hold. An entry of a list that cannot be read keeps
 // its place in the list, as the default entry.
 void DamageEachField(const Json& whole, const Json& here, const Json::json_pointer& pointer, const std::string& place,
                      bool entry, std::vector<Damage>& damages) {
-  const auto add = [&](const Json& wrong) {
+  const std::string mark = "@raw@";
+  const auto add = [&](const Json& wrong, const std::string& raw = "") {
     Json damaged = whole, expected = whole;
-    damaged[pointer] = wrong;
+    damaged[pointer] = raw.empty() ? wrong : Json(mark);
     if (entry)
       expected[pointer] = here.is_object() ? Json::object() : Json(0);
     else
       expected[pointer.parent_pointer()].erase(pointer.back());
-    damages.push_back({place, damaged.dump(), expected.dump()});
+    damages.push_back({place, DumpWith(damaged, mark, raw), expected.dump()});
   };
   if (!pointer.empty()) {
     for (const Json& wrong : {Json("7"), Json(7), Json(true), Json(nullptr), Json::array(), Json::object()}) {
@@ -39,6 +55,11 @@ void DamageEachField(const Json& whole, const Json& here, const Json::json_point
     if (here.is_number_integer() && here.get<std::int64_t>() <= INT_MAX) {
       for (const Json& wrong : {Json(99999999999), Json(2.5)}) add(wrong);
     }
+    // Numbers that no field can hold, not even as a double.
+    if (here.is_number()) {
+      for (const char* huge : {"1e400", "-1e400", "1e4000000"}) add({}, huge);
+    }
+    if (here.is_string() && !entry) add({}, Deep());
   }
   if (here.is_array() && !here.empty()) DamageEachField(whole, here[0], pointer / 0, place + "[0]", true, damages);
   if (here.is_object()) {
@@ -127,6 +148,69 @@ TEST_F(DamagedArchiveTest, EachDamageLosesNoMoreThanItsFieldAndSparesTheLastGood
   }
 }
 
+// A later version may keep more, at any depth, in any record.
+TEST_F(DamagedArchiveTest, AnUnknownKeyIsSkippedHoweverDeepItLies) {
+  const std::string whole = ReadsAs(newest);
+  std::vector<std::string> texts;
+  const auto addTo = [&](const auto& self, const Json& here, const Json::json_pointer& pointer) -> void {
+    if (here.is_object()) {
+      for (const bool records : {false, true}) {
+        Json json = ParseJson(newest);
+        json[pointer / "fromLater"] = "@raw@";
+        texts.push_back(DumpWith(json, "@raw@", Deep(records)));
+      }
+      for (const auto& [key, value] : here.items()) self(self, value, pointer / key);
+    } else if (here.is_array() && !here.empty()) {
+      self(self, here[0], pointer / 0);
+    }
+  };
+  addTo(addTo, ParseJson(newest), Json::json_pointer());
+  ASSERT_GT(texts.size(), 40u);
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 300));
+    EXPECT_EQ(ReadsAs(text), whole);
+    EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
+  }
+  Store(PrefsWith(texts.back()), backup);
+  EXPECT_EQ(Start(), whole);
+  game.Close();
+  EXPECT_FALSE(fs::exists(folder / "preferences.json.damaged-1"));
+  EXPECT_EQ(ReadFile(folder / "preferences.json.bak"), PrefsWith(texts.back()));
+}
+
+// The file around the archive is read entry by entry too: one that holds no text is lost alone, and the file kept.
+TEST_F(DamagedArchiveTest, AnEntryBesideTheArchiveThatCannotBeReadCostsOnlyItself) {
+  const std::string whole = ReadsAs(newest);
+  const std::pair<const char*, std::string> entries[] = {
+      {"_sound_mute", "1"},      {"_installation_id", "null"},
+      {"_bgMusic_mute", "true"}, {"_editor_lv_key", R"({"lv":"3"})"},
+      {"later", R"(["x"])"},     {"deep", Deep()},
+      {"deeper", Deep(true)},    {"huge", "1e400"},
+  };
+  for (const auto& [key, value] : entries) {
+    SCOPED_TRACE(key);
+    Json prefs = ParseJson(PrefsWith(newest));
+    prefs["_test_panel_hide_Root"] = "1";
+    prefs[key] = "@raw@";
+    const std::string damagedFile = DumpWith(prefs, "@raw@", value);
+    Store(damagedFile, backup);
+
+    EXPECT_EQ(Start(), whole);
+    ExpectError(fmt::format("the preference {} cannot be read", key));
+    EXPECT_FALSE(Prefs::Has(key));
+    EXPECT_EQ(Prefs::GetString("_test_panel_hide_Root"), "1");
+    game.Close();
+    ExpectError("it is kept as preferences.json.damaged-1");
+    EXPECT_EQ(ReadFile(folder / "preferences.json.bak"), backup);
+    EXPECT_EQ(ReadFile(folder / "preferences.json.damaged-1"), damagedFile);
+
+    EXPECT_EQ(Start(), whole);
+    EXPECT_EQ(Prefs::GetString("_test_panel_hide_Root"), "1");
+    game.Close();
+    EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
+  }
+}
+
 TEST_F(DamagedArchiveTest, WithoutAGoodCopyTheGameStartsAfresh) {
   const std::string fresh = ReadsAs(std::nullopt);
   Store(PrefsWith(newest.substr(0, 100)), PrefsWith("{\"currentLv\":"));
@@ -143,6 +227,11 @@ TEST_F(DamagedArchiveTest, AbsurdNumbersAreReadIntoTheirRange) {
       {R"({"hp":{"hp":-2147483648}})", R"({"hp":{"hp":0}})"},
       {R"({"toolBag":{"tools":[{"toolName":"allColor","count":-3}]}})",
        R"({"toolBag":{"tools":[{"toolName":"allColor","count":0}]}})"},
+      // Each win and loss counts one more, so that a count at the end of int would wrap.
+      {R"({"failCount":2147483647})", R"({"failCount":1000000000})"},
+      {R"({"failCount":-1})", R"({"failCount":0})"},
+      {R"({"lvData":[{"lv":5,"winCount":2147483647,"failCount":-2147483648}]})",
+       R"({"lvData":[{"lv":5,"winCount":1000000000,"failCount":0}]})"},
   };
   for (const auto& [absurd, sane] : cases) {
     EXPECT_EQ(ReadsAs(absurd), ReadsAs(sane)) << absurd;

@@ -84,8 +84,8 @@ TEST_F(AnalyticsTest, InlandIOSFansOutToItsOwnServices) {
 
   RetryLv(4, false);
   Ex_OnLevelEnd({.level = 4, .win = true, .tool = {0, 3, 0, 0, 1}});
-  EXPECT_THAT(umeng->seen, ElementsAre("lvsign", "day", "win", "fail", "level_1_retry_1", "gwin", "leftStep", "relive",
-                                       "tool2", "level_1_success_0"));
+  EXPECT_THAT(umeng->seen, ElementsAre("lvsign", "day", "win", "fail", "level_4_retry_1", "gwin", "leftStep", "relive",
+                                       "tool2", "level_4_success_0"));
   for (int n = 1; n <= 12; ++n) IOS_Statistics::IOS_Event_Level_FarPass(n), IOS_Statistics::IOS_Event_Signin(n);
   EXPECT_EQ(adjust->events, 8 + 4);
   EXPECT_EQ(TakeCalls(), "");

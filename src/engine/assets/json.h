@@ -16,3 +16,8 @@ struct DataError : std::runtime_error {
 
 // Throws DataError for malformed or absurdly nested text.
 Json ParseJson(std::string_view text);
+// For what was stored, and may have been damaged since, so that what is wrong in one place costs no more than that
+// place: a number too large even for a double reads as the largest one of its sign, which no field takes, and what
+// lies deeper than the nesting that ParseJson allows is left out, as if it were not there. Throws DataError only for
+// malformed text.
+Json ParseStoredJson(std::string_view text);

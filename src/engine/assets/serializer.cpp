@@ -192,7 +192,7 @@ void ReadFields(const Json& json, const FieldWalk& walk, UnknownKeys unknownKeys
 }
 
 void ReadFieldsLeniently(std::string_view text, const FieldWalk& walk, const ReadProblem& report) {
-  const Json json = ParseJson(text);
+  const Json json = ParseStoredJson(text);
   JsonReader reader(json, UnknownKeys::Ignore, nullptr, &report);
   walk(reader);
 }

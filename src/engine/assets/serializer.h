@@ -14,8 +14,9 @@ using FieldWalk = std::function<void(Fields&)>;
 // References are looked up by name from `context`; without one they can only name templates.
 void ReadFields(const Json& json, const FieldWalk& walk, UnknownKeys unknownKeys, Object* context = nullptr);
 void ReadFieldsFromText(std::string_view text, const FieldWalk& walk, UnknownKeys unknownKeys);
-// Reads what can be read of a record, ignoring unknown keys. A value, record or list of the wrong kind below the top
-// keeps what it held and is reported with its place; only a text that is no JSON record throws.
+// Reads what can be read of a record, ignoring unknown keys however deep they are. A value, record or list of the wrong
+// kind below the top, or a number out of its range, keeps what it held and is reported with its place; only a text
+// that is no JSON record throws.
 using ReadProblem = std::function<void(const std::string& place, const std::string& problem)>;
 void ReadFieldsLeniently(std::string_view text, const FieldWalk& walk, const ReadProblem& report);
 std::string WriteFields(const FieldWalk& walk);

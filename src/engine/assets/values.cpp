@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -75,6 +78,46 @@ void ReadWave(const Json& json, Curve::Wave& wave) {
   }
 }
 
+Json Parsed(std::string_view text, const Json::parser_callback_t& callback = nullptr) {
+  try {
+    return Json::parse(text, callback);
+  } catch (const Json::exception& error) {
+    const std::string_view message = error.what();
+    throw DataError(std::string(message.substr(0, message.find("; last read"))));
+  }
+}
+
+// The parser gives up on the whole text at a number that overflows a double.
+std::string WithoutHugeNumbers(std::string_view text) {
+  constexpr std::string_view kNumberChars = "0123456789+-.eE";
+  std::string out;
+  out.reserve(text.size());
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      out += c;
+      if (c == '\\' && i + 1 < text.size())
+        out += text[++i];
+      else if (c == '"')
+        quoted = false;
+      continue;
+    }
+    quoted = c == '"';
+    if (c != '-' && !std::isdigit(static_cast<unsigned char>(c))) {
+      out += c;
+      continue;
+    }
+    const std::string number(text.substr(i, text.find_first_not_of(kNumberChars, i) - i));
+    char* end = nullptr;
+    const double value = std::strtod(number.c_str(), &end);
+    const bool huge = end == number.c_str() + number.size() && std::isinf(value);
+    out += huge ? fmt::format("{}", std::copysign(std::numeric_limits<double>::max(), value)) : number;
+    i += number.size() - 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 Json ParseJson(std::string_view text) {
@@ -90,12 +133,16 @@ Json ParseJson(std::string_view text) {
       depth += (text[i] == '[' || text[i] == '{') - (text[i] == ']' || text[i] == '}');
     if (depth > kDeepestNesting) throw DataError("the JSON is nested too deeply");
   }
-  try {
-    return Json::parse(text);
-  } catch (const Json::exception& error) {
-    const std::string_view message = error.what();
-    throw DataError(std::string(message.substr(0, message.find("; last read"))));
-  }
+  return Parsed(text);
+}
+
+Json ParseStoredJson(std::string_view text) {
+  // The parser builds nothing below a value that its callback turns down.
+  const Json::parser_callback_t shallow = [](int depth, Json::parse_event_t event, Json&) {
+    const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+    return !opens || depth <= kDeepestNesting;
+  };
+  return Parsed(WithoutHugeNumbers(text), shallow);
 }
 
 void ReadValue(const Json& json, bool& value) {

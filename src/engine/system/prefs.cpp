@@ -6,6 +6,7 @@
 
 #include "engine/assets/values.h"
 #include "engine/system/application.h"
+#include "engine/system/log.h"
 #include "engine/system/run_state.h"
 #include "engine/system/storage.h"
 
@@ -14,12 +15,27 @@ namespace {
 
 using Values = std::map<std::string, std::string>;
 
-std::optional<Values> Parse(const std::string& text) {
+// Entry by entry, so that one that holds no text costs only itself and is logged with its key. None for a text that
+// is no record at all.
+std::optional<Values> Parse(const std::string& text, int* unreadable = nullptr) {
+  Json json;
   try {
-    return ParseJson(text).get<Values>();
-  } catch (const std::exception&) {
+    json = ParseStoredJson(text);
+  } catch (const DataError&) {
     return std::nullopt;
   }
+  if (!json.is_object()) return std::nullopt;
+  Values values;
+  for (auto& [key, value] : json.items()) {
+    if (value.is_string()) {
+      values[key] = std::move(value.get_ref<std::string&>());
+    } else if (unreadable) {
+      ++*unreadable;
+      Log::Error("the preference {} cannot be read (expected a text, found {}); it keeps its default", key,
+                 value.type_name());
+    }
+  }
+  return values;
 }
 
 struct Store {
@@ -28,13 +44,20 @@ struct Store {
     if (!environment.storage) return;
     const auto text =
         environment.storage->Read(environment.prefsName, [](const auto& t) { return Parse(t).has_value(); });
-    if (text) values = *Parse(*text);
+    if (!text) return;
+    int unreadable = 0;
+    values = *Parse(*text, &unreadable);
+    // The file is kept as it is, and what could be read of it written in its place.
+    if (unreadable > 0) {
+      damaged = true;
+      Touch();
+    }
   }
 
   void Touch() { unsaved = untried = true; }
 
   Values values;
-  bool unsaved = false, untried = false, setAside = false;
+  bool unsaved = false, untried = false, setAside = false, damaged = false;
 };
 
 }  // namespace
@@ -85,6 +108,7 @@ bool Save() {
   const Environment& environment = Application::Env();
   store.untried = false;
   if (!store.unsaved || !environment.storage) return true;
+  if (store.damaged) SetAside();
   const std::string text = Json(store.values).dump(1, ' ', false, Json::error_handler_t::replace);
   store.unsaved = !environment.storage->Write(environment.prefsName, text);
   return !store.unsaved;

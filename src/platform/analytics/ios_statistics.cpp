@@ -85,9 +85,9 @@ void IOS_Statistics::IOS_Event_Signin(int day) {
   if (day == 1) Instance()->mTracking->Event("event_6");
 }
 
-// The text always names level 1.
-void IOS_Statistics::IOS_Event_LevelStructure(int, const std::string& levelstate, bool isWin) {
-  mUmengGame->MainEvent_OneParmStr("level_Analytics", fmt::format("level_{0}_{1}_{2}", 1, levelstate, isWin ? 1 : 0));
+void IOS_Statistics::IOS_Event_LevelStructure(int level, const std::string& levelstate, bool isWin) {
+  mUmengGame->MainEvent_OneParmStr("level_Analytics",
+                                   fmt::format("level_{0}_{1}_{2}", level, levelstate, isWin ? 1 : 0));
 }
 
 void IOS_Statistics::IOS_Event_AdsStructure(const std::string& behavior, const std::string& type,

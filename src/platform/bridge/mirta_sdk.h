@@ -13,7 +13,10 @@ class MirtaSDK : public NativeBridge {
   static MirtaSDK& Instance() { return RunState<MirtaSDK>(); }
 
   void Native_ShowPrivacy() { Native_Call("Qel_ShowPrivacy"); }
-  void Native_exitGame() { Native_Call("Qel_ExitGame"); }
+  // The host shows the publisher's exit flow; without one, the game quits by itself.
+  void Native_exitGame() {
+    if (!Native_Call("Qel_ExitGame")) Application::Quit();
+  }
   void Native_UserProtocolDetail() { Native_Call("Qel_showUserProtocolDetail"); }
   void Native_showPrivacyPolicyDetail() { Native_Call("Qel_showPrivacyPolicyDetail"); }
   void Native_JumpleisureGame() { Native_Call("Qel_JumpleisureGame"); }
