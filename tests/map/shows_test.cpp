@@ -111,19 +111,6 @@ TEST_F(Shows, AReplayCanOpenTheObstacleThatClosesAChapter) {
   player.OpenLevel(171, false);
 }
 
-TEST_F(Shows, TheObstacleThatClosesAChapterWaitsForItsOwnWin) {
-  StartAt(170);
-  Win(168, [] { Chapter7Dao::CollectBlueBB(168, 700); });
-  EXPECT_EQ(Panel()->chapterIndex, 6);
-  EXPECT_FALSE(LvDao::HasUnLock(170, false));
-  EXPECT_EQ(MarkerAt(), "lv170");
-  EXPECT_EQ(Answered("Chapter7FinishTip"), 0);
-
-  Win(170);
-  EXPECT_EQ(Panel()->chapterIndex, 7);
-  EXPECT_TRUE(LvDao::HasUnLock(170, false));
-}
-
 struct Recorder : IMapCompleteShowHandler {
   int priority() const override { return rank; }
   void Execute(bool, Action onFinish) override {

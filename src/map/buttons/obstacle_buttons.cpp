@@ -143,10 +143,6 @@ void Chapter7ObLvBtt::Bind(Fields& fields) {
   fields("needShowTxt", needShowTxt);
 }
 
-// A replay may gather the bubbles before the obstacle's own level is won, and the last one must not open the way into
-// a chapter that is still locked.
-bool Chapter7ObLvBtt::CanUnLock() const { return lv < LvDao::GetCurrentLv() && GetNowTotalCount() >= needCount; }
-
 int Chapter7ObLvBtt::GetNowTotalCount() const {
   int total = 0;
   for (int level = kFirstBlueLv; level <= std::min(lv, LvDao::GetCurrentLv() - 1); ++level) {

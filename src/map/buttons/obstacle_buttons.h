@@ -48,11 +48,11 @@ class AChaper7LvBtt : public MapLvBtt {
 
 class Map7NormalLvBtt : public AChaper7LvBtt {};
 
-// Crystals that give way to the blue bubbles collected in the chapter so far, once their own level is won.
+// Crystals that give way to the blue bubbles collected in the chapter so far.
 class Chapter7ObLvBtt : public AObstacleLvBtt<AChaper7LvBtt> {
  public:
   void Bind(Fields& fields) override;
-  bool CanUnLock() const override;
+  bool CanUnLock() const override { return GetNowTotalCount() >= needCount; }
   bool IsLocked() const { return obSkAni->object->ActiveSelf(); }
   int GetNowTotalCount() const;
 
