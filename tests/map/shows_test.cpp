@@ -111,6 +111,16 @@ TEST_F(Shows, AReplayCanOpenTheObstacleThatClosesAChapter) {
   player.OpenLevel(171, false);
 }
 
+// The closing obstacle counts its bubbles over the levels before it, so a replay can meet its goal before the
+// obstacle's own level is won: it opens and the map pages on all the same, and that level is still the one to play.
+TEST_F(Shows, AReplayCanOpenTheClosingObstacleBeforeItsOwnLevelIsWon) {
+  StartAt(170);
+  Win(168, [] { Chapter7Dao::CollectBlueBB(168, 700); });
+  EXPECT_TRUE(LvDao::HasUnLock(170, false));
+  EXPECT_EQ(Panel()->chapterIndex, 7);
+  EXPECT_EQ(LvDao::GetCurrentLv(), 170);
+}
+
 struct Recorder : IMapCompleteShowHandler {
   int priority() const override { return rank; }
   void Execute(bool, Action onFinish) override {
