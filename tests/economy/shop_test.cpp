@@ -174,4 +174,25 @@ TEST_F(Shop, TheGatheredListIsAsTallAsItsEntriesAndTheirGaps) {
   EXPECT_FLOAT_EQ(list->size.y, -bottom);
 }
 
+// The list opens with whole cards, and says that it goes on until its end shows.
+TEST_F(Shop, TheOffersListShowsWholeCardsAndThatMoreLieBelow) {
+  OpenMap();
+  Play("tap packsBtt\nwait 1");
+  const Ref<Object> view = game.Find("listRoot");
+  const Rect frame = view->WorldMatrix().Bounds(view->LocalRect());
+  for (const Ref<Object> entry : game.Find("pack1026")->Parent()->Children()) {
+    if (!entry->ActiveSelf()) continue;
+    const Rect card = entry->WorldMatrix().Bounds(entry->LocalRect());
+    if (card.max.y < frame.min.y) continue;
+    EXPECT_GE(card.min.y, frame.min.y) << entry->name << " is cut";
+  }
+  EXPECT_TRUE(game.Find("moreBelow"));
+  view->Get<ScrollView>()->SetNormalizedPosition({0, 0});
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Find("moreBelow"));
+  view->Get<ScrollView>()->SetNormalizedPosition({0, 1});
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.Find("moreBelow"));
+}
+
 }  // namespace
