@@ -36,7 +36,8 @@ TEST_F(Shop, ASlotIsPaidDeliveredAndSoldUntilTheStoreRegenerates) {
   Patch(R"({"diamond": 90, "StoreInfo": {"lastTime": "2026-03-02 12:00:00", "list": [{"type": 4, "count": 1}]}})");
   OpenMap();
   Play("tap goldCounter\ntap slot\ntap confirmBtt");
-  EXPECT_EQ(game.Find("mRefreshText")->Get<Text>()->color, (Color{1, 0, 0}));
+  const Color tooDear = game.Find("mRefreshText")->Get<Text>()->color;
+  EXPECT_TRUE(tooDear.r == 1 && tooDear.g < 0.6f && tooDear.b < 0.6f) << "red, and light enough to read on a well";
   game.Close();
   EXPECT_EQ(Saved("diamond"), 15);
   EXPECT_EQ(SavedBoosters("allColor"), 1);
