@@ -75,7 +75,9 @@ TEST_F(LevelGuide, FullGaugesStayWholeOnScreenWithOneHandAtATime) {
       {"count": 8, "preFill": true, "colorType": 1}, {"count": 8, "preFill": true, "colorType": 2},
       {"count": 8, "preFill": true, "colorType": 3}]})");
   StartLevel(24);
-  const Rect view = Camera::View();
+  // Whole, and not flush against the edge either, where it reads as cut off.
+  constexpr float kMargin = 8;
+  const Rect view{Camera::View().min + kMargin, Camera::View().max - kMargin};
   const auto inView = [&](const Rect& box) { return view.Contains(box.min) && view.Contains(box.max); };
   const auto expectWhole = [&](std::string_view when) {
     for (const CellColorType color : {Red, Yellow, Green, Blue}) {
