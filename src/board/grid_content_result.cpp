@@ -109,6 +109,8 @@ void UILvGridContent::DoCheckResult() {
   if (!won && _leftStepCount > 0) return;
   shootHandler->enableShoot(false);
   _battleStatus = won ? BattleStatus::Win : BattleStatus::Fail;
+  // The offer of steps belongs to the running battle: it would stand over the result and the revive.
+  topPanel->SetAddStepButton(false);
   OnFinishShoot();
   if (won) return topPanel->OnWin({this, [this] { EndLevel(true); }});
   const auto answered = [this](bool revived) {
@@ -146,7 +148,9 @@ void UILvGridContent::AddBuyStepCount(int count, bool isAd) {
   shootHandler->enableShoot(true);
   cellManager->ReCalRowCount();
   cellManager->ScrollToRightPos();
-  if (_leftStepCount <= kStepOfferAt) return;
+  // A revive that leaves few steps brings the offer back, but only while it can still be taken.
+  if (_leftStepCount <= kStepOfferAt)
+    return topPanel->SetAddStepButton(m_leftStepWarnState == StepWarning::Offer && MayOfferSteps());
   m_leftStepWarnState = std::min(m_leftStepWarnState, StepWarning::Banner);
   topPanel->SetAddStepButton(false);
 }
@@ -170,6 +174,7 @@ void UILvGridContent::FailGame() {
 void UILvGridContent::DirectWin() {
   if (HasEnded() || !_lvDesign) return;
   _battleStatus = BattleStatus::Win;
+  topPanel->SetAddStepButton(false);
   cellManager->StopScroll();
   AddScore(topPanel->scoreBar->goalScore());
   EndLevel(true);

@@ -36,7 +36,8 @@ TEST_F(Shop, ASlotIsPaidDeliveredAndSoldUntilTheStoreRegenerates) {
   Patch(R"({"diamond": 90, "StoreInfo": {"lastTime": "2026-03-02 12:00:00", "list": [{"type": 4, "count": 1}]}})");
   OpenMap();
   Play("tap goldCounter\ntap slot\ntap confirmBtt");
-  EXPECT_EQ(game.Find("mRefreshText")->Get<Text>()->color, (Color{1, 0, 0}));
+  const Color tooDear = game.Find("mRefreshText")->Get<Text>()->color;
+  EXPECT_TRUE(tooDear.r == 1 && tooDear.g < 0.6f && tooDear.b < 0.6f) << "red, and light enough to read on a well";
   game.Close();
   EXPECT_EQ(Saved("diamond"), 15);
   EXPECT_EQ(SavedBoosters("allColor"), 1);
@@ -172,6 +173,27 @@ TEST_F(Shop, TheGatheredListIsAsTallAsItsEntriesAndTheirGaps) {
     if (entry->ActiveSelf()) bottom = std::min(bottom, entry->LocalPosition().y - entry->size.y / 2);
   }
   EXPECT_FLOAT_EQ(list->size.y, -bottom);
+}
+
+// The list opens with whole cards, and says that it goes on until its end shows.
+TEST_F(Shop, TheOffersListShowsWholeCardsAndThatMoreLieBelow) {
+  OpenMap();
+  Play("tap packsBtt\nwait 1");
+  const Ref<Object> view = game.Find("listRoot");
+  const Rect frame = view->WorldMatrix().Bounds(view->LocalRect());
+  for (const Ref<Object> entry : game.Find("pack1026")->Parent()->Children()) {
+    if (!entry->ActiveSelf()) continue;
+    const Rect card = entry->WorldMatrix().Bounds(entry->LocalRect());
+    if (card.max.y < frame.min.y) continue;
+    EXPECT_GE(card.min.y, frame.min.y) << entry->name << " is cut";
+  }
+  EXPECT_TRUE(game.Find("moreBelow"));
+  view->Get<ScrollView>()->SetNormalizedPosition({0, 0});
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Find("moreBelow"));
+  view->Get<ScrollView>()->SetNormalizedPosition({0, 1});
+  game.Wait(0.5f);
+  EXPECT_TRUE(game.Find("moreBelow"));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "hud/battle/collect_counter.h"
 #include "hud/battle/role.h"
 #include "hud/battle/score_bar.h"
+#include "hud/result/lv_fail_buy_step_canvas.h"
+#include "platform/host/host.h"
 #include "support/board_fixture.h"
 
 namespace {
@@ -101,6 +103,59 @@ TEST_F(TopPanelTest, StepsWonBeforeTheLevelAreAddedOnlyOnce) {
   Scenes::Load("gamePlay");
   Play("wait 0.1\nturn");
   EXPECT_EQ(Battle().leftStepCount(), steps);
+}
+
+// The offer of five steps belongs to the running battle: it must not stand over the result or beside the revive.
+TEST_F(TopPanelTest, TheOfferOfStepsGoesWhenTheLevelIsDecidedAndComesBackOnlyWhileItCanBeTaken) {
+  enum class End { Win, FailAndRevive };
+  struct Case {
+    const char* channel;
+    bool offerTaken;
+    End end;
+    bool backAfterRevive;
+  };
+  const Case cases[] = {
+      {"Mirta", false, End::Win, false},
+      {"Mirta", false, End::FailAndRevive, true},
+      {"Huawei", true, End::FailAndRevive, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("{}, offer taken {}, revive {}", c.channel, c.offerTaken, c.end == End::FailAndRevive));
+    game.PatchAsset("Config/CommonConfig", fmt::format(R"({{"mSDKType": "{}"}})", c.channel));
+    game.Close();
+    // The fish hangs from two red bubbles.
+    Begin({{"G...RR", ""}, {{1, {3, 1}, "fishBlue"}}, "RRRR"});
+    HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
+    Battle().endless = false;
+    Battle().AddCollectStepCount(6 - Battle().leftStepCount());
+    Shoot({9, 0});
+    EXPECT_FALSE(game.Find("addStepBtt")) << "five left: only the banner";
+    Shoot({9, 1});
+    ASSERT_TRUE(game.Find("addStepBtt")) << "four left";
+    if (c.offerTaken) {
+      game.Tap("addStepBtt");
+      game.Step();
+      ASSERT_EQ(Battle().leftStepCount(), 9);
+      Battle().AddCollectStepCount(-6);
+      Shoot({8, 0});
+      EXPECT_FALSE(game.Find("addStepBtt")) << "taken once a level";
+    }
+    if (c.end == End::Win) {
+      Launch(AimFor({5, 1}));
+      game.WaitUntil("the win", [] { return Battle().battleStatus() == BattleStatus::Win; });
+      EXPECT_FALSE(game.Find("addStepBtt")) << "during the win's bonus";
+      game.WaitFor("LvWin2Canvas", 20);
+      EXPECT_FALSE(game.Find("addStepBtt")) << "over the win screen";
+      continue;
+    }
+    Battle().AddCollectStepCount(-Battle().leftStepCount());
+    game.WaitFor("LvFailBuyStepCanvas");
+    EXPECT_FALSE(game.Find("addStepBtt")) << "beside the revive";
+    LvFailBuyStepCanvas::Instance()->Relive(true);
+    game.WaitUntil("the revive", [] { return !Battle().HasFinish(); });
+    EXPECT_EQ(Battle().leftStepCount(), 5);
+    EXPECT_EQ(static_cast<bool>(game.Find("addStepBtt")), c.backAfterRevive);
+  }
 }
 
 // The loading screen covers the first moments of the battle, which must not be all that the banner gets.

@@ -153,6 +153,17 @@ TEST_F(MapGifts, TheBackKeyClosesAnOpenNoteBeforeItAsksToQuit) {
   EXPECT_TRUE(game.WaitFor("StandInExit", 2));
 }
 
+TEST_F(MapGifts, ANoteGoesWhenACardOpensOverIt) {
+  StartAt(86);
+  game.Tap("gift1/giftTap");
+  game.Wait(1);
+  ASSERT_TRUE(game.Find("gift1/note"));
+  game.Tap("lv86/tap");
+  game.WaitFor("UIBoosterCanvas");
+  game.Wait(1);
+  EXPECT_FALSE(game.Find("gift1/note"));
+}
+
 TEST_F(MapGifts, NotesAndCountersStayClearOfTheButtonsBesideTheMapAndTheBarAbove) {
   for (const int lv : {9, 30, 48, 70, 92, 120, 150, 176}) {
     SCOPED_TRACE(lv);
@@ -184,6 +195,15 @@ TEST_F(MapGifts, NotesAndCountersStayClearOfTheButtonsBesideTheMapAndTheBarAbove
         EXPECT_TRUE(clear.Contains(drawn.min) && clear.Contains(drawn.max))
             << note->object->Path() << " at " << below << ": " << drawn.min.x << " " << drawn.min.y << " "
             << drawn.max.x << " " << drawn.max.y;
+        // Nor does it hide its own gift and counter, the player's marker or the fish.
+        std::vector<Rect> inSight = MapMarks();
+        for (const Ref<Object> beside : gift->Children()) {
+          if (beside != note->object && beside->ActiveInHierarchy()) inSight.push_back(DrawnRect(*beside));
+        }
+        for (const Rect& mark : inSight) {
+          EXPECT_TRUE(drawn.Intersection(mark).Empty())
+              << note->object->Path() << " at " << below << " over " << mark.min.x << " " << mark.min.y;
+        }
       }
       note->Hide();
     }

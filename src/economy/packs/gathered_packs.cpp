@@ -74,6 +74,7 @@ void GatherGiftPackCanvas::Bind(Fields& fields) {
   fields("mAffirmCanvas", mAffirmCanvas);
   fields("listRoot", listRoot);
   fields("singleRoot", singleRoot);
+  fields("moreBelow", moreBelow);
   fields.Operation("JumpDoubleDiamond", this, &GatherGiftPackCanvas::JumpDoubleDiamond);
   fields.Operation("JumpMorePackage", this, &GatherGiftPackCanvas::JumpMorePackage);
   fields.Operation("MainClose", this, &GatherGiftPackCanvas::MainClose);
@@ -114,6 +115,18 @@ void GatherGiftPackCanvas::UpdateAllItems() {
   std::ranges::stable_sort(visible, {}, &SpGiftPackBase::mOrderID);
   ReSizeAllVisibleItem(visible);
   for (const Ref<SpGiftPackBase> entry : visible) entry->EnterShow();
+  const Ref<ScrollView> scroll = listRoot->Get<ScrollView>();
+  scroll->onValueChanged.Remove(this);
+  scroll->onValueChanged.Add(this, [this](Vec2) { ShowWhetherMoreBelow(); });
+  ShowWhetherMoreBelow();
+}
+
+void GatherGiftPackCanvas::ShowWhetherMoreBelow() {
+  if (!moreBelow) return;
+  // Within a hair of the end, nothing is left to show.
+  constexpr float kEndReached = 0.02f;
+  const bool longer = mContentRoot->size.y > listRoot->size.y;
+  moreBelow->SetActive(longer && listRoot->Get<ScrollView>()->NormalizedPosition().y > kEndReached);
 }
 
 void GatherGiftPackCanvas::ReSizeAllVisibleItem(const std::vector<Ref<SpGiftPackBase>>& visible) {

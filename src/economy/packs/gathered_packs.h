@@ -51,10 +51,13 @@ class GatherGiftPackCanvas : public ABaseSingletonFloatCanvas<GatherGiftPackCanv
   void UpdateAllItems();
   void ReSizeAllVisibleItem(const std::vector<Ref<SpGiftPackBase>>& visible);
   void OnBought(const SpGiftPackBase& entry);
+  // A sign at the foot of the list while more of it lies below.
+  void ShowWhetherMoreBelow();
 
   std::vector<Ref<SpGiftPackBase>> mPackList;
   Ref<Object> mScrollRoot, mMidRoot, mContentRoot, mAffirmCanvas;
   // The frames of the two modes.
   Ref<Object> listRoot, singleRoot;
+  Ref<Object> moreBelow;
   Ref<SpGiftPackBase> mShowOnePack;
 };

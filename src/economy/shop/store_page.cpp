@@ -26,7 +26,7 @@ constexpr Vec2 kGap{8, 20};
 
 std::vector<StoreItemData>& Assortment() { return ArchiveData::Data().StoreInfo.list; }
 
-Color PriceColor(bool affordable) { return affordable ? Color{} : Color{1, 0, 0}; }
+Color PriceColor(bool affordable, Color tooDear) { return affordable ? Color{} : tooDear; }
 
 std::string CountText(const StoreItemData& slot) {
   const std::string count = GiftCountText(StoreData::GiftOf(slot), slot.count);
@@ -120,6 +120,7 @@ void affirmCanvas::Bind(Fields& fields) {
   fields("mCurrencyIcon_Gold", mCurrencyIcon_Gold);
   fields("mCurrencyIcon_Diamond", mCurrencyIcon_Diamond);
   fields("mNormalPriceText", mNormalPriceText);
+  fields("tooDearColor", tooDearColor);
   fields("mNowGoldTxt", mNowGoldTxt);
   fields("mNowDiamondTxt", mNowDiamondTxt);
   fields("mShowRoot", mShowRoot);
@@ -141,7 +142,7 @@ void affirmCanvas::StartShow(Ref<StorePage> page, const StoreSoldItem& item) {
   for (const Ref<Object> mark : {mCurrencyIcon_Gold, mGoldShowRoot}) mark->SetActive(gold);
   for (const Ref<Object> mark : {mCurrencyIcon_Diamond, mDiamondShowRoot}) mark->SetActive(!gold);
   mNormalPriceText->text = std::to_string(StoreData::GenPrice(mStoreItemData));
-  mNormalPriceText->color = PriceColor(CanAfford());
+  mNormalPriceText->color = PriceColor(CanAfford(), tooDearColor);
   mNowGoldTxt->text = std::to_string(ArchiveDao::GetGold());
   mNowDiamondTxt->text = std::to_string(ArchiveDao::GetDiamond());
   UIPanelAni::OpenPanel(object, mShowRoot);
@@ -190,6 +191,7 @@ void StorePage::Bind(Fields& fields) {
   fields("mAffirmCanvas", mAffirmCanvas);
   fields("mUpdateTime", mUpdateTime);
   fields("mRefreshText", mRefreshText);
+  fields("tooDearColor", tooDearColor);
   fields("mintervalHour", mintervalHour);
   fields("mRefreshCost", mRefreshCost);
   fields.Operation("RefreshBtnClick", this, &StorePage::RefreshBtnClick);
@@ -252,5 +254,5 @@ void StorePage::RefeshUI() {
     item->object->Get<CommonAniBtt>()->onClickEvent.Add(this, [this, item] { ItemClickHandle(*item); });
   }
   mRefreshText->text = std::to_string(mRefreshCost);
-  mRefreshText->color = PriceColor(ArchiveDao::GetDiamond() >= mRefreshCost);
+  mRefreshText->color = PriceColor(ArchiveDao::GetDiamond() >= mRefreshCost, tooDearColor);
 }

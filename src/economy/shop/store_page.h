@@ -46,6 +46,7 @@ class affirmCanvas : public Component {
 
   Ref<Image> mCoreIcon;
   Ref<Text> countTxt, mNormalPriceText, mNowGoldTxt, mNowDiamondTxt;
+  Color tooDearColor;  // of a price that the player cannot pay
   Ref<LanguageTextConvert> mTitle, mDescription;
   Ref<Object> mCurrencyIcon_Gold, mCurrencyIcon_Diamond, mShowRoot, mGoldShowRoot, mDiamondShowRoot;
   Ref<StorePage> page_;
@@ -77,6 +78,7 @@ class StorePage : public Component {
   Vec2 mItemSize{0};
   Ref<affirmCanvas> mAffirmCanvas;
   Ref<Text> mUpdateTime, mRefreshText;
+  Color tooDearColor;  // of a price that the player cannot pay
   int mintervalHour = 8, mRefreshCost = 25;
   std::vector<Ref<Object>> mStoreSoldItems, mBackObjs;
   Deadline mnextRefreshTime;

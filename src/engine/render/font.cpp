@@ -75,8 +75,8 @@ class Face {
 const Face& FaceOf(Font font) {
   static const Face round("round.ttf"), chinese("chinese.ttc");
   // The round face's Cyrillic small letters look handwritten (its т reads as m, its д as g), so Russian has a
-  // rounded face with upright letters, a little larger to match the round face's lowercase height.
-  static const Face cyrillic("cyrillic.ttf", 1.15f);
+  // geometric face with upright letters, of the round face's weight and lowercase height.
+  static const Face cyrillic("cyrillic.ttf");
   return font == Font::Chinese ? chinese : font == Font::Cyrillic ? cyrillic : round;
 }
 
@@ -84,6 +84,8 @@ bool IsCyrillic(char32_t character) { return character >= 0x400 && character <= 
 
 const Face& FaceFor(Font font, char32_t character) {
   if (IsCyrillic(character) && FaceOf(Font::Cyrillic).Has(character)) return FaceOf(Font::Cyrillic);
+  // Only the letters come from the Cyrillic face: digits and signs look the same beside Cyrillic as anywhere else.
+  if (font == Font::Cyrillic) font = Font::Round;
   for (const Font face : {font, Font::Round, Font::Chinese}) {
     if (FaceOf(face).Has(character)) return FaceOf(face);
   }

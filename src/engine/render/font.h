@@ -7,7 +7,7 @@
 #include "engine/render/sprite.h"
 
 // The face to try first; the round one, then the Chinese one, supply the characters that it lacks. Cyrillic letters
-// always come from the Cyrillic face.
+// always come from the Cyrillic face, and the rest of a Cyrillic label from the round one.
 enum class Font { Round, Chinese, Cyrillic };
 constexpr auto EnumNames(Font) { return std::array{"round", "chinese", "cyrillic"}; }
 

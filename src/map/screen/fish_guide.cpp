@@ -1,6 +1,7 @@
 #include "map/screen/fish_guide.h"
 
 #include "framework/core/delay.h"
+#include "framework/popups/float_canvas.h"
 #include "framework/popups/input_switches.h"
 #include "framework/popups/panel_ani.h"
 #include "framework/screens/scene_loader.h"
@@ -177,18 +178,22 @@ void MapAreaGuidCanvas::Show() {
   aniRoot->Play("Guid_MoveIn");
   // An open note takes the back key before the map does: the first press closes it, the next one asks to quit.
   EscKeyListener::Instance()->Register(this, [this] { Hide(); });
+  // A card or any other popup takes the player's eye: the note would only stand beneath it.
+  FloatCanvasEvent::Get().showEvent.Add(this, [this](Ref<AFloatCanvas>) { Hide(); });
 }
 
 void MapAreaGuidCanvas::Hide() {
   if (std::exchange(_hiding, true)) return;
   EscKeyListener::UnRegister(this);
+  FloatCanvasEvent::Get().showEvent.Remove(this);
   aniRoot->Play("Guid_MoveOut");
   const auto vanish = [this] { object->SetActive(false); };
   Delay(this, vanish, kGuideHideTime);
 }
 
 // The note stays beside its gift as the map scrolls, but moves out from under the buttons beside the map and the bar
-// above it, so that all of it can be read and closed.
+// above it, so that all of it can be read and closed; and then off the gift that it explains, the player's marker and
+// the guide fish.
 void MapAreaGuidCanvas::LateUpdate() {
   object->position = object->rest.position;
   if (!aniRoot) return;
@@ -204,9 +209,18 @@ void MapAreaGuidCanvas::LateUpdate() {
   };
   const Vec2 shift{inside(note.min.x, note.max.x, clear.min.x, clear.max.x),
                    inside(note.min.y, note.max.y, clear.min.y, clear.max.y)};
-  if (shift != Vec2(0)) object->SetWorldPosition(object->WorldPosition() + shift);
+  const Rect placed{note.min + shift, note.max + shift};
+  std::vector<Rect> keepInSight = MapMarks();
+  for (const Ref<Object> beside : object->Parent()->Children()) {
+    if (beside != object && beside->ActiveInHierarchy()) keepInSight.push_back(DrawnRect(*beside));
+  }
+  const Vec2 off = shift + ShiftOff(placed, keepInSight, clear);
+  if (off != Vec2(0)) object->SetWorldPosition(object->WorldPosition() + off);
 }
 
-void MapAreaGuidCanvas::OnDisable() { EscKeyListener::UnRegister(this); }
+void MapAreaGuidCanvas::OnDisable() {
+  EscKeyListener::UnRegister(this);
+  FloatCanvasEvent::Get().showEvent.Remove(this);
+}
 
 void MapAreaGuidCanvas::AutoLink() { cGroups = {object->Find("Root")->Get<CanvasGroup>()}; }

@@ -54,6 +54,34 @@ Rect MapClearArea() {
   return clear;
 }
 
+std::vector<Rect> MapMarks() {
+  std::vector<Rect> marks;
+  for (const char* name : {"markerTap", "pin", "fishSkeleton"}) {
+    const Ref<Object> mark = Scenes::Root().Find(name);
+    if (mark && mark->ActiveInHierarchy()) marks.push_back(DrawnRect(*mark));
+  }
+  return marks;
+}
+
+Vec2 ShiftOff(const Rect& box, const std::vector<Rect>& others, const Rect& area) {
+  const auto overlaps = [](const Rect& a, const Rect& b) { return !a.Intersection(b).Empty(); };
+  const auto fits = [&](Vec2 shift) {
+    const Rect moved{box.min + shift, box.max + shift};
+    return moved.min.x >= area.min.x && moved.max.x <= area.max.x && moved.min.y >= area.min.y &&
+           moved.max.y <= area.max.y &&
+           std::ranges::none_of(others, [&](const Rect& other) { return overlaps(moved, other); });
+  };
+  if (std::ranges::none_of(others, [&](const Rect& other) { return overlaps(box, other); })) return Vec2(0);
+  std::optional<Vec2> best;
+  for (const Rect& other : others) {
+    for (const Vec2 shift : {Vec2(0, other.max.y - box.min.y), Vec2(0, other.min.y - box.max.y),
+                             Vec2(other.max.x - box.min.x, 0), Vec2(other.min.x - box.max.x, 0)}) {
+      if (fits(shift) && (!best || Length(shift) < Length(*best))) best = shift;
+    }
+  }
+  return best.value_or(Vec2(0));
+}
+
 REGISTER_COMPONENT(MapCanvas);
 
 namespace {

@@ -27,6 +27,12 @@ class IMapCompleteShowHandler : public Component {
 Rect DrawnRect(const Object& object);
 // The part of the view that the buttons beside the map and the bar above it leave free, for notes and counters.
 Rect MapClearArea();
+// What moves over the map and must stay in sight beside notes and counters: the player's marker, the level that it
+// stands on, and the guide fish.
+std::vector<Rect> MapMarks();
+// The least shift, along one axis, that takes a box off every one of the others while it stays within the area; none
+// when it overlaps none, or when no such shift keeps it there.
+Vec2 ShiftOff(const Rect& box, const std::vector<Rect>& others, const Rect& area);
 
 // The world map: shows one chapter at a time, moves the camera, and runs the handlers after each show.
 class MapCanvas : public SingletonNoNewScript<MapCanvas> {
