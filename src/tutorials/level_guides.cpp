@@ -51,7 +51,7 @@ class ToolGuidCanvas : public BattleGuidCanvas {
 
 enum class ClickGuide { Without, With };
 
-// Once all its gauges are full, points at them in turn, one hand at a time: the next once the one pointed at is used.
+// Once all its gauges are full, points at each of them until it is used.
 template <ClickGuide kClickGuide, CellColorType... kColors>
 class GaugeGuidCanvas : public BattleGuidCanvas {
   void SetUp() override {
@@ -61,36 +61,15 @@ class GaugeGuidCanvas : public BattleGuidCanvas {
 
   void OnFull() {
     if (!(Gauge(kColors)->IsFull() && ...)) return;
-    for (const CellColorType color : {kColors...}) {
-      Gauge(color)->onFullEvent.Remove(this);
-      Gauge(color)->onUseEvent.Add(this, [this, color](auto&&) { OnUse(color); });
-    }
-    PointAtNext();
+    (ShowHand(kColors), ...);
     if (kClickGuide == ClickGuide::With) Battle().toolPanel->mGuideTemplate->GuideMagicBall({Gauge(kColors)...});
   }
 
-  void OnUse(CellColorType color) {
-    Gauge(color)->onUseEvent.Remove(this);
-    std::erase(unused_, color);
-    if (color != pointedAt_) return;
-    if (hand_) hand_->Release();
-    PointAtNext();
+  void ShowHand(CellColorType color) {
+    const Ref<UILvMagicBallShow> gauge = Gauge(color);
+    gauge->onFullEvent.Remove(this);
+    PointUntil(this, gauge->object, color == Blue || color == Yellow, gauge->onUseEvent, kAlways);
   }
-
-  void PointAtNext() {
-    hand_ = nullptr;
-    // A gauge that the level does not use stays hidden, and counts as used.
-    std::erase_if(unused_, [](CellColorType color) { return !Gauge(color)->object->ActiveSelf(); });
-    if (unused_.empty()) return;
-    pointedAt_ = unused_.front();
-    // The hand comes from the side with more room, so that it stays on screen beside the edge.
-    const Ref<Object> gauge = Gauge(pointedAt_)->object;
-    hand_ = GuidHandEffect::PointAt(gauge, gauge->WorldPosition().x < 0);
-  }
-
-  std::vector<CellColorType> unused_{kColors...};
-  CellColorType pointedAt_{};
-  Ref<GuidHandEffect> hand_;
 };
 
 // Buying a magic ball. It has no card: it only waits for the red gauge to gain its first charge.

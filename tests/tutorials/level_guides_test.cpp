@@ -35,9 +35,9 @@ TEST_F(LevelGuide, GaugesFullFromTheStartGetOneSetOfHands) {
       "Map/Lv/lv10",
       R"({"magicBalls": [{"count": 5, "preFill": true, "colorType": 0}, {"count": 5, "preFill": true, "colorType": 2}]})");
   StartLevel(10);
-  EXPECT_EQ(Hands(), 1);
+  EXPECT_EQ(Hands(), 2);
   game.Tap("gaugeRed");
-  EXPECT_EQ(Hands(), 1) << "now on the green one";
+  EXPECT_EQ(Hands(), 1);
   Fill(Red);
   game.Wait(2);
   EXPECT_EQ(Hands(), 1);
@@ -50,9 +50,9 @@ TEST_F(LevelGuide, TheClickGuideWaitsForAllGaugesAndForwardsEachTap) {
   EXPECT_EQ(Hands(), 0);
   Fill(Yellow);
   game.Wait(2);
-  EXPECT_EQ(Hands(), 1);
+  EXPECT_EQ(Hands(), 2);
   game.Tap("catcher");
-  EXPECT_EQ(Hands(), 1) << "now on the other one";
+  EXPECT_EQ(Hands(), 1);
   game.Tap("catcher");
   EXPECT_EQ(Hands(), 0);
   EXPECT_FALSE(game.Find("clickGuide"));
@@ -70,7 +70,7 @@ TEST_F(LevelGuide, Level7LeadsToThePurchaseDialogAfterTheFirstCharge) {
 
 // Whatever the window's size, it shows the whole view, letterboxed; so a gauge inside the view is whole at 750x1400,
 // 540x960 and 429x800 alike.
-TEST_F(LevelGuide, FullGaugesStayWholeOnScreenWithOneHandAtATime) {
+TEST_F(LevelGuide, FullGaugesAndTheirHandsStayWholeOnScreen) {
   game.PatchAsset("Map/Lv/lv24", R"({"magicBalls": [{"count": 8, "preFill": true, "colorType": 0},
       {"count": 8, "preFill": true, "colorType": 1}, {"count": 8, "preFill": true, "colorType": 2},
       {"count": 8, "preFill": true, "colorType": 3}]})");
@@ -79,6 +79,7 @@ TEST_F(LevelGuide, FullGaugesStayWholeOnScreenWithOneHandAtATime) {
   constexpr float kMargin = 8;
   const Rect view{Camera::View().min + kMargin, Camera::View().max - kMargin};
   const auto inView = [&](const Rect& box) { return view.Contains(box.min) && view.Contains(box.max); };
+  int hands = 3;  // the three-gauge combination guide: red, yellow and blue
   const auto expectWhole = [&](std::string_view when) {
     for (const CellColorType color : {Red, Yellow, Green, Blue}) {
       const Ref<Object> gauge = Gauge(color)->object;
@@ -89,19 +90,21 @@ TEST_F(LevelGuide, FullGaugesStayWholeOnScreenWithOneHandAtATime) {
       const Rect frame = catcher->WorldMatrix().Bounds(catcher->LocalRect());
       EXPECT_TRUE(inView(Rect::Around(frame.Center(), frame.Size() * 1.05f))) << "its frame " << when;
     }
-    ASSERT_EQ(Hands(), 1) << when;
-    // The hand taps between its rest and a little up and to the side.
-    const Ref<Object> hand = game.Find("GuidHand/hand");
+    // Each gauge still to be used has its hand, which taps between its rest and a little up and to the side.
+    ASSERT_EQ(Hands(), hands) << when;
     const Rect rest = Sprite::Load("guide/hand")->bounds;
-    for (const Vec2 tap : {Vec2(0, 0), Vec2(18, -22)}) {
-      EXPECT_TRUE(inView(hand->WorldMatrix().Bounds({rest.min + tap, rest.max + tap}))) << "the hand " << when;
+    for (const Ref<Object> hand : game.FindAll("GuidHand/hand")) {
+      for (const Vec2 tap : {Vec2(0, 0), Vec2(18, -22)}) {
+        EXPECT_TRUE(inView(hand->WorldMatrix().Bounds({rest.min + tap, rest.max + tap}))) << "a hand " << when;
+      }
     }
   };
   expectWhole("at the start");
   for (const char* gauge : {"gaugeRed", "gaugeYellow", "gaugeBlue"}) {
     game.TapAt(game.Find(gauge)->WorldPosition());  // through the click guide's frame over it
     game.Wait(1.5f);
-    if (gauge != std::string_view("gaugeBlue")) expectWhole(std::string("after ") + gauge);
+    --hands;
+    if (hands > 0) expectWhole(std::string("after ") + gauge);
   }
   EXPECT_EQ(Hands(), 0);
 }
