@@ -16,6 +16,12 @@ constexpr float kHarmlessOverlap = 6;
 constexpr float kSmallestReadable = 18;
 // A label shrunk below this share of its own size looks out of place beside its neighbours.
 constexpr float kLeastShare = 0.8f;
+// Russian has a face of its own, chosen to set as wide as the Latin one, so its labels keep nearly their size.
+constexpr float kLeastCyrillicShare = 0.9f;
+
+bool HasCyrillic(std::string_view text) {
+  return std::ranges::any_of(DecodeUtf8(text), [](char32_t c) { return c >= 0x400 && c <= 0x52f; });
+}
 
 void CheckText(Text& text, const std::string& where, TextFindings& findings) {
   const auto place = [&] { return fmt::format("{} in {}: \"{}\"", text.object->Path(), where, text.text); };
@@ -24,7 +30,7 @@ void CheckText(Text& text, const std::string& where, TextFindings& findings) {
     findings.Overflow("overflow: " + place());
   else if (layout.fontSize < std::min(text.fontSize, kSmallestReadable))
     findings.Overflow("squeezed: " + place());
-  else if (layout.fontSize < text.fontSize * kLeastShare)
+  else if (layout.fontSize < text.fontSize * (HasCyrillic(text.text) ? kLeastCyrillicShare : kLeastShare))
     findings.Shrunk(fmt::format("shrunk to {:.0f} %: {}", 100 * layout.fontSize / text.fontSize, place()));
   if (!std::ranges::all_of(DecodeUtf8(text.text), [](char32_t c) { return c == '\n' || Fonts::HasGlyph(c); }))
     findings.Missing("no glyph: " + place());
