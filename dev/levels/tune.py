@@ -122,7 +122,8 @@ def tune(plays, name):
         if hard:
             while steps > FEWEST_STEPS and rate(steps) > HARD_RATES[1] and rate(steps - 1) >= HARD_RATES[0]:
                 steps -= 1
-    while steps < MOST_STEPS and rate(steps, "careless") < careless_lowest and not (hard and rate(steps) > HARD_RATES[1]):
+    # A hard level must stay hard for the typical player.
+    while steps < MOST_STEPS and rate(steps, "careless") < careless_lowest and not (hard and rate(steps + 1) > HARD_RATES[1]):
         steps += 1
     while not hard and rate(steps, None) < LOWEST_BOT_RATE and steps < MOST_STEPS:
         steps += 1
