@@ -7,7 +7,6 @@ chapter as a table, the worst levels, and checks the figures that the levels are
 careless player's and the bot's. A chapter that is only partly in the range is checked on its part. The sums of tries
 hold for levels 1 to 180 in all: --save keeps the rates of a run in a file, and --load adds those of another range.
 """
-import argparse
 import json
 import os
 import re
@@ -16,7 +15,7 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 from level_file import load
-from tune import CHAPTER_STARTS, HARD_RATES, MOST_SPARE, MOST_STEPS, pick, rank, seed_options
+from tune import CHAPTER_STARTS, HARD_RATES, MOST_SPARE, MOST_STEPS, parser_for, pick, rank
 
 PLAYERS = ["bot", "typical", "careless"]
 # The least that the typical player should win, by chapter, and at the start.
@@ -86,11 +85,7 @@ def check(rates, spare, names, hard, steps):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("playtest")
-    parser.add_argument("levels", nargs="*", help="names and ranges: 41, 91-180, S1-S5")
-    seed_options(parser)
-    parser.set_defaults(seeds=100, seed_from=5001)
+    parser = parser_for(__doc__, 100, 5001)
     parser.add_argument("--save", help="a file to keep the rates in")
     parser.add_argument("--load", action="append", default=[], help="the rates of another range, from --save")
     options = parser.parse_args()

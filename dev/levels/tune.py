@@ -74,9 +74,14 @@ def pick(words):
     return chosen
 
 
-def seed_options(parser):
-    parser.add_argument("--seeds", type=int, default=40, help="seeds a level (40)")
-    parser.add_argument("--seed-from", type=int, default=1, help="the first seed (1)")
+def parser_for(doc, seeds, seed_from):
+    """The arguments that tune.py and curve.py share: the playtest, the levels, and the seeds to play them on."""
+    parser = argparse.ArgumentParser(description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("playtest")
+    parser.add_argument("levels", nargs="*", help="names and ranges: 41, 1-90, S1-S5")
+    parser.add_argument("--seeds", type=int, default=seeds, help=f"seeds a level ({seeds})")
+    parser.add_argument("--seed-from", type=int, default=seed_from, help=f"the first seed ({seed_from})")
+    return parser
 
 
 class Plays:
@@ -122,7 +127,8 @@ def tune(plays, name):
         if hard:
             while steps > FEWEST_STEPS and rate(steps) > HARD_RATES[1] and rate(steps - 1) >= HARD_RATES[0]:
                 steps -= 1
-    while steps < MOST_STEPS and rate(steps, "careless") < careless_lowest and not (hard and rate(steps) > HARD_RATES[1]):
+    # A hard level must stay hard for the typical player.
+    while steps < MOST_STEPS and rate(steps, "careless") < careless_lowest and not (hard and rate(steps + 1) > HARD_RATES[1]):
         steps += 1
     while not hard and rate(steps, None) < LOWEST_BOT_RATE and steps < MOST_STEPS:
         steps += 1
@@ -153,10 +159,7 @@ def tune(plays, name):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("playtest")
-    parser.add_argument("levels", nargs="*", help="names and ranges: 41, 1-90, S1-S5")
-    seed_options(parser)
+    parser = parser_for(__doc__, 40, 1)
     options = parser.parse_args()
     if options.seed_from < 1 or options.seed_from + options.seeds - 1 > TUNING_SEEDS:
         parser.error(f"tune on seeds 1 to {TUNING_SEEDS}: the others are kept for checking")
