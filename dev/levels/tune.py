@@ -24,6 +24,9 @@ CHAPTER_STARTS = [1, 21, 41, 61, 81, 111, 141, 171]
 CHAPTER_RATES = [0.72, 0.62, 0.54, 0.52, 0.46, 0.45, 0.45, 0.45]
 SPECIAL_RATE, LESSON_BONUS, RELIEF = 0.62, 0.06, 0.1
 HARD_RATE, HARD_RATES = 0.25, (0.17, 0.33)
+# A hard level's rate jumps by ten points and more with a step, and must land in a narrow band on seeds it was not
+# tuned on: it is played on at least this many seeds.
+HARD_SEEDS = 400
 # The lowest rate of a level that is not hard, and the bot's.
 LOWEST_RATE, LOWEST_BOT_RATE = 0.3, 0.875
 # What the careless player must win at least, with a margin over what the curve checks: of a level that is not hard,
@@ -104,6 +107,8 @@ class Plays:
 def tune(plays, name):
     level = load(name)
     wanted, hard = wanted_rate(name, level), level["hardMode"] == 1
+    if hard and plays.seeds < HARD_SEEDS:
+        plays = Plays(plays.playtest, HARD_SEEDS, min(plays.seed_from, TUNING_SEEDS - HARD_SEEDS + 1))
     lowest = HARD_RATES[0] if hard else max(LOWEST_RATE, wanted - 0.08)
     careless_lowest = CARELESS_HARD_RATE if hard else CARELESS_RATE
     wins = {}
