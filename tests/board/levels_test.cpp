@@ -2,6 +2,7 @@
 #include "elements/protocol/runtime_cell.h"
 #include "hud/battle/magic_ball_panel.h"
 #include "playtest/bot.h"
+#include "playtest/commands.h"
 #include "support/game_test.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST_F(LevelsTest, APlayerGivesOnePlayASeedAndNotTheBots) {
 }
 
 TEST(PlayerTest, TheHandAndTheEyeErrAsTheModelSays) {
-  for (const Player::Model* model : {&Player::kMild, &Player::kTypical}) {
+  for (const Player::Model* model : {&Player::kMild, &Player::kTypical, &Player::kCareless}) {
     constexpr int kDraws = 20000;
     Player player(*model, 3), again(*model, 3);
     double sum = 0, squares = 0;
@@ -86,6 +87,26 @@ TEST(PlayerTest, TheHandAndTheEyeErrAsTheModelSays) {
     EXPECT_NEAR(static_cast<double>(seen) / kDraws, model->sight, 0.015) << model->name;
   }
   EXPECT_THROW(Player::Named("expert"), PlayFailure);
+}
+
+// Tuning and checking play apart ranges of seeds; a seed must give the same play in either.
+TEST(LevelsVerbTest, TheSeedsStartWhereAsked) {
+  const auto plays = [](std::vector<std::string> words) {
+    testing::internal::CaptureStdout();
+    Verb::All().at("levels")->run({std::move(words)});
+    std::istringstream out(testing::internal::GetCapturedStdout());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(out, line);) {
+      if (line.starts_with("  seed=")) lines.push_back(line);
+    }
+    return lines;
+  };
+  const std::vector<std::string> all = plays({"12", "--seeds", "4", "--each", "--player", "careless"});
+  const std::vector<std::string> later =
+      plays({"12", "--seeds", "2", "--seed-from", "3", "--each", "--player", "careless"});
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(later, std::vector(all.begin() + 2, all.end()));
+  EXPECT_TRUE(later[0].starts_with("  seed=3 "));
 }
 
 // A wobble that the game would refuse to fire must not stall the play, nor may a player who sees no landing at all.

@@ -62,13 +62,14 @@ void CheckSlot(const AGridLayer& layer, const ARtElement* element, GridPos pos, 
 
 }  // namespace
 
-const Player::Model Player::kMild{"mild", 0.5f, 0.75f}, Player::kTypical{"typical", 1, 0.5f};
+const Player::Model Player::kMild{"mild", 0.5f, 0.75f}, Player::kTypical{"typical", 1, 0.5f},
+    Player::kCareless{"careless", 1.5f, 0.4f};
 
 const Player::Model& Player::Named(const std::string& name) {
-  for (const Model* model : {&kMild, &kTypical}) {
+  for (const Model* model : {&kMild, &kTypical, &kCareless}) {
     if (model->name == name) return *model;
   }
-  throw PlayFailure(fmt::format("there is no player \"{}\": mild or typical", name));
+  throw PlayFailure(fmt::format("there is no player \"{}\": mild, typical or careless", name));
 }
 
 float Player::Wobble(float angle) {

@@ -28,8 +28,9 @@ class Player {
     float aimError;  // the spread of the hand, in degrees
     float sight;     // the chance that a landing is seen at all
   };
-  static const Model kMild, kTypical;
-  // "mild" or "typical"; throws PlayFailure for anything else.
+  // The levels are tuned to the typical player; the careless one must still get through them all.
+  static const Model kMild, kTypical, kCareless;
+  // "mild", "typical" or "careless"; throws PlayFailure for anything else.
   static const Model& Named(const std::string& name);
 
   Player(const Model& model, std::uint64_t seed) : model(model), luck_(seed) {}

@@ -98,7 +98,8 @@ void PlayOn(Driver& driver, int goal, int blunderPercent, Player* person, Toll& 
 
 bool PlayCampaign(Words words) {
   Driver driver;
-  driver.environment.seed = words.TakeOption("seed", 1);
+  // --seed-from as for the levels verb: a campaign is one run, on that seed.
+  driver.environment.seed = words.TakeOption("seed-from", words.TakeOption("seed", 1));
   if (const std::string channel = words.TakeOption("channel", ""); !channel.empty())
     driver.PatchAsset("Config/CommonConfig", fmt::format(R"({{"mSDKType": "{}"}})", channel));
   driver.Boot();
@@ -128,9 +129,12 @@ bool PlayCampaign(Words words) {
   return reached >= goal && hangs == 0 && errors == 0;
 }
 
-const Verb kCampaign("campaign [--to LEVEL] [--seed N] [--blunders PERCENT] [--channel NAME] [--player mild|typical]",
-                     "a new player who never pays plays from the logo on, by taps alone; the bot, or one who errs",
-                     PlayCampaign);
+const Verb kCampaign(
+    "campaign [--to LEVEL] [--seed-from N] [--blunders PERCENT] [--channel NAME] "
+    "[--player mild|typical|careless]",
+    "a new player who never pays plays from the logo on, by taps alone, on seed N (1; --seed N is "
+    "the same); the bot, or one who errs",
+    PlayCampaign);
 
 void Finish(Driver& driver, const Words& words) {
   MapPlayer player(driver);

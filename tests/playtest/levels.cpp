@@ -30,7 +30,8 @@ struct Level {
 };
 
 struct Options {
-  int seeds, steps;
+  // The seeds played are seedFrom, seedFrom + 1 and so on: tune on one range and check on another.
+  int seeds, seedFrom, steps;
   bool each;
   const Player::Model* player;
 };
@@ -121,7 +122,8 @@ void PrintChapters(std::vector<Rate> rates) {
 
 bool PlayLevels(Words words) {
   const std::string playerName = words.TakeOption("player", "");
-  const Options options{words.TakeOption("seeds", kDefaultSeeds), words.TakeOption("steps", 0), words.TakeFlag("each"),
+  const Options options{words.TakeOption("seeds", kDefaultSeeds), words.TakeOption("seed-from", 1),
+                        words.TakeOption("steps", 0), words.TakeFlag("each"),
                         playerName.empty() ? nullptr : &Player::Named(playerName)};
   const std::vector<Level> levels = LevelsIn(words);
   std::vector<Rate> rates;
@@ -131,7 +133,7 @@ bool PlayLevels(Words words) {
   for (const Level& level : levels) {
     Tally tally;
     const auto undecided = [&] { return tally.wins + tally.hangs + tally.errors == 0 && tally.plays < kMostSeeds; };
-    while (tally.plays < options.seeds || undecided()) PlayOnce(level, tally.plays + 1, options, tally);
+    while (tally.plays < options.seeds || undecided()) PlayOnce(level, options.seedFrom + tally.plays, options, tally);
     fmt::print("level={} wins={}/{} left={:.1f} stars={}\n", level.Name(), tally.wins, tally.plays,
                static_cast<float>(tally.stepsLeft) / std::max(1, tally.wins), fmt::join(tally.byStars, "/"));
     std::fflush(stdout);
@@ -146,10 +148,12 @@ bool PlayLevels(Words words) {
   return !levels.empty() && winnable == std::ssize(levels) && hangs == 0 && errors == 0;
 }
 
-const Verb kLevels("levels [FROM [TO]] [--seeds N] [--steps N] [--each] [--player mild|typical]",
-                   "the bot, or a player who errs, plays levels (S1 is a special one): wins, steps left, wins with "
-                   "0/1/2/3 stars; then per chapter the mean, the worst three and the count under 20 %",
-                   PlayLevels);
+const Verb kLevels(
+    "levels [FROM [TO]] [--seeds N] [--seed-from N] [--steps N] [--each] [--player mild|typical|careless]",
+    "the bot, or a player who errs, plays levels (S1 is a special one) on the seeds from --seed-from "
+    "(1) on: wins, steps left, wins with 0/1/2/3 stars; then per chapter the mean, the worst three and "
+    "the count under 20 %",
+    PlayLevels);
 
 void Expect(bool holds, const char* otherwise) {
   if (!holds) throw PlayFailure(otherwise);
