@@ -61,6 +61,8 @@ class Brush {
  private:
   friend class DrawList;
 
+  // While opaque boxes are looked for: notes the polygon, and the box that it hides where it has one.
+  void Note(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants);
   // Leaves out what covers it, or lets it cover all before.
   void Show(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants);
   // With `clearSlants`, its slanting sides run where the texture is clear.
@@ -146,6 +148,9 @@ class DrawList {
   };
   Batch& BatchFor(const Texture* texture, bool gray, const Rect& bounds, const std::optional<PixelRect>& clip, Lay lay);
   Lay LayOf(const Texture* texture, std::span<const Vertex> polygon, float unfilteredOff) const;
+  // Counts a polygon into the extent and the hash of the thing being drawn.
+  void NoteDrawn(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
+                 const std::optional<PixelRect>& clip);
   // Of the hiders found, those that hide enough to pay for their cuts, still in order.
   void KeepLargestHiders();
 
