@@ -204,13 +204,17 @@ class DrawList {
   std::vector<Extent> extents_;
   // For each thing drawn, in order, a hash of what it added; and how many from the back were as in the frame before.
   std::vector<std::uint64_t> drawn_, drawnBefore_;
-  // The hashes of the frame before, each with the address of what drew it, in the order of those.
+  // The hashes of the frame before, each with the address of what drew it, in the order drawn; and those addresses
+  // sorted, each with its place there.
   using DrawnBy = std::pair<std::uintptr_t, std::uint64_t>;
   std::vector<DrawnBy> drawnByBefore_;
+  std::vector<std::pair<std::uintptr_t, std::size_t>> sortedBefore_;
   // Opaque boxes, each with the place in the order of the thing that draws it.
   std::vector<Rect> hiders_;
   std::vector<std::size_t> hiderPlaces_;
   std::vector<std::size_t> hiderNotes_;  // the noted polygon that draws it
+  // For each hider, the cells of the view that it and those after it reach.
+  std::vector<std::uint64_t> hiderCellsFrom_;
   std::size_t hidersAbove_ = 0;
   std::size_t steady_ = 0;
   float pixelsPerUnit_ = 1;  // of the frame being built

@@ -10,6 +10,8 @@
 #include <glm/common.hpp>
 
 #include <array>
+#include <functional>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -20,7 +22,7 @@ namespace {
 
 using outline::BoundsOf;
 using outline::ClipBetween;
-using outline::ClipSide;
+using outline::ClipSideWithin;
 using outline::Corner;
 using outline::Outline;
 using outline::Twice;
@@ -32,6 +34,22 @@ constexpr float kLeastAroundPixels = 64 * 64;
 // Boxes smaller than this share of the view hide too little to pay for the cuts around them.
 constexpr float kLeastHider = 0.004f;
 constexpr std::size_t kMostHiders = 32;
+// The view's side in the cells by which a polygon is first compared with the hiders.
+constexpr int kViewCells = 8;
+
+// The cells of the view that an area meets, a bit for each: what lies beyond the view falls in the cells along its
+// edges, so that things that meet meet in a cell.
+std::uint64_t ViewCells(const Rect& area, const Rect& view) {
+  const auto cell = [&](float at, int axis) {
+    return static_cast<int>(
+        std::clamp((at - view.min[axis]) / view.Size()[axis] * kViewCells, 0.f, kViewCells - 1.f));
+  };
+  const int left = cell(area.min.x, 0), right = cell(area.max.x, 0);
+  const std::uint64_t row = (~std::uint64_t{0} >> (63 - right)) & (~std::uint64_t{0} << left) & 0xff;
+  std::uint64_t cells = 0;
+  for (int y = cell(area.min.y, 1); y <= cell(area.max.y, 1); ++y) cells |= row << (y * kViewCells);
+  return cells;
+}
 
 bool FillsView(const Outline& outline, const Rect& bounds, const Rect& view) {
   if (outline.count != 4 || !bounds.Contains(view.min) || !bounds.Contains(view.max)) return false;
@@ -56,15 +74,28 @@ bool Hides(const Outline& outline, const Texture* texture, bool additive) {
   });
 }
 
-// The indices of the texture's opaque areas by their left sides, made again when the areas are.
-const std::vector<std::uint32_t>& OpaqueFromLeft(const Texture& texture) {
-  auto& order = texture.opaqueFromLeft;
-  if (order.size() != texture.opaque.size()) {
-    order.resize(texture.opaque.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::ranges::stable_sort(order, {}, [&](std::uint32_t i) { return texture.opaque[i].min.x; });
-  }
-  return order;
+// The cell of the grid over a texture that a share of its side falls in; whatever lies beyond falls in the cells along
+// the edge, so that things that meet fall in cells that meet.
+constexpr int kOpaqueCells = 16;
+int OpaqueCell(float share) { return static_cast<int>(std::clamp(share * kOpaqueCells, 0.f, kOpaqueCells - 1.f)); }
+
+// The texture's opaque areas by the cells that they meet, made again when the areas are.
+void IndexOpaque(const Texture& texture) {
+  auto &starts = texture.opaqueCellStarts, &byCell = texture.opaqueByCell;
+  if (texture.opaqueIndexed == texture.opaque.size() && !starts.empty()) return;
+  const auto cellsOf = [](const Rect& area, const auto& each) {
+    for (int y = OpaqueCell(area.min.y); y <= OpaqueCell(area.max.y); ++y) {
+      for (int x = OpaqueCell(area.min.x); x <= OpaqueCell(area.max.x); ++x) each(y * kOpaqueCells + x);
+    }
+  };
+  starts.assign(kOpaqueCells * kOpaqueCells + 1, 0);
+  for (const Rect& area : texture.opaque) cellsOf(area, [&](int cell) { ++starts[cell + 1]; });
+  std::partial_sum(starts.begin(), starts.end(), starts.begin());
+  byCell.resize(starts.back());
+  std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+  for (std::uint32_t i = 0; i < texture.opaque.size(); ++i)
+    cellsOf(texture.opaque[i], [&](int cell) { byCell[next[cell]++] = i; });
+  texture.opaqueIndexed = texture.opaque.size();
 }
 
 // The part of an upright rectangle that nothing behind it shows through: where its texture, as filtering reads it, has
@@ -86,19 +117,17 @@ std::optional<Rect> OpaqueBox(const Outline& outline, const Rect& bounds, const 
   if (across.y != 0 || up.x != 0 || across.x == 0 || up.y == 0 || at[1][1]->uv != low + across + up)
     return std::nullopt;
   const Rect uv = Rect{low, low}.Including(low + across + up);
-  // The areas are met from the left, up to the first that starts right of the uv; of those that give the same largest
-  // box, the one listed first wins.
-  const auto& fromLeft = OpaqueFromLeft(*texture);
+  // Of the areas that the uv meets, the one that gives the largest box wins, and of those that give the same, the one
+  // listed first: so the order in which they are met does not matter, nor meeting one twice.
   std::optional<Rect> best;
   std::uint32_t bestIndex = 0;
-  for (const std::uint32_t index : fromLeft) {
+  const auto meet = [&](std::uint32_t index) {
     const Rect& area = texture->opaque[index];
-    if (area.min.x >= uv.max.x) break;
     // Whether uv.Intersection(area) is empty, an axis at a time, as most areas are of other sprites.
     const auto apart = [&](int axis) {
       return std::min(uv.max[axis], area.max[axis]) <= std::max(uv.min[axis], area.min[axis]);
     };
-    if (apart(0) || apart(1)) continue;
+    if (apart(0) || apart(1)) return;
     const Rect shared = uv.Intersection(area);
     const auto place = [&](Vec2 texel) { return bounds.At({(texel.x - low.x) / across.x, (texel.y - low.y) / up.y}); };
     const Rect box = Rect{place(shared.min), place(shared.min)}.Including(place(shared.max));
@@ -106,6 +135,20 @@ std::optional<Rect> OpaqueBox(const Outline& outline, const Rect& bounds, const 
     if (!best || size > bestSize || (size == bestSize && index < bestIndex)) {
       best = box;
       bestIndex = index;
+    }
+  };
+  // An atlas holds the opaque areas of all its sprites, and the uv is of one: only those in the cells that it meets
+  // are met.
+  if (!std::isfinite(uv.min.x + uv.min.y + uv.max.x + uv.max.y)) {
+    for (std::uint32_t index = 0; index < texture->opaque.size(); ++index) meet(index);
+    return best;
+  }
+  IndexOpaque(*texture);
+  const auto& starts = texture->opaqueCellStarts;
+  for (int y = OpaqueCell(uv.min.y); y <= OpaqueCell(uv.max.y); ++y) {
+    for (int x = OpaqueCell(uv.min.x); x <= OpaqueCell(uv.max.x); ++x) {
+      const int cell = y * kOpaqueCells + x;
+      for (std::uint32_t i = starts[cell]; i < starts[cell + 1]; ++i) meet(texture->opaqueByCell[i]);
     }
   }
   return best;
@@ -158,6 +201,10 @@ void DrawList::KeepLargestHiders() {
   hiders_.resize(kept.size());
   hiderPlaces_.resize(kept.size());
   hiderNotes_.resize(kept.size());
+  hiderCellsFrom_.assign(hiders_.size() + 1, 0);
+  if (view.Empty()) return;
+  for (std::size_t i = hiders_.size(); i-- > 0;)
+    hiderCellsFrom_[i] = ViewCells(hiders_[i], view) | hiderCellsFrom_[i + 1];
 }
 
 void Brush::Show(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants) {
@@ -169,14 +216,18 @@ namespace {
 
 // The parts of the polygon around a box: left and right of it, and below and above it between. They meet along the
 // box's sides to the pixel, as the polygon did; parts with no area are left out.
+// Most pieces lie wholly on one side of most of the box's sides, and need no walk there.
 std::array<Outline, 4> Around(const Outline& outline, const Rect& box) {
-  Outline between;
-  ClipBetween(outline, 0, box.min.x, box.max.x, between);
+  const Rect bounds = BoundsOf(outline);
+  Outline once, between;
+  ClipSideWithin(outline, bounds, 0, box.min.x, 1, once);
+  ClipSideWithin(once, BoundsOf(once), 0, box.max.x, -1, between);
   std::array<Outline, 4> parts;
-  ClipSide(outline, 0, box.min.x, -1, parts[0]);
-  ClipSide(outline, 0, box.max.x, 1, parts[1]);
-  ClipSide(between, 1, box.min.y, -1, parts[2]);
-  ClipSide(between, 1, box.max.y, 1, parts[3]);
+  ClipSideWithin(outline, bounds, 0, box.min.x, -1, parts[0]);
+  ClipSideWithin(outline, bounds, 0, box.max.x, 1, parts[1]);
+  const Rect within = BoundsOf(between);
+  ClipSideWithin(between, within, 1, box.min.y, -1, parts[2]);
+  ClipSideWithin(between, within, 1, box.max.y, 1, parts[3]);
   for (Outline& part : parts) {
     if (part.count < 3 || std::abs(Twice(part)) <= 0) part.count = 0;
   }
@@ -205,6 +256,14 @@ bool Covered(const Outline& outline, const Rect& bounds, std::span<const Rect> b
 // only when the hiders cover them whole, together or alone.
 void Brush::EmitVisible(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants,
                         std::size_t hider) {
+  // Most polygons meet none of the hiders left, which the cells of the view that those reach tell at once.
+  const std::span<const Rect> all(list->hiders_);
+  const std::less<const Rect*> before;
+  if (hider < hiders.size() && !list->view.Empty() && !before(hiders.data(), all.data()) &&
+      before(hiders.data(), all.data() + all.size())) {
+    const std::size_t from = static_cast<std::size_t>(hiders.data() - all.data()) + hider;
+    if (!(ViewCells(bounds, list->view) & list->hiderCellsFrom_[from])) return EmitShades(texture, outline, bounds);
+  }
   for (; hider < hiders.size(); ++hider) {
     const Rect& box = hiders[hider];
     if (bounds.Intersection(box).Empty() || outline.count + 3 > kMostCutCorners) continue;

@@ -35,8 +35,10 @@ struct Texture {
   // For pixels, the revision in which each row last changed, so that only those are uploaded again; empty for all.
   std::vector<int> rowRevisions;
   std::vector<Rect> opaque;  // in uv, places where filtering reads no pixel that is not opaque
-  // The indices of `opaque` from its leftmost area on, which drawing makes when it first needs them.
-  mutable std::vector<std::uint32_t> opaqueFromLeft;
+  // The indices of `opaque` by the cells of a grid over the texture that each area meets, cell after cell from
+  // `opaqueCellStarts`, which drawing makes when it first needs them and again when the areas change in number.
+  mutable std::vector<std::uint32_t> opaqueByCell, opaqueCellStarts;
+  mutable std::size_t opaqueIndexed = 0;
   // Of the sheets that are most likely shown next while this one is: decoded ahead while it is drawn.
   std::vector<const Texture*> ahead;
 

@@ -8,7 +8,7 @@
 #include <glm/common.hpp>
 
 #include <bit>
-#include <bitset>
+#include <array>
 #include <cstring>
 
 #include "engine/render/draw_list.h"
@@ -24,22 +24,39 @@ void DrawList::ChooseStillOver() {
   };
   const auto addressAt = [&](std::size_t place) { return reinterpret_cast<std::uintptr_t>(rendererAt(place)); };
   const std::size_t count = drawn_.size();
+  // What drew a thing is mostly found where it was in the frame before, give or take what came or went before it;
+  // else it is looked up among all that the frame before drew, sorted once it is first needed.
+  std::ptrdiff_t shift = 0;
+  sortedBefore_.clear();
+  const auto drewBefore = [&](std::size_t place, std::uintptr_t address) -> const DrawnBy* {
+    const std::ptrdiff_t hint = std::ptrdiff_t(place) + shift;
+    if (hint >= 0 && hint < std::ssize(drawnByBefore_) && drawnByBefore_[hint].first == address)
+      return &drawnByBefore_[hint];
+    if (sortedBefore_.empty() && !drawnByBefore_.empty()) {
+      for (std::size_t i = 0; i < drawnByBefore_.size(); ++i) sortedBefore_.emplace_back(drawnByBefore_[i].first, i);
+      std::ranges::sort(sortedBefore_);
+    }
+    const auto found = std::ranges::lower_bound(sortedBefore_, address, {}, &std::pair<std::uintptr_t, std::size_t>::first);
+    if (found == sortedBefore_.end() || found->first != address) return nullptr;
+    shift = std::ptrdiff_t(found->second) - std::ptrdiff_t(place);
+    return &drawnByBefore_[found->second];
+  };
   for (std::size_t from = steady_; from < count;) {
     // A layer that adds light breaks a run as one that moves does.
     const auto kept = [&](std::size_t place) {
       if (place >= count || extents_[place].additive) return false;
-      const std::uintptr_t address = addressAt(place);
-      const auto before = std::ranges::lower_bound(drawnByBefore_, address, {}, &DrawnBy::first);
-      return before != drawnByBefore_.end() && before->first == address && before->second == drawn_[place];
+      const DrawnBy* before = drewBefore(place, addressAt(place));
+      return before && before->second == drawn_[place];
     };
     if (!kept(from)) {
       ++from;
       continue;
     }
-    // The picture is copied where its layers reach, which the cells of a coarse grid that their boxes touch bound.
+    // The picture is copied where its layers reach, which the cells of a coarse grid that their boxes touch bound: a
+    // row of cells is a word.
     constexpr int kCells = 32;
     const Vec2 cell = view.Size() / float(kCells);
-    std::bitset<kCells * kCells> reached;
+    std::array<std::uint32_t, kCells> reached{};
     std::size_t to = from;
     float area = 0;
     for (; kept(to); ++to) {
@@ -50,11 +67,12 @@ void DrawList::ChooseStillOver() {
       if (box.Empty()) continue;
       const Vec2Int low = glm::clamp(Vec2Int((box.min - view.min) / cell), 0, kCells - 1),
                     high = glm::clamp(Vec2Int((box.max - view.min) / cell), 0, kCells - 1);
-      for (int y = low.y; y <= high.y; ++y) {
-        for (int x = low.x; x <= high.x; ++x) reached.set(y * kCells + x);
-      }
+      const std::uint32_t columns = (~std::uint32_t{0} >> (kCells - 1 - high.x)) & (~std::uint32_t{0} << low.x);
+      for (int y = low.y; y <= high.y; ++y) reached[y] |= columns;
     }
-    const float covered = float(reached.count()) * cell.x * cell.y;
+    int cells = 0;
+    for (const std::uint32_t row : reached) cells += std::popcount(row);
+    const float covered = float(cells) * cell.x * cell.y;
     if (const float saved = area - covered;
         saved > kLeastSaved * covered && saved > kLeastScreensSaved * view.Size().x * view.Size().y && saved > best) {
       best = saved;
@@ -64,7 +82,6 @@ void DrawList::ChooseStillOver() {
   }
   drawnByBefore_.clear();
   for (std::size_t place = 0; place < count; ++place) drawnByBefore_.emplace_back(addressAt(place), drawn_[place]);
-  std::ranges::sort(drawnByBefore_);
 }
 
 void DrawList::SetApart() {
