@@ -53,8 +53,8 @@ struct Sprite {
 
   // "sheet/id". An unknown name logs an error and gives null. Sprites live as long as the process.
   static const Sprite* Load(std::string_view name);
-  // Starts decoding the atlases that stay uploaded, and gives their textures.
-  static std::vector<const Texture*> ReadResidentAhead();
+  // The textures of the atlases that stay uploaded, for the painter to decode ahead of need.
+  static std::vector<const Texture*> ResidentTextures();
   // Asks for a sheet's atlases for a screen soon to come, which then draws them without waiting: the painter decodes
   // them unless they are up, sends them up, and keeps them up until that screen draws them.
   static void ReadSheetAhead(std::string_view sheet);

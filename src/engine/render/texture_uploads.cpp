@@ -20,6 +20,10 @@ namespace {
 using painting::kPremultiplied;
 
 constexpr int kIdleFramesBeforeUnload = 900;
+// What went up only because one tap could reach it goes as soon as no tap can, give or take a short look away.
+constexpr int kIdleFramesBeforeUnloadBeside = 60;
+// Decoding ahead of need holds a whole atlas until it goes up, one a frame, so only so many are decoded at once.
+constexpr std::size_t kMostDecodesAhead = 2;
 
 // Colours drained the same way as the vertex colours are, which premultiplying does not change.
 Texture::Pixels Grayed(const Texture::Pixels& pixels) {
@@ -51,6 +55,7 @@ void Painter::UploadTextures() {
     const Texture& texture = *batch.texture;
     Upload& upload = UploadOf(batch);
     upload.lastUsed = frame_;
+    upload.drawn = true;
     texture.awaited = false;
     if (upload.revision == texture.revision) continue;
     if (texture.pixels.empty()) {
@@ -85,6 +90,16 @@ void Painter::UploadTextures() {
       texture->ReadAhead(true);
       ahead_.push_back(texture);
     }
+  }
+  // What a screen about to come, a loading screen or a tap asks for is being decoded already; the atlases that stay
+  // up, which all come at once when the game starts, wait for room.
+  std::size_t decoding =
+      std::ranges::count_if(ahead_, &Texture::IsReading) + std::ranges::count_if(beside_, &Texture::IsReading);
+  for (const Texture* texture : ahead_) {
+    if (decoding >= kMostDecodesAhead) break;
+    if (texture->IsReading()) continue;
+    texture->ReadAhead(true);
+    ++decoding;
   }
   // One atlas that is decoded ahead goes up in each frame, so that no frame waits for several; what is one tap away
   // only while the screen is at rest, so that no change of screen pays for it.
@@ -143,7 +158,7 @@ bool Painter::IsUp(const Texture& texture) const {
 
 void Painter::DropUnused() {
   ++frame_;
-  if (frame_ == 1) std::ranges::copy(Sprite::ReadResidentAhead(), std::back_inserter(ahead_));
+  if (frame_ == 1) std::ranges::copy(Sprite::ResidentTextures(), std::back_inserter(ahead_));
   for (const Texture* texture : Sprite::TakeSheetsAhead()) {
     if (IsUp(*texture)) continue;
     texture->ReadAhead(true);
@@ -151,7 +166,9 @@ void Painter::DropUnused() {
   }
   std::erase_if(uploads_, [this](const auto& entry) {
     const Texture& texture = *entry.first.first;
-    const bool idle = !texture.resident && !texture.awaited && frame_ - entry.second.lastUsed > kIdleFramesBeforeUnload;
+    const int idleFrames = frame_ - entry.second.lastUsed;
+    const bool idle = !texture.resident && !texture.awaited &&
+                      idleFrames > (entry.second.drawn ? kIdleFramesBeforeUnload : kIdleFramesBeforeUnloadBeside);
     if (idle) SDL_DestroyTexture(entry.second.texture);
     return idle;
   });
