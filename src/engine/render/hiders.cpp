@@ -10,8 +10,8 @@
 #include <glm/common.hpp>
 
 #include <array>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -41,8 +41,7 @@ constexpr int kViewCells = 8;
 // edges, so that things that meet meet in a cell.
 std::uint64_t ViewCells(const Rect& area, const Rect& view) {
   const auto cell = [&](float at, int axis) {
-    return static_cast<int>(
-        std::clamp((at - view.min[axis]) / view.Size()[axis] * kViewCells, 0.f, kViewCells - 1.f));
+    return static_cast<int>(std::clamp((at - view.min[axis]) / view.Size()[axis] * kViewCells, 0.f, kViewCells - 1.f));
   };
   const int left = cell(area.min.x, 0), right = cell(area.max.x, 0);
   const std::uint64_t row = (~std::uint64_t{0} >> (63 - right)) & (~std::uint64_t{0} << left) & 0xff;

@@ -58,7 +58,8 @@ inline void ClipSide(const Outline& outline, int axis, float limit, float sign, 
 
 // The same for an outline within those bounds, as tight as its corners: one that lies wholly on either side of the
 // line is kept whole or left out without being walked, which is what the walk would give.
-inline void ClipSideWithin(const Outline& outline, const Rect& bounds, int axis, float limit, float sign, Outline& kept) {
+inline void ClipSideWithin(const Outline& outline, const Rect& bounds, int axis, float limit, float sign,
+                           Outline& kept) {
   const float low = bounds.min[axis], high = bounds.max[axis];
   if (sign > 0 ? low >= limit : high <= limit) {
     kept = outline;

@@ -7,8 +7,8 @@
 
 #include <glm/common.hpp>
 
-#include <bit>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "engine/render/draw_list.h"
@@ -36,7 +36,8 @@ void DrawList::ChooseStillOver() {
       for (std::size_t i = 0; i < drawnByBefore_.size(); ++i) sortedBefore_.emplace_back(drawnByBefore_[i].first, i);
       std::ranges::sort(sortedBefore_);
     }
-    const auto found = std::ranges::lower_bound(sortedBefore_, address, {}, &std::pair<std::uintptr_t, std::size_t>::first);
+    const auto found =
+        std::ranges::lower_bound(sortedBefore_, address, {}, &std::pair<std::uintptr_t, std::size_t>::first);
     if (found == sortedBefore_.end() || found->first != address) return nullptr;
     shift = std::ptrdiff_t(found->second) - std::ptrdiff_t(place);
     return &drawnByBefore_[found->second];
