@@ -1037,6 +1037,10 @@ TEST_F(RenderTest, AChapterBesideGoesOnceNoTapReachesIt) {
   };
   while (!game.Draw().IsUp(*beside) && !waited()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   ASSERT_TRUE(game.Draw().IsUp(*beside));
+  const Ref<Object> popup = Spawn(R"({"Canvas": {}, "children": [{"anchor": "fill", "Image": {"color": "#000000"}}]})");
+  for (int frame = 0; frame < 120; ++frame) game.Draw();
+  EXPECT_TRUE(game.Draw().IsUp(*beside)) << "a chapter beside went while a popup hid the map for a moment";
+  popup->SetActive(false);
   screen->SetActive(false);
   for (int frame = 0; frame < 120; ++frame) game.Draw();
   EXPECT_FALSE(game.Draw().IsUp(*beside)) << "a chapter that no tap can reach stayed up";

@@ -73,7 +73,8 @@ void Painter::UploadTextures() {
   const auto isUp = [this](const Texture* texture) { return IsUp(*texture); };
   std::erase_if(ahead_, isUp);
   std::erase_if(beside_, isUp);
-  // What the player can reach at one tap from what is drawn goes up ahead, and stays up while that is drawn.
+  // What the player can reach at one tap from what is drawn goes up ahead, and stays up while that is drawn, or hidden
+  // by something opaque, such as a popup over the map, which will most likely close soon.
   for (const auto& batch : list_.Batches()) {
     if (!batch.texture) continue;
     for (const Texture* next : batch.texture->ahead) {
@@ -83,6 +84,11 @@ void Painter::UploadTextures() {
         next->ReadAhead(true);
         beside_.push_back(next);
       }
+    }
+  }
+  for (const Texture* texture : list_.hidden) {
+    for (const Texture* next : texture->ahead) {
+      if (isUp(next)) uploads_[{next, false}].lastUsed = frame_;
     }
   }
   for (const Texture* texture : list_.hidden) {
