@@ -1,8 +1,8 @@
 // What a renderer draws with. A brush takes a picture or a polygon in the renderer's units, carries it through the
 // object's pose into the world, clips it to the mask above it, and hands it on: while the opaque boxes are looked for,
 // to be noted (opaque_boxes.cpp); else to be cut around what hides it (hiders.cpp), and then as premultiplied
-// vertices to the batches (batching.cpp). Colours are premultiplied here, once, and additive light loses its alpha here, so that both
-// kinds of blending can share a batch.
+// vertices to the batches (batching.cpp). Colours are premultiplied here, once, and additive light loses its alpha
+// here, so that both kinds of blending can share a batch.
 
 #include <array>
 #include <cmath>
