@@ -1026,6 +1026,46 @@ TEST_F(RenderTest, TheChaptersBesideTheShownOneGoUpAhead) {
   EXPECT_TRUE(game.Draw().IsUp(*textureOf(7))) << "the chapter beside waited decoded instead of going up";
 }
 
+// A chapter that went up only because a tap could reach it goes soon after no tap can; what was drawn stays a while.
+TEST_F(RenderTest, AChapterBesideGoesOnceNoTapReachesIt) {
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"name": "sea", "anchor": "fill", "Image": {"sprite": "chapter6/sea"}}]})");
+  const Texture* shown = Sprite::Load("chapter6/sea")->texture;
+  const Texture* beside = Sprite::Load("chapter7/sea")->texture;
+  const auto waited = [start = std::chrono::steady_clock::now()] {
+    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
+  };
+  while (!game.Draw().IsUp(*beside) && !waited()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(game.Draw().IsUp(*beside));
+  const Ref<Object> popup = Spawn(R"({"Canvas": {}, "children": [{"anchor": "fill", "Image": {"color": "#000000"}}]})");
+  for (int frame = 0; frame < 120; ++frame) game.Draw();
+  EXPECT_TRUE(game.Draw().IsUp(*beside)) << "a chapter beside went while a popup hid the map for a moment";
+  popup->SetActive(false);
+  screen->SetActive(false);
+  for (int frame = 0; frame < 120; ++frame) game.Draw();
+  EXPECT_FALSE(game.Draw().IsUp(*beside)) << "a chapter that no tap can reach stayed up";
+  EXPECT_TRUE(game.Draw().IsUp(*shown)) << "the chapter that was shown went as soon";
+}
+
+// The atlases that stay up all come when the game starts, and each holds a whole picture from its decoding until it
+// goes up, one a frame; so only two are decoded at a time, and yet all of them go up.
+TEST_F(RenderTest, TheAtlasesThatStayUpAreDecodedTwoAtATime) {
+  const std::vector<const Texture*> resident = Sprite::ResidentTextures();
+  ASSERT_GT(resident.size(), 2u);
+  const auto waited = [start = std::chrono::steady_clock::now()] {
+    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
+  };
+  std::ptrdiff_t most = 0;
+  for (bool allUp = false; !allUp && !waited();) {
+    Painter& painter = game.Draw();
+    most = std::max(most, std::ranges::count_if(resident, &Texture::IsReading));
+    allUp = std::ranges::all_of(resident, [&](const Texture* texture) { return painter.IsUp(*texture); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_LE(most, 2) << "the start held more decoded atlases at once than it needs";
+  EXPECT_TRUE(std::ranges::all_of(resident, [&](const Texture* texture) { return game.Draw().IsUp(*texture); }));
+}
+
 }  // namespace
 
 TEST(GlyphSheetTest, GlyphsRasterisedPagesApartShareOneTexture) {

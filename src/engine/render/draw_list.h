@@ -61,6 +61,8 @@ class Brush {
  private:
   friend class DrawList;
 
+  // While opaque boxes are looked for: notes the polygon, and the box that it hides where it has one.
+  void Note(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants);
   // Leaves out what covers it, or lets it cover all before.
   void Show(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants);
   // With `clearSlants`, its slanting sides run where the texture is clear.
@@ -146,6 +148,9 @@ class DrawList {
   };
   Batch& BatchFor(const Texture* texture, bool gray, const Rect& bounds, const std::optional<PixelRect>& clip, Lay lay);
   Lay LayOf(const Texture* texture, std::span<const Vertex> polygon, float unfilteredOff) const;
+  // Counts a polygon into the extent and the hash of the thing being drawn.
+  void NoteDrawn(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
+                 const std::optional<PixelRect>& clip);
   // Of the hiders found, those that hide enough to pay for their cuts, still in order.
   void KeepLargestHiders();
 
@@ -199,13 +204,17 @@ class DrawList {
   std::vector<Extent> extents_;
   // For each thing drawn, in order, a hash of what it added; and how many from the back were as in the frame before.
   std::vector<std::uint64_t> drawn_, drawnBefore_;
-  // The hashes of the frame before, each with the address of what drew it, in the order of those.
+  // The hashes of the frame before, each with the address of what drew it, in the order drawn; and those addresses
+  // sorted, each with its place there.
   using DrawnBy = std::pair<std::uintptr_t, std::uint64_t>;
   std::vector<DrawnBy> drawnByBefore_;
+  std::vector<std::pair<std::uintptr_t, std::size_t>> sortedBefore_;
   // Opaque boxes, each with the place in the order of the thing that draws it.
   std::vector<Rect> hiders_;
   std::vector<std::size_t> hiderPlaces_;
   std::vector<std::size_t> hiderNotes_;  // the noted polygon that draws it
+  // For each hider, the cells of the view that it and those after it reach.
+  std::vector<std::uint64_t> hiderCellsFrom_;
   std::size_t hidersAbove_ = 0;
   std::size_t steady_ = 0;
   float pixelsPerUnit_ = 1;  // of the frame being built

@@ -48,6 +48,8 @@ class Painter {
   struct Upload {
     SDL_Texture* texture = nullptr;
     int revision = -1, lastUsed = 0;
+    // Drawn since it went up, rather than up only because one tap could reach it.
+    bool drawn = false;
   };
 
   // What the rasteriser builds a way of painting for: whether into a kept picture, from what, how blended and read.

@@ -136,14 +136,13 @@ class Library {
     return found == sprites_.end() ? nullptr : &found->second;
   }
 
-  std::vector<const Texture*> ReadResidentAhead() {
+  std::vector<const Texture*> ResidentTextures() {
     std::vector<const Texture*> textures;
     for (const std::string& sheet : ReadConfig().resident) {
       for (const Texture* texture : TexturesOf(sheet)) {
         if (texture->resident && !std::ranges::count(textures, texture)) textures.push_back(texture);
       }
     }
-    for (const Texture* texture : textures) texture->ReadAhead(true);
     return textures;
   }
 
@@ -286,7 +285,7 @@ const Sprite* Sprite::Load(std::string_view name) {
   return sprite;
 }
 
-std::vector<const Texture*> Sprite::ReadResidentAhead() { return TheLibrary().ReadResidentAhead(); }
+std::vector<const Texture*> Sprite::ResidentTextures() { return TheLibrary().ResidentTextures(); }
 
 void Sprite::ReadSheetAhead(std::string_view sheet) {
   for (const Texture* texture : TheLibrary().TexturesOf(std::string(sheet))) {

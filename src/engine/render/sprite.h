@@ -35,8 +35,10 @@ struct Texture {
   // For pixels, the revision in which each row last changed, so that only those are uploaded again; empty for all.
   std::vector<int> rowRevisions;
   std::vector<Rect> opaque;  // in uv, places where filtering reads no pixel that is not opaque
-  // The indices of `opaque` from its leftmost area on, which drawing makes when it first needs them.
-  mutable std::vector<std::uint32_t> opaqueFromLeft;
+  // The indices of `opaque` by the cells of a grid over the texture that each area meets, cell after cell from
+  // `opaqueCellStarts`, which drawing makes when it first needs them and again when the areas change in number.
+  mutable std::vector<std::uint32_t> opaqueByCell, opaqueCellStarts;
+  mutable std::size_t opaqueIndexed = 0;
   // Of the sheets that are most likely shown next while this one is: decoded ahead while it is drawn.
   std::vector<const Texture*> ahead;
 
@@ -51,8 +53,8 @@ struct Sprite {
 
   // "sheet/id". An unknown name logs an error and gives null. Sprites live as long as the process.
   static const Sprite* Load(std::string_view name);
-  // Starts decoding the atlases that stay uploaded, and gives their textures.
-  static std::vector<const Texture*> ReadResidentAhead();
+  // The textures of the atlases that stay uploaded, for the painter to decode ahead of need.
+  static std::vector<const Texture*> ResidentTextures();
   // Asks for a sheet's atlases for a screen soon to come, which then draws them without waiting: the painter decodes
   // them unless they are up, sends them up, and keeps them up until that screen draws them.
   static void ReadSheetAhead(std::string_view sheet);

@@ -1,0 +1,104 @@
+// Batches: each polygon joins the earliest batch of its texture, its shade, its clip and its way of being read (see
+// filtering.cpp) that is not drawn before anything that it covers, so that a frame takes few draws while nothing is
+// drawn out of its order where it shows. What was drawn last on each tile of a coarse grid over the view tells how far
+// back a polygon may go; since tiles are coarse, a few batches past that one are met by their bounds as well. A fence
+// keeps what is drawn after it out of the batches before it, where the painter keeps a picture of those.
+
+#include <glm/common.hpp>
+
+#include "engine/render/draw_list.h"
+
+namespace {
+
+// How many batches a polygon is compared with, past the last on its tiles, to find one that it may join.
+constexpr std::size_t kMostBatchesPassed = 8;
+
+}  // namespace
+
+// The earliest batch with that texture which is not drawn before anything that the bounds cover.
+DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rect& bounds,
+                                    const std::optional<PixelRect>& clip, Lay lay) {
+  const auto tileOf = [this](Vec2 point) {
+    const Vec2 share = (point - view.min) / view.Size();
+    return Vec2Int(Vec2(Clamp01(share.x), Clamp01(share.y)) * (kTiles - 0.01f));
+  };
+  const Vec2Int low = tileOf(bounds.min), high = tileOf(bounds.max);
+  const int width = high.x - low.x + 1;
+
+  std::uint16_t most = 0;
+  for (int y = low.y; y <= high.y; ++y) {
+    const std::uint16_t* row = frontBatch_[y].data() + low.x;
+    for (int x = 0; x < width; ++x) most = std::max(most, row[x]);
+  }
+  std::size_t index = most;
+  // Tiles are coarse: neighbouring glyphs, particles, and the parts of a slanting picture that lie side by side each
+  // within pixels of their own share the tiles along their edges. So the batches before the last on those tiles are
+  // met by their bounds too, down to the first that these bounds meet, or as far as is worth the looking.
+  const auto apart = [&](const Rect& drawn) {
+    const Rect shared = drawn.Intersection(bounds);
+    return shared.max.x < shared.min.x || shared.max.y < shared.min.y;
+  };
+  for (std::size_t looked = 0;
+       index > fence_ && (index >= used_ || apart(batches_[index].bounds)) && (clip || looked < kMostBatchesPassed);
+       ++looked)
+    --index;
+  while (index < used_ &&
+         (batches_[index].texture != texture || batches_[index].gray != gray || batches_[index].clip != clip ||
+          batches_[index].unfiltered != lay.unfiltered || batches_[index].plain != lay.plain))
+    ++index;
+  for (int y = low.y; y <= high.y; ++y) {
+    std::uint16_t* row = frontBatch_[y].data() + low.x;
+    for (int x = 0; x < width; ++x) row[x] = std::max(row[x], static_cast<std::uint16_t>(index));
+  }
+  if (index < used_) {
+    Batch& batch = batches_[index];
+    batch.bounds = {glm::min(batch.bounds.min, bounds.min), glm::max(batch.bounds.max, bounds.max)};
+    return batch;
+  }
+
+  if (used_ == batches_.size()) batches_.emplace_back();
+  Batch& batch = batches_[used_++];
+  batch.texture = texture;
+  batch.gray = gray;
+  batch.unfiltered = lay.unfiltered;
+  batch.plain = lay.plain;
+  batch.clip = clip;
+  batch.bounds = bounds;
+  batch.indices.clear();
+  return batch;
+}
+
+void DrawList::Cover() {
+  for (const Batch& batch : Batches()) {
+    if (batch.texture && !std::ranges::count(hidden, batch.texture)) hidden.push_back(batch.texture);
+  }
+  vertices.clear();
+  used_ = 0;
+  frontBatch_ = {};
+  beneath_ = {};
+  fence_ = 0;
+  stillOver_ = {};
+  overOpen_ = false;
+  hidersAbove_ = 0;
+}
+
+void DrawList::Fence() {
+  fence_ = used_;
+  for (auto& row : frontBatch_) std::ranges::fill(row, static_cast<std::uint16_t>(used_));
+}
+
+void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
+                   const std::optional<PixelRect>& clip, float unfilteredOff) {
+  Batch& batch = BatchFor(texture, gray, bounds, clip, LayOf(texture, polygon, unfilteredOff));
+  const int first = static_cast<int>(vertices.size());
+  vertices.insert(vertices.end(), polygon.begin(), polygon.end());
+  NoteDrawn(texture, gray, polygon, bounds, clip);
+  const std::size_t triangles = polygon.size() - 2, at = batch.indices.size();
+  batch.indices.resize(at + 3 * triangles);
+  int* index = batch.indices.data() + at;
+  for (int i = 2; i < std::ssize(polygon); ++i, index += 3) {
+    index[0] = first;
+    index[1] = first + i - 1;
+    index[2] = first + i;
+  }
+}

@@ -1,0 +1,139 @@
+// Still runs. A screen is mostly what was drawn as it was in the frame before: the back of a map, the bars over a
+// battle, a popup's veil and panel over a lively map. The painter keeps a picture of such a run and copies it in place
+// of its layers (kept_pictures.cpp); this file chooses the runs. Each thing drawn gets a hash of what it added, and the
+// things from the back on that hash as in the frame before are set apart as what lies beneath. Above them, the run of
+// things drawn as before whose picture would save the most is chosen, and found again in the next frame by the
+// renderers that draw its first and last layers, so that it stays found while pieces and texts come and go beneath.
+
+#include <glm/common.hpp>
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+#include "engine/render/draw_list.h"
+
+// The picture of a run costs about the area that its layers reach, and saves what they blend. Making it costs two more
+// paints of the run, which a small saving does not repay.
+void DrawList::ChooseStillOver() {
+  constexpr float kLeastSaved = 0.15f, kLeastScreensSaved = 0.05f;
+  stillOverEnds_ = {};
+  float best = 0;
+  const auto rendererAt = [this](std::size_t place) -> const Renderer* {
+    return items_[order_[place].second].renderer;
+  };
+  const auto addressAt = [&](std::size_t place) { return reinterpret_cast<std::uintptr_t>(rendererAt(place)); };
+  const std::size_t count = drawn_.size();
+  // What drew a thing is mostly found where it was in the frame before, give or take what came or went before it;
+  // else it is looked up among all that the frame before drew, sorted once it is first needed.
+  std::ptrdiff_t shift = 0;
+  sortedBefore_.clear();
+  const auto drewBefore = [&](std::size_t place, std::uintptr_t address) -> const DrawnBy* {
+    const std::ptrdiff_t hint = std::ptrdiff_t(place) + shift;
+    if (hint >= 0 && hint < std::ssize(drawnByBefore_) && drawnByBefore_[hint].first == address)
+      return &drawnByBefore_[hint];
+    if (sortedBefore_.empty() && !drawnByBefore_.empty()) {
+      for (std::size_t i = 0; i < drawnByBefore_.size(); ++i) sortedBefore_.emplace_back(drawnByBefore_[i].first, i);
+      std::ranges::sort(sortedBefore_);
+    }
+    const auto found =
+        std::ranges::lower_bound(sortedBefore_, address, {}, &std::pair<std::uintptr_t, std::size_t>::first);
+    if (found == sortedBefore_.end() || found->first != address) return nullptr;
+    shift = std::ptrdiff_t(found->second) - std::ptrdiff_t(place);
+    return &drawnByBefore_[found->second];
+  };
+  for (std::size_t from = steady_; from < count;) {
+    // A layer that adds light breaks a run as one that moves does.
+    const auto kept = [&](std::size_t place) {
+      if (place >= count || extents_[place].additive) return false;
+      const DrawnBy* before = drewBefore(place, addressAt(place));
+      return before && before->second == drawn_[place];
+    };
+    if (!kept(from)) {
+      ++from;
+      continue;
+    }
+    // The picture is copied where its layers reach, which the cells of a coarse grid that their boxes touch bound: a
+    // row of cells is a word.
+    constexpr int kCells = 32;
+    const Vec2 cell = view.Size() / float(kCells);
+    std::array<std::uint32_t, kCells> reached{};
+    std::size_t to = from;
+    float area = 0;
+    for (; kept(to); ++to) {
+      const Extent& extent = extents_[to];
+      if (extent.area <= 0) continue;
+      area += extent.area;
+      const Rect box = extent.box.Intersection(view);
+      if (box.Empty()) continue;
+      const Vec2Int low = glm::clamp(Vec2Int((box.min - view.min) / cell), 0, kCells - 1),
+                    high = glm::clamp(Vec2Int((box.max - view.min) / cell), 0, kCells - 1);
+      const std::uint32_t columns = (~std::uint32_t{0} >> (kCells - 1 - high.x)) & (~std::uint32_t{0} << low.x);
+      for (int y = low.y; y <= high.y; ++y) reached[y] |= columns;
+    }
+    int cells = 0;
+    for (const std::uint32_t row : reached) cells += std::popcount(row);
+    const float covered = float(cells) * cell.x * cell.y;
+    if (const float saved = area - covered;
+        saved > kLeastSaved * covered && saved > kLeastScreensSaved * view.Size().x * view.Size().y && saved > best) {
+      best = saved;
+      stillOverEnds_ = {rendererAt(from), rendererAt(to - 1)};
+    }
+    from = to;
+  }
+  drawnByBefore_.clear();
+  for (std::size_t place = 0; place < count; ++place) drawnByBefore_.emplace_back(addressAt(place), drawn_[place]);
+}
+
+void DrawList::SetApart() {
+  beneath_ = {used_, vertices.size()};
+  hidersAbove_ = static_cast<std::size_t>(std::ranges::lower_bound(hiderPlaces_, drawn_.size()) - hiderPlaces_.begin());
+  Fence();
+}
+
+void DrawList::EndStillOver() {
+  // What covered the view on the way took the start of the run with it.
+  if (!std::exchange(overOpen_, false)) return;
+  Fence();
+  stillOver_.endBatch = used_;
+  stillOver_.endVertex = vertices.size();
+}
+
+void DrawList::NoteDrawn(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
+                         const std::optional<PixelRect>& clip) {
+  if (!extents_.empty()) {
+    Extent& extent = extents_.back();
+    if (const Rect shown = bounds.Intersection(view); !shown.Empty()) {
+      extent.area += shown.Size().x * shown.Size().y;
+      extent.box =
+          extent.box.Empty() ? shown : Rect{glm::min(extent.box.min, shown.min), glm::max(extent.box.max, shown.max)};
+    }
+    // Premultiplied light that adds: colour without alpha.
+    extent.additive = extent.additive || std::ranges::any_of(polygon, [](const Vertex& vertex) {
+                        return vertex.color[3] == 0 && (vertex.color[0] | vertex.color[1] | vertex.color[2]) != 0;
+                      });
+  }
+  if (!drawn_.empty()) {
+    std::uint64_t& hash = drawn_.back();
+    const auto add = [&hash](std::uint64_t word) { hash = (std::rotl(hash, 23) ^ word) * 0x9e3779b97f4a7c15u; };
+    add(reinterpret_cast<std::uintptr_t>(texture) ^ gray);
+    if (clip) {
+      add(std::bit_cast<std::uint64_t>(clip->min));
+      add(std::bit_cast<std::uint64_t>(clip->max));
+    }
+    // A word at a time: a vertex is five 32-bit words.
+    static_assert(sizeof(Vertex) == 2 * sizeof(Vec2) + 4, "no padding");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(polygon.data());
+    std::size_t left = polygon.size_bytes();
+    for (; left >= 8; left -= 8, bytes += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes, 8);
+      add(word);
+    }
+    if (left > 0) {
+      std::uint32_t word;
+      std::memcpy(&word, bytes, 4);
+      add(word);
+    }
+  }
+}

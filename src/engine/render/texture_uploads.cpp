@@ -1,0 +1,181 @@
+// Textures: decoding and upload. An atlas is decoded from its files on another thread (sprite.cpp) and sent up whole
+// once read; a picture made in memory, the glyph page, sends up only the runs of rows that changed. A new scene brings
+// several atlases at once, so those that a frame draws and finds unread are decoded side by side, and the frame waits
+// for them. What is decoded ahead of need (the resident atlases, what a loading screen hides, the sheets that the next
+// screen asks for, and what is one tap away) goes up one atlas a frame, so that no frame waits for several; what is
+// one tap away only while the screen is at rest, so that no change of screen pays for it. What no frame has drawn for
+// long is dropped, unless it is resident or awaited.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <bit>
+#include <memory>
+
+#include "engine/render/painter.h"
+#include "engine/render/painting.h"
+
+namespace {
+
+using painting::kPremultiplied;
+
+constexpr int kIdleFramesBeforeUnload = 900;
+// What went up only because one tap could reach it goes as soon as no tap can, give or take a short look away.
+constexpr int kIdleFramesBeforeUnloadBeside = 60;
+// Decoding ahead of need holds a whole atlas until it goes up, one a frame, so only so many are decoded at once.
+constexpr std::size_t kMostDecodesAhead = 2;
+
+// Colours drained the same way as the vertex colours are, which premultiplying does not change.
+Texture::Pixels Grayed(const Texture::Pixels& pixels) {
+  Texture::Pixels grayed(pixels.size());
+  std::ranges::transform(pixels, grayed.begin(), [](std::uint32_t pixel) {
+    auto c = std::bit_cast<SDL_Color>(pixel);
+    c.r = c.g = c.b = static_cast<Uint8>((77 * c.r + 151 * c.g + 28 * c.b) >> 8);
+    return std::bit_cast<std::uint32_t>(c);
+  });
+  return grayed;
+}
+
+}  // namespace
+
+Painter::Upload& Painter::UploadOf(const DrawList::Batch& batch) {
+  return uploads_[{batch.texture, batch.gray && batch.texture->pixels.empty()}];
+}
+
+// A new scene brings several atlases at once, and decoding them is most of its wait, so they are read side by side.
+void Painter::UploadTextures() {
+  struct Reading {
+    const Texture* texture;
+    Upload* upload;
+    bool gray;
+  };
+  std::vector<Reading> reading;
+  for (const auto& batch : list_.Batches()) {
+    if (!batch.texture) continue;
+    const Texture& texture = *batch.texture;
+    Upload& upload = UploadOf(batch);
+    upload.lastUsed = frame_;
+    upload.drawn = true;
+    texture.awaited = false;
+    if (upload.revision == texture.revision) continue;
+    if (texture.pixels.empty()) {
+      texture.ReadAhead();
+      reading.push_back({&texture, &upload, batch.gray});
+    } else {
+      UploadPixels(texture, upload);
+    }
+  }
+  // The ways of painting into the window are built while the first frame's atlases are decoded.
+  if (frame_ == 0) WarmUp(false);
+  for (const auto& [texture, upload, gray] : reading) {
+    if (upload->revision != texture->revision) Guarded([&] { UploadFile(*texture, *upload, gray); });
+  }
+  const auto isUp = [this](const Texture* texture) { return IsUp(*texture); };
+  std::erase_if(ahead_, isUp);
+  std::erase_if(beside_, isUp);
+  // What the player can reach at one tap from what is drawn goes up ahead, and stays up while that is drawn, or hidden
+  // by something opaque, such as a popup over the map, which will most likely close soon.
+  for (const auto& batch : list_.Batches()) {
+    if (!batch.texture) continue;
+    for (const Texture* next : batch.texture->ahead) {
+      if (isUp(next)) {
+        uploads_[{next, false}].lastUsed = frame_;
+      } else if (next->InReach() && !std::ranges::count(beside_, next)) {
+        next->ReadAhead(true);
+        beside_.push_back(next);
+      }
+    }
+  }
+  for (const Texture* texture : list_.hidden) {
+    for (const Texture* next : texture->ahead) {
+      if (isUp(next)) uploads_[{next, false}].lastUsed = frame_;
+    }
+  }
+  for (const Texture* texture : list_.hidden) {
+    if (texture->pixels.empty() && !isUp(texture) && !std::ranges::count(ahead_, texture)) {
+      texture->ReadAhead(true);
+      ahead_.push_back(texture);
+    }
+  }
+  // What a screen about to come, a loading screen or a tap asks for is being decoded already; the atlases that stay
+  // up, which all come at once when the game starts, wait for room.
+  std::size_t decoding =
+      std::ranges::count_if(ahead_, &Texture::IsReading) + std::ranges::count_if(beside_, &Texture::IsReading);
+  for (const Texture* texture : ahead_) {
+    if (decoding >= kMostDecodesAhead) break;
+    if (texture->IsReading()) continue;
+    texture->ReadAhead(true);
+    ++decoding;
+  }
+  // One atlas that is decoded ahead goes up in each frame, so that no frame waits for several; what is one tap away
+  // only while the screen is at rest, so that no change of screen pays for it.
+  auto* queue = &ahead_;
+  auto ready = std::ranges::find_if(ahead_, &Texture::IsRead);
+  if (ready == ahead_.end() && atRest_) ready = std::ranges::find_if(*(queue = &beside_), &Texture::IsRead);
+  if (ready == queue->end()) return;
+  Upload& upload = uploads_[{*ready, false}];
+  upload.lastUsed = frame_;
+  if (upload.revision != (*ready)->revision) Guarded([&] { UploadFile(**ready, upload, false); });
+  queue->erase(ready);
+}
+
+void Painter::Create(const Texture& texture, Upload& upload) {
+  if (upload.texture) return;
+  upload.texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.size.x, texture.size.y);
+  SDL_SetTextureBlendMode(upload.texture, kPremultiplied);
+}
+
+void Painter::UploadFile(const Texture& texture, Upload& upload, bool gray) {
+  Create(texture, upload);
+  upload.revision = texture.revision;
+  const std::shared_ptr<const Texture::Pixels> pixels = texture.TakeFilePixels();
+  SDL_UpdateTexture(upload.texture, nullptr, gray ? Grayed(*pixels).data() : pixels->data(), texture.size.x * 4);
+}
+
+// Only the runs of rows that changed since the last upload go up again: glyphs of one frame may land on shelves far
+// apart. A new texture gets the rows written so far; no draw reads the others.
+void Painter::UploadPixels(const Texture& texture, Upload& upload) {
+  const bool fresh = !upload.texture;
+  Create(texture, upload);
+  const int since = fresh ? 0 : upload.revision;
+  upload.revision = texture.revision;
+  const auto send = [&](int from, int to) {
+    const SDL_Rect rows{0, from, texture.size.x, to - from};
+    if (rows.h > 0)
+      SDL_UpdateTexture(upload.texture, &rows, &texture.pixels[from * texture.size.x], texture.size.x * 4);
+  };
+  if (std::ssize(texture.rowRevisions) != texture.size.y) return send(0, texture.size.y);
+  for (int y = 0; y < texture.size.y;) {
+    if (texture.rowRevisions[y] <= since) {
+      ++y;
+      continue;
+    }
+    const int from = y;
+    while (y < texture.size.y && texture.rowRevisions[y] > since) ++y;
+    send(from, y);
+  }
+}
+
+bool Painter::IsUp(const Texture& texture) const {
+  const auto upload = uploads_.find({&texture, false});
+  return upload != uploads_.end() && upload->second.revision == texture.revision;
+}
+
+void Painter::DropUnused() {
+  ++frame_;
+  if (frame_ == 1) std::ranges::copy(Sprite::ResidentTextures(), std::back_inserter(ahead_));
+  for (const Texture* texture : Sprite::TakeSheetsAhead()) {
+    if (IsUp(*texture)) continue;
+    texture->ReadAhead(true);
+    ahead_.push_back(texture);
+  }
+  std::erase_if(uploads_, [this](const auto& entry) {
+    const Texture& texture = *entry.first.first;
+    const int idleFrames = frame_ - entry.second.lastUsed;
+    const bool idle = !texture.resident && !texture.awaited &&
+                      idleFrames > (entry.second.drawn ? kIdleFramesBeforeUnload : kIdleFramesBeforeUnloadBeside);
+    if (idle) SDL_DestroyTexture(entry.second.texture);
+    return idle;
+  });
+}
