@@ -15,7 +15,7 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 from level_file import load
-from tune import CHAPTER_STARTS, HARD_RATES, MOST_SPARE, MOST_STEPS, parser_for, pick, rank
+from tune import CHAPTER_STARTS, MOST_SPARE, MOST_STEPS, parser_for, pick, rank
 
 PLAYERS = ["bot", "typical", "careless"]
 # The least that the typical player should win, by chapter, and at the start.
@@ -23,6 +23,8 @@ CHAPTER_MEANS = [0.7, 0.55, 0.45, 0.45, 0.35, 0.35, 0.35, 0.35]
 SPECIAL_MEAN, SPECIAL_LEAST, BEGINNER_LEVELS, BEGINNER_RATE = 0.5, 0.4, 10, 0.9
 LOWEST_RATE, LOWEST_BOT_RATE, LARGEST_FALL, MOST_TRIES = 0.2, 0.85, 0.3, 600
 HARD_SHARE, FIRST_HARD = 0.1, 16
+# What a hard level should give the typical player, both ends included; tune.py aims inside it.
+HARD_BAND = (0.15, 0.35)
 # The careless player: the least of any level, of one that is not hard, and the most tries in all.
 CARELESS_LEAST, CARELESS_LOWEST, CARELESS_TRIES = 0.05, 0.1, 1500
 LAST_LEVEL = 180
@@ -53,7 +55,7 @@ def check(rates, spare, names, hard, steps):
         now, normal = typical[name], name not in hard
         if name.isdigit() and int(name) <= BEGINNER_LEVELS and now < BEGINNER_RATE:
             faults.append(f"level {name} is a beginner's, at {now:.0%}")
-        if not normal and name.isdigit() and not HARD_RATES[0] - 0.02 <= now <= HARD_RATES[1] + 0.02:
+        if not normal and name.isdigit() and not HARD_BAND[0] <= now <= HARD_BAND[1]:
             faults.append(f"hard level {name} at {now:.0%}")
         if normal and now < (SPECIAL_LEAST if name[0] == "S" else LOWEST_RATE):
             faults.append(f"level {name} at {now:.0%}")
