@@ -964,11 +964,11 @@ TEST_F(RenderTest, TheDrawListOfABusyScreenIsAsItWas) {
                            "608 vertices, 1140 indices, 21 batches, 18/571 beneath, 4 hidden, 002e1326ed802fe6"));
 }
 
-// What is shown as in the frame before is added again as it was, which must give the list that working it out anew
-// gives, frame by frame while the screen changes a part at a time: the floor's shade, a turned picture, the opaque panel that hides
-// what lies behind it, a picture that goes and comes back (so that the rest sort anew), and a gauge. The figures are
-// those of the list built anew each frame.
-TEST_F(RenderTest, WhatIsShownAsBeforeIsAddedAgainAsItWouldBeWorkedOutAnew) {
+// What a frame keeps of the frame before (the order of what is drawn) must give the list that building it anew gives,
+// frame by frame while the screen changes a part at a time: the floor's shade, a turned picture, the opaque panel that
+// hides what lies behind it, a picture that goes and comes back (so that the rest sort anew), and a gauge. The figures
+// are those of the list built anew each frame.
+TEST_F(RenderTest, WhatIsKeptOfTheFrameBeforeGivesTheListThatBuildingItAnewGives) {
   const Ref<Object> under = Spawn(kUnderPanel);
   const Ref<Object> over = Spawn(kOverPanel);
   const std::vector<std::function<void()>> changes{

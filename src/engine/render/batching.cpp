@@ -69,7 +69,6 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
 }
 
 void DrawList::Cover() {
-  if (recording_) pieces_.back().pieces.back().covers = true;
   for (const Batch& batch : Batches()) {
     if (batch.texture && !std::ranges::count(hidden, batch.texture)) hidden.push_back(batch.texture);
   }
@@ -90,23 +89,10 @@ void DrawList::Fence() {
 
 void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
                    const std::optional<PixelRect>& clip, float unfilteredOff) {
-  const Lay lay = LayOf(texture, polygon, unfilteredOff);
-  const Drawn drawn = DrawnOf(texture, gray, polygon, bounds, clip);
-  if (recording_) {
-    Pieces& thing = pieces_.back();
-    thing.added.push_back({texture, gray, lay, clip, bounds, static_cast<std::uint32_t>(thing.vertices.size()),
-                           static_cast<std::uint32_t>(polygon.size()), drawn});
-    thing.vertices.insert(thing.vertices.end(), polygon.begin(), polygon.end());
-  }
-  Put(texture, gray, polygon, bounds, clip, lay, drawn);
-}
-
-void DrawList::Put(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
-                   const std::optional<PixelRect>& clip, Lay lay, const Drawn& drawn) {
-  Batch& batch = BatchFor(texture, gray, bounds, clip, lay);
+  Batch& batch = BatchFor(texture, gray, bounds, clip, LayOf(texture, polygon, unfilteredOff));
   const int first = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), polygon.begin(), polygon.end());
-  CountDrawn(drawn);
+  NoteDrawn(texture, gray, polygon, bounds, clip);
   const std::size_t triangles = polygon.size() - 2, at = batch.indices.size();
   batch.indices.resize(at + 3 * triangles);
   int* index = batch.indices.data() + at;

@@ -1,8 +1,7 @@
 // The draw list's passes over the scene: a walk that finds what is drawn and sorts it by layer and order; a first
 // drawing of what may hide, which notes its polygons and finds its opaque boxes (opaque_boxes.cpp); and the drawing of
 // it all in order, from the notes where there are some, cut around the boxes in front (hiders.cpp) and batched
-// (batching.cpp), with what was still in the frames before set apart (still_runs.cpp), and what was shown as in the
-// frame before added again as it was then (reused_pieces.cpp).
+// (batching.cpp), with what was still in the frames before set apart (still_runs.cpp).
 
 #include "engine/render/draw_list.h"
 
@@ -77,8 +76,6 @@ void DrawList::Build(float pixelsPerUnit) {
       if (renderer == last && found) overTo = place + 1;
     }
   }
-  BeginPieces();
-  std::ptrdiff_t shift = 0;
   for (std::size_t place = 0; place < order_.size(); ++place) {
     if (drawn_.size() == steady_ && steady_ > 0) SetApart();
     if (place == overFrom && overTo > overFrom) {
@@ -98,9 +95,11 @@ void DrawList::Build(float pixelsPerUnit) {
     item.brush.hiders = after(item.noted ? item.firstNote : noted_.size());
     drawn_.push_back(14695981039346656037u);
     extents_.emplace_back();
-    BeginThing(PlaceBefore(place, reinterpret_cast<std::uintptr_t>(item.renderer), shift));
-    if (!item.noted) Guarded([&] { item.renderer->Draw(item.brush); });
-    for (std::size_t i = item.firstNote; item.noted && i < item.endNote; ++i) {
+    if (!item.noted) {
+      Guarded([&] { item.renderer->Draw(item.brush); });
+      continue;
+    }
+    for (std::size_t i = item.firstNote; i < item.endNote; ++i) {
       item.brush.hiders = after(i);
       const Noted& note = noted_[i];
       Outline outline;
@@ -110,9 +109,7 @@ void DrawList::Build(float pixelsPerUnit) {
       item.brush.unfilteredOff = note.unfilteredOff;
       item.brush.Show(note.texture, outline, note.bounds, note.clearSlants);
     }
-    EndThing();
   }
-  drawing_ = recording_ = false;
   if (drawn_.size() == steady_ && steady_ > 0) SetApart();
   if (order_.size() == overTo && overTo > overFrom) EndStillOver();
   const auto [same, unused] = std::ranges::mismatch(drawn_, drawnBefore_);
@@ -120,5 +117,4 @@ void DrawList::Build(float pixelsPerUnit) {
   ChooseStillOver();
   extents_.clear();
   std::swap(drawn_, drawnBefore_);
-  std::swap(pieces_, piecesBefore_);
 }

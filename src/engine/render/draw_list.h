@@ -148,25 +148,9 @@ class DrawList {
   };
   Batch& BatchFor(const Texture* texture, bool gray, const Rect& bounds, const std::optional<PixelRect>& clip, Lay lay);
   Lay LayOf(const Texture* texture, std::span<const Vertex> polygon, float unfilteredOff) const;
-  // What a polygon counts into the extent and the hash of the thing being drawn: the area that its bounds cover in the
-  // view, the box around them, and whether it adds light.
-  struct Extent {
-    float area = 0;
-    Rect box{Vec2(0), Vec2(0)};
-    bool additive = false;
-  };
-  struct Drawn {
-    std::uint64_t hash;
-    Extent extent;
-  };
-  Drawn DrawnOf(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
-                const std::optional<PixelRect>& clip) const;
-  void CountDrawn(const Drawn& drawn);
-  // Puts a polygon in its batch, and counts it into the thing being drawn.
-  void Put(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
-           const std::optional<PixelRect>& clip, Lay lay, const Drawn& drawn);
-  // Notes that something opaque hid what the texture would have shown.
-  void NoteHidden(const Texture* texture);
+  // Counts a polygon into the extent and the hash of the thing being drawn.
+  void NoteDrawn(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
+                 const std::optional<PixelRect>& clip);
   // Of the hiders found, those that hide enough to pay for their cuts, still in order.
   void KeepLargestHiders();
 
@@ -212,7 +196,13 @@ class DrawList {
   // What draws the first and the last of the things that it holds, chosen in the frame before: so the run is found
   // again where things come and go before it, as a busy play's pieces and texts do under its bars.
   std::pair<const Renderer*, const Renderer*> stillOverEnds_{};
-  // For each thing drawn, in order, what its polygons cover and whether it drew anything additive.
+  // For each thing drawn, in order: the area that its polygons' bounds cover in the view, the box around them, and
+  // whether it drew anything additive.
+  struct Extent {
+    float area = 0;
+    Rect box{Vec2(0), Vec2(0)};
+    bool additive = false;
+  };
   std::vector<Extent> extents_;
   // For each thing drawn, in order, a hash of what it added; and how many from the back were as in the frame before.
   std::vector<std::uint64_t> drawn_, drawnBefore_;
@@ -221,73 +211,6 @@ class DrawList {
   using DrawnBy = std::pair<std::uintptr_t, std::uint64_t>;
   std::vector<DrawnBy> drawnByBefore_;
   std::vector<std::pair<std::uintptr_t, std::size_t>> sortedBefore_;
-  // Where what draws at a place in this frame drew in the frame before, if it did; `shift` is where the last was found,
-  // from which the next is looked for.
-  std::optional<std::size_t> PlaceBefore(std::size_t place, std::uintptr_t address, std::ptrdiff_t& shift);
-
-  // What each polygon that a thing showed became on its way to the batches, kept for a frame, so that one shown as in
-  // the frame before is added again as it was (reused_pieces.cpp).
-  struct Added {  // what it handed to Add
-    const Texture* texture;
-    bool gray;
-    Lay lay;
-    std::optional<PixelRect> clip;
-    Rect bounds;
-    std::uint32_t firstVertex, count;
-    Drawn drawn;
-  };
-  struct Piece {
-    // What was shown: the brush's polygon, its bounds and what the brush adds to it, and the hiders after it.
-    const Texture* texture;
-    Vec2Int textureSize;
-    std::size_t textureOpaque, hidersAfter;
-    Rect bounds;
-    std::uint32_t corners;
-    bool clearSlants, additive;
-    float gray, unfilteredOff;
-    // What it became: whether it covered all before, and from where in its thing's lists what it added and found
-    // hidden, up to the next piece's.
-    bool covers = false;
-    std::uint32_t firstCorner, firstAdded, firstVertex, firstHidden;
-  };
-  // Those of one thing drawn, in order, with the next to be met.
-  struct Pieces {
-    std::vector<Piece> pieces;
-    std::vector<Brush::Corner> corners;
-    std::vector<Added> added;
-    std::vector<Vertex> vertices;
-    std::vector<const Texture*> hidden;
-    std::uint32_t next = 0;
-    // Whether some of them were worked out anew in the last frame it was looked at in; such a thing, which most likely
-    // moves, is looked at again only every few frames, and meanwhile drawn as if nothing were kept.
-    bool changed = false, passed = false;
-    std::uint32_t looked = 0;  // the frame it was last looked at in
-    // Forgets the pieces from the one at `from` on.
-    void KeepFirst(std::uint32_t from);
-  };
-  // Adds the piece again as it was in the frame before, where it is shown as it was then; else begins to note what it
-  // becomes.
-  bool ShowAgain(const Brush& brush, const Texture* texture, const Brush::Outline& outline, const Rect& bounds,
-                 bool clearSlants);
-  void EndPiece();
-  // Before the drawing in order: whether the frame is drawn as the frame before was, and how many hiders from the
-  // front are as they were.
-  void BeginPieces();
-  // Before a thing is drawn, takes its pieces of the frame before, from its place then if it had one.
-  void BeginThing(std::optional<std::size_t> placeBefore);
-  void EndThing();
-  // For each thing drawn, in order.
-  std::vector<Pieces> pieces_, piecesBefore_;
-  struct Frame {
-    Rect view;
-    float pixelsPerUnit = 0;
-    double pixelsADrawCosts = 0;
-    std::vector<Rect> hiders;
-  } frameBefore_;
-  bool drawing_ = false, recording_ = false, sameFrame_ = false;
-  // Frames are counted from the first; the last in which the view or a hider changed.
-  std::uint32_t frames_ = 0, lastChange_ = 0;
-  std::size_t hidersAsBefore_ = 0;
   // Opaque boxes, each with the place in the order of the thing that draws it.
   std::vector<Rect> hiders_;
   std::vector<std::size_t> hiderPlaces_;

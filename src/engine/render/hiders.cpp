@@ -113,15 +113,8 @@ void DrawList::KeepLargestHiders() {
 }
 
 void Brush::Show(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants) {
-  if (list->ShowAgain(*this, texture, outline, bounds, clearSlants)) return;
   if (FillsView(outline, bounds, list->view) && Hides(outline, texture, additive)) list->Cover();
   EmitVisible(texture, outline, bounds, clearSlants, 0);
-  list->EndPiece();
-}
-
-void DrawList::NoteHidden(const Texture* texture) {
-  if (recording_) pieces_.back().hidden.push_back(texture);
-  if (texture && !std::ranges::count(hidden, texture)) hidden.push_back(texture);
 }
 
 namespace {
@@ -183,7 +176,7 @@ void Brush::EmitVisible(const Texture* texture, const Outline& outline, const Re
     const bool cut = clearSlants || Upright(outline);
     if ((box.Contains(bounds.min) && box.Contains(bounds.max)) ||
         (!cut && Covered(outline, bounds, hiders.subspan(hider), list->view))) {
-      list->NoteHidden(texture);
+      if (texture && !std::ranges::count(list->hidden, texture)) list->hidden.push_back(texture);
       return;
     }
     if (!cut) {
@@ -298,5 +291,5 @@ void Brush::EmitAround(const Texture* texture, const Outline& outline, const Rec
     EmitShades(texture, outline, bounds.Intersection(inner), part);
     shown = true;
   }
-  if (!shown) list->NoteHidden(texture);
+  if (!shown && texture && !std::ranges::count(list->hidden, texture)) list->hidden.push_back(texture);
 }

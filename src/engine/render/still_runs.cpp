@@ -24,13 +24,30 @@ void DrawList::ChooseStillOver() {
   };
   const auto addressAt = [&](std::size_t place) { return reinterpret_cast<std::uintptr_t>(rendererAt(place)); };
   const std::size_t count = drawn_.size();
+  // What drew a thing is mostly found where it was in the frame before, give or take what came or went before it;
+  // else it is looked up among all that the frame before drew, sorted once it is first needed.
   std::ptrdiff_t shift = 0;
+  sortedBefore_.clear();
+  const auto drewBefore = [&](std::size_t place, std::uintptr_t address) -> const DrawnBy* {
+    const std::ptrdiff_t hint = std::ptrdiff_t(place) + shift;
+    if (hint >= 0 && hint < std::ssize(drawnByBefore_) && drawnByBefore_[hint].first == address)
+      return &drawnByBefore_[hint];
+    if (sortedBefore_.empty() && !drawnByBefore_.empty()) {
+      for (std::size_t i = 0; i < drawnByBefore_.size(); ++i) sortedBefore_.emplace_back(drawnByBefore_[i].first, i);
+      std::ranges::sort(sortedBefore_);
+    }
+    const auto found =
+        std::ranges::lower_bound(sortedBefore_, address, {}, &std::pair<std::uintptr_t, std::size_t>::first);
+    if (found == sortedBefore_.end() || found->first != address) return nullptr;
+    shift = std::ptrdiff_t(found->second) - std::ptrdiff_t(place);
+    return &drawnByBefore_[found->second];
+  };
   for (std::size_t from = steady_; from < count;) {
     // A layer that adds light breaks a run as one that moves does.
     const auto kept = [&](std::size_t place) {
       if (place >= count || extents_[place].additive) return false;
-      const auto before = PlaceBefore(place, addressAt(place), shift);
-      return before && drawnByBefore_[*before].second == drawn_[place];
+      const DrawnBy* before = drewBefore(place, addressAt(place));
+      return before && before->second == drawn_[place];
     };
     if (!kept(from)) {
       ++from;
@@ -66,24 +83,6 @@ void DrawList::ChooseStillOver() {
   }
   drawnByBefore_.clear();
   for (std::size_t place = 0; place < count; ++place) drawnByBefore_.emplace_back(addressAt(place), drawn_[place]);
-  sortedBefore_.clear();
-}
-
-// What drew a thing is mostly found where it was in the frame before, give or take what came or went before it; else it
-// is looked up among all that the frame before drew, sorted once it is first needed.
-std::optional<std::size_t> DrawList::PlaceBefore(std::size_t place, std::uintptr_t address, std::ptrdiff_t& shift) {
-  const std::ptrdiff_t hint = std::ptrdiff_t(place) + shift;
-  if (hint >= 0 && hint < std::ssize(drawnByBefore_) && drawnByBefore_[hint].first == address)
-    return std::size_t(hint);
-  if (sortedBefore_.empty() && !drawnByBefore_.empty()) {
-    for (std::size_t i = 0; i < drawnByBefore_.size(); ++i) sortedBefore_.emplace_back(drawnByBefore_[i].first, i);
-    std::ranges::sort(sortedBefore_);
-  }
-  const auto found =
-      std::ranges::lower_bound(sortedBefore_, address, {}, &std::pair<std::uintptr_t, std::size_t>::first);
-  if (found == sortedBefore_.end() || found->first != address) return std::nullopt;
-  shift = std::ptrdiff_t(found->second) - std::ptrdiff_t(place);
-  return found->second;
 }
 
 void DrawList::SetApart() {
@@ -100,49 +99,41 @@ void DrawList::EndStillOver() {
   stillOver_.endVertex = vertices.size();
 }
 
-DrawList::Drawn DrawList::DrawnOf(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
-                                  const std::optional<PixelRect>& clip) const {
-  Drawn drawn{14695981039346656037u, {}};
-  if (const Rect shown = bounds.Intersection(view); !shown.Empty()) drawn.extent = {shown.Size().x * shown.Size().y, shown};
-  // Premultiplied light that adds: colour without alpha.
-  drawn.extent.additive = std::ranges::any_of(polygon, [](const Vertex& vertex) {
-    return vertex.color[3] == 0 && (vertex.color[0] | vertex.color[1] | vertex.color[2]) != 0;
-  });
-  std::uint64_t& hash = drawn.hash;
-  const auto add = [&hash](std::uint64_t word) { hash = (std::rotl(hash, 23) ^ word) * 0x9e3779b97f4a7c15u; };
-  add(reinterpret_cast<std::uintptr_t>(texture) ^ gray);
-  if (clip) {
-    add(std::bit_cast<std::uint64_t>(clip->min));
-    add(std::bit_cast<std::uint64_t>(clip->max));
-  }
-  // A word at a time: a vertex is five 32-bit words.
-  static_assert(sizeof(Vertex) == 2 * sizeof(Vec2) + 4, "no padding");
-  const auto* bytes = reinterpret_cast<const unsigned char*>(polygon.data());
-  std::size_t left = polygon.size_bytes();
-  for (; left >= 8; left -= 8, bytes += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes, 8);
-    add(word);
-  }
-  if (left > 0) {
-    std::uint32_t word;
-    std::memcpy(&word, bytes, 4);
-    add(word);
-  }
-  return drawn;
-}
-
-// The hash of a thing drawn is made of those of its polygons, so that a polygon added again counts as it did.
-void DrawList::CountDrawn(const Drawn& drawn) {
+void DrawList::NoteDrawn(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
+                         const std::optional<PixelRect>& clip) {
   if (!extents_.empty()) {
     Extent& extent = extents_.back();
-    if (!drawn.extent.box.Empty()) {
-      extent.area += drawn.extent.area;
-      const Rect& shown = drawn.extent.box;
+    if (const Rect shown = bounds.Intersection(view); !shown.Empty()) {
+      extent.area += shown.Size().x * shown.Size().y;
       extent.box =
           extent.box.Empty() ? shown : Rect{glm::min(extent.box.min, shown.min), glm::max(extent.box.max, shown.max)};
     }
-    extent.additive = extent.additive || drawn.extent.additive;
+    // Premultiplied light that adds: colour without alpha.
+    extent.additive = extent.additive || std::ranges::any_of(polygon, [](const Vertex& vertex) {
+                        return vertex.color[3] == 0 && (vertex.color[0] | vertex.color[1] | vertex.color[2]) != 0;
+                      });
   }
-  if (!drawn_.empty()) drawn_.back() = (std::rotl(drawn_.back(), 23) ^ drawn.hash) * 0x9e3779b97f4a7c15u;
+  if (!drawn_.empty()) {
+    std::uint64_t& hash = drawn_.back();
+    const auto add = [&hash](std::uint64_t word) { hash = (std::rotl(hash, 23) ^ word) * 0x9e3779b97f4a7c15u; };
+    add(reinterpret_cast<std::uintptr_t>(texture) ^ gray);
+    if (clip) {
+      add(std::bit_cast<std::uint64_t>(clip->min));
+      add(std::bit_cast<std::uint64_t>(clip->max));
+    }
+    // A word at a time: a vertex is five 32-bit words.
+    static_assert(sizeof(Vertex) == 2 * sizeof(Vec2) + 4, "no padding");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(polygon.data());
+    std::size_t left = polygon.size_bytes();
+    for (; left >= 8; left -= 8, bytes += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes, 8);
+      add(word);
+    }
+    if (left > 0) {
+      std::uint32_t word;
+      std::memcpy(&word, bytes, 4);
+      add(word);
+    }
+  }
 }
