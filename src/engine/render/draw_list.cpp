@@ -11,6 +11,33 @@
 
 using outline::Outline;
 
+namespace {
+
+// The walk finds most things in runs already in order, as the things of a canvas or of a group come in the order that
+// they are drawn in: the runs are merged, two by two.
+template <class Item>
+void SortRuns(std::vector<Item>& items, std::vector<Item>& merged) {
+  std::vector<std::size_t> ends;
+  for (auto at = items.begin(); at != items.end();) {
+    at = std::is_sorted_until(at, items.end());
+    ends.push_back(static_cast<std::size_t>(at - items.begin()));
+  }
+  merged.resize(items.size());
+  while (ends.size() > 1) {
+    std::size_t from = 0, kept = 0;
+    for (std::size_t i = 0; i < ends.size(); i += 2) {
+      const std::size_t middle = ends[i], to = i + 1 < ends.size() ? ends[i + 1] : middle;
+      std::merge(items.begin() + from, items.begin() + middle, items.begin() + middle, items.begin() + to,
+                 merged.begin() + from);
+      ends[kept++] = from = to;
+    }
+    ends.resize(kept);
+    std::swap(items, merged);
+  }
+}
+
+}  // namespace
+
 void DrawList::Build(float pixelsPerUnit) {
   pixelsPerUnit_ = pixelsPerUnit;
   Fonts::Trim();
@@ -34,7 +61,7 @@ void DrawList::Build(float pixelsPerUnit) {
   // Most frames find what the frame before found, in the same order: it sorts as it did then.
   if (walked_ != walkedBefore_ || order_.size() != walked_.size()) {
     order_ = walked_;
-    std::ranges::sort(order_);
+    SortRuns(order_, merged_);
   }
   std::swap(walked_, walkedBefore_);
 
