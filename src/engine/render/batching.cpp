@@ -25,10 +25,10 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
   const Vec2Int low = tileOf(bounds.min), high = tileOf(bounds.max);
   const int width = high.x - low.x + 1;
 
-  // A row met whole is read at once, as backs, veils and bars meet theirs.
+  // A row met whole is read at once, as backs, veils and bars meet theirs, and one with nothing later on it not at all.
   std::uint16_t most = 0;
   for (int y = low.y; y <= high.y; ++y) {
-    if (width == kTiles) {
+    if (width == kTiles || rowFront_[y] <= most) {
       most = std::max(most, rowFront_[y]);
       continue;
     }
