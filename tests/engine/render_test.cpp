@@ -966,8 +966,8 @@ TEST_F(RenderTest, TheDrawListOfABusyScreenIsAsItWas) {
 
 // What a frame keeps of the frame before (the order of what is drawn) must give the list that building it anew gives,
 // frame by frame while the screen changes a part at a time: the floor's shade, a turned picture, the opaque panel that
-// hides what lies behind it, a picture that goes and comes back (so that the rest sort anew), and a gauge. The figures
-// are those of the list built anew each frame.
+// hides what lies behind it, a picture that goes and comes back (so that the rest sort anew), a gauge, and a bar that is
+// sorted behind the rest. The figures are those of the list built anew each frame.
 TEST_F(RenderTest, WhatIsKeptOfTheFrameBeforeGivesTheListThatBuildingItAnewGives) {
   const Ref<Object> under = Spawn(kUnderPanel);
   const Ref<Object> over = Spawn(kOverPanel);
@@ -979,6 +979,7 @@ TEST_F(RenderTest, WhatIsKeptOfTheFrameBeforeGivesTheListThatBuildingItAnewGives
       [&] { over->Find("cover")->SetActive(false); },
       [&] { over->Find("cover")->SetActive(true); },
       [&] { over->Find("gauge")->Get<Image>()->fillAmount = 0.3f; },
+      [&] { over->Find("bar")->Get<Image>()->order = -1; },
       [] {},
   };
   DrawList list;
@@ -996,7 +997,8 @@ TEST_F(RenderTest, WhatIsKeptOfTheFrameBeforeGivesTheListThatBuildingItAnewGives
                            "565 vertices, 1083 indices, 19 batches, 0/0 beneath, 3 hidden, 0754b963d323330a",
                            "610 vertices, 1134 indices, 21 batches, 0/0 beneath, 4 hidden, 92b821678ca4e721",
                            "604 vertices, 1128 indices, 21 batches, 0/0 beneath, 4 hidden, 26c539108e8539fb",
-                           "604 vertices, 1128 indices, 22 batches, 19/567 beneath, 4 hidden, 965c08a6d3e9de56"));
+                           "568 vertices, 1074 indices, 22 batches, 19/531 beneath, 4 hidden, 083989f5601f3ee2",
+                           "568 vertices, 1074 indices, 22 batches, 0/0 beneath, 4 hidden, 6238af5edce035fe"));
 }
 
 // Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.

@@ -1,7 +1,8 @@
-// The draw list's passes over the scene: a walk that finds what is drawn and sorts it by layer and order; a first
-// drawing of what may hide, which notes its polygons and finds its opaque boxes (opaque_boxes.cpp); and the drawing of
-// it all in order, from the notes where there are some, cut around the boxes in front (hiders.cpp) and batched
-// (batching.cpp), with what was still in the frames before set apart (still_runs.cpp).
+// The draw list's passes over the scene: a walk that finds what is drawn and sorts it by layer and order (most frames
+// find what the frame before found, which sorts as it did then); a first drawing of what may hide, which notes its
+// polygons and finds its opaque boxes (opaque_boxes.cpp); and the drawing of it all in order, from the notes where
+// there are some, cut around the boxes in front (hiders.cpp) and batched (batching.cpp), with what was still in the
+// frames before set apart (still_runs.cpp).
 
 #include "engine/render/draw_list.h"
 
