@@ -964,6 +964,43 @@ TEST_F(RenderTest, TheDrawListOfABusyScreenIsAsItWas) {
                            "608 vertices, 1140 indices, 21 batches, 18/571 beneath, 4 hidden, 002e1326ed802fe6"));
 }
 
+// What a frame keeps of the frame before (the order of what is drawn) must give the list that building it anew gives,
+// frame by frame while the screen changes a part at a time: the floor's shade, a turned picture, the opaque panel that
+// hides what lies behind it, a picture that goes and comes back (so that the rest sort anew), a gauge, and a bar that
+// is sorted behind the rest. The figures are those of the list built anew each frame.
+TEST_F(RenderTest, WhatIsKeptOfTheFrameBeforeGivesTheListThatBuildingItAnewGives) {
+  const Ref<Object> under = Spawn(kUnderPanel);
+  const Ref<Object> over = Spawn(kOverPanel);
+  const std::vector<std::function<void()>> changes{
+      [] {},
+      [&] { over->Find("floor")->Get<Image>()->gray = 0.6f; },
+      [&] { under->Find("turned")->position += Vec2(3, -2); },
+      [&] { under->Find("panel")->position.x += 10; },
+      [&] { over->Find("cover")->SetActive(false); },
+      [&] { over->Find("cover")->SetActive(true); },
+      [&] { over->Find("gauge")->Get<Image>()->fillAmount = 0.3f; },
+      [&] { over->Find("bar")->Get<Image>()->order = -1; },
+      [] {},
+  };
+  DrawList list;
+  std::vector<std::string> digests;
+  for (const auto& change : changes) {
+    change();
+    list.Build(1);
+    digests.push_back(Digest(list));
+  }
+  EXPECT_THAT(digests,
+              testing::ElementsAre("614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, a9fd0e9f889197d3",
+                                   "614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, c63e6db7e6a651bb",
+                                   "614 vertices, 1146 indices, 21 batches, 9/415 beneath, 4 hidden, b563bf9a17482461",
+                                   "610 vertices, 1134 indices, 22 batches, 2/151 beneath, 4 hidden, 2a0b39902b4cd81c",
+                                   "565 vertices, 1083 indices, 19 batches, 0/0 beneath, 3 hidden, 0754b963d323330a",
+                                   "610 vertices, 1134 indices, 21 batches, 0/0 beneath, 4 hidden, 92b821678ca4e721",
+                                   "604 vertices, 1128 indices, 21 batches, 0/0 beneath, 4 hidden, 26c539108e8539fb",
+                                   "568 vertices, 1074 indices, 22 batches, 19/531 beneath, 4 hidden, 083989f5601f3ee2",
+                                   "568 vertices, 1074 indices, 22 batches, 0/0 beneath, 4 hidden, 6238af5edce035fe"));
+}
+
 // Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.
 TEST_F(RenderTest, TheBlendedAreaIsWhatFallsWithinTheView) {
   const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [

@@ -25,8 +25,13 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
   const Vec2Int low = tileOf(bounds.min), high = tileOf(bounds.max);
   const int width = high.x - low.x + 1;
 
+  // A row met whole is read at once, as backs, veils and bars meet theirs, and one with nothing later on it not at all.
   std::uint16_t most = 0;
   for (int y = low.y; y <= high.y; ++y) {
+    if (width == kTiles || rowFront_[y] <= most) {
+      most = std::max(most, rowFront_[y]);
+      continue;
+    }
     const std::uint16_t* row = frontBatch_[y].data() + low.x;
     for (int x = 0; x < width; ++x) most = std::max(most, row[x]);
   }
@@ -46,9 +51,16 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
          (batches_[index].texture != texture || batches_[index].gray != gray || batches_[index].clip != clip ||
           batches_[index].unfiltered != lay.unfiltered || batches_[index].plain != lay.plain))
     ++index;
+  const auto front = static_cast<std::uint16_t>(index);
   for (int y = low.y; y <= high.y; ++y) {
     std::uint16_t* row = frontBatch_[y].data() + low.x;
-    for (int x = 0; x < width; ++x) row[x] = std::max(row[x], static_cast<std::uint16_t>(index));
+    // Where nothing on the row lies before it, it is simply the last on its tiles.
+    if (front >= rowFront_[y]) {
+      std::fill_n(row, width, front);
+      rowFront_[y] = front;
+      continue;
+    }
+    for (int x = 0; x < width; ++x) row[x] = std::max(row[x], front);
   }
   if (index < used_) {
     Batch& batch = batches_[index];
@@ -75,6 +87,7 @@ void DrawList::Cover() {
   vertices.clear();
   used_ = 0;
   frontBatch_ = {};
+  rowFront_ = {};
   beneath_ = {};
   fence_ = 0;
   stillOver_ = {};
@@ -85,6 +98,7 @@ void DrawList::Cover() {
 void DrawList::Fence() {
   fence_ = used_;
   for (auto& row : frontBatch_) std::ranges::fill(row, static_cast<std::uint16_t>(used_));
+  std::ranges::fill(rowFront_, static_cast<std::uint16_t>(used_));
 }
 
 void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,

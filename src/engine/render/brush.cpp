@@ -86,13 +86,18 @@ void Brush::Emit(const Texture* texture, std::span<const Corner> corners, const 
                  const std::optional<PixelRect>& clip) {
   std::array<DrawList::Vertex, kMostCutCorners> vertices;
   for (std::size_t i = 0; i < corners.size(); ++i) {
+    DrawList::Vertex& vertex = vertices[i];
+    vertex.position = corners[i].position;
+    vertex.uv = corners[i].uv;
+    // Most polygons have one colour at every corner, which is worked out once.
+    if (i > 0 && corners[i].color == corners[i - 1].color) {
+      vertex.color = vertices[i - 1].color;
+      continue;
+    }
     Color c = corners[i].color;
     if (grayed) c.r = c.g = c.b = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
     const float a = Clamp01(c.a * alpha);
-    DrawList::Vertex& vertex = vertices[i];
-    vertex.position = corners[i].position;
     vertex.color = {Byte(c.r * a), Byte(c.g * a), Byte(c.b * a), Byte(additive ? 0 : a)};
-    vertex.uv = corners[i].uv;
   }
   list->Add(texture, grayed, {vertices.data(), corners.size()}, bounds, clip, unfilteredOff);
 }

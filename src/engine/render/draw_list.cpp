@@ -1,7 +1,8 @@
-// The draw list's passes over the scene: a walk that finds what is drawn and sorts it by layer and order; a first
-// drawing of what may hide, which notes its polygons and finds its opaque boxes (opaque_boxes.cpp); and the drawing of
-// it all in order, from the notes where there are some, cut around the boxes in front (hiders.cpp) and batched
-// (batching.cpp), with what was still in the frames before set apart (still_runs.cpp).
+// The draw list's passes over the scene: a walk that finds what is drawn and sorts it by layer and order (most frames
+// find what the frame before found, which sorts as it did then); a first drawing of what may hide, which notes its
+// polygons and finds its opaque boxes (opaque_boxes.cpp); and the drawing of it all in order, from the notes where
+// there are some, cut around the boxes in front (hiders.cpp) and batched (batching.cpp), with what was still in the
+// frames before set apart (still_runs.cpp).
 
 #include "engine/render/draw_list.h"
 
@@ -10,6 +11,33 @@
 #include "engine/render/outline.h"
 
 using outline::Outline;
+
+namespace {
+
+// The walk finds most things in runs already in order, as the things of a canvas or of a group come in the order that
+// they are drawn in: the runs are merged, two by two.
+template <class Item>
+void SortRuns(std::vector<Item>& items, std::vector<Item>& merged) {
+  std::vector<std::size_t> ends;
+  for (auto at = items.begin(); at != items.end();) {
+    at = std::is_sorted_until(at, items.end());
+    ends.push_back(static_cast<std::size_t>(at - items.begin()));
+  }
+  merged.resize(items.size());
+  while (ends.size() > 1) {
+    std::size_t from = 0, kept = 0;
+    for (std::size_t i = 0; i < ends.size(); i += 2) {
+      const std::size_t middle = ends[i], to = i + 1 < ends.size() ? ends[i + 1] : middle;
+      std::merge(items.begin() + from, items.begin() + middle, items.begin() + middle, items.begin() + to,
+                 merged.begin() + from);
+      ends[kept++] = from = to;
+    }
+    ends.resize(kept);
+    std::swap(items, merged);
+  }
+}
+
+}  // namespace
 
 void DrawList::Build(float pixelsPerUnit) {
   pixelsPerUnit_ = pixelsPerUnit;
@@ -20,18 +48,23 @@ void DrawList::Build(float pixelsPerUnit) {
   hidden.clear();
 
   items_.clear();
-  order_.clear();
+  walked_.clear();
   WalkScene({}, [&](const Object& object, const DrawState& state) {
     for (const auto& component : object.components()) {
       Renderer* renderer = component->AsRenderer();
       if (!renderer || !renderer->ActiveAndEnabled() || !renderer->visible || renderer->color.a <= 0) continue;
       const Color tint = renderer->color.WithAlpha(renderer->color.a * state.alpha);
-      order_.emplace_back(state.KeyOf(renderer), items_.size());
+      walked_.emplace_back(state.KeyOf(renderer), items_.size());
       items_.push_back({renderer, Brush{this, state.matrix, state.rect, tint, renderer->additive, renderer->gray,
                                         state.clip, pixelsPerUnit}});
     }
   });
-  std::ranges::sort(order_);
+  // Most frames find what the frame before found, in the same order: it sorts as it did then.
+  if (walked_ != walkedBefore_ || order_.size() != walked_.size()) {
+    order_ = walked_;
+    SortRuns(order_, merged_);
+  }
+  std::swap(walked_, walkedBefore_);
 
   // The opaque boxes of what is drawn are found first, so that what lies under them can be left out. What those
   // renderers draw meanwhile is noted, and drawn from the notes below.

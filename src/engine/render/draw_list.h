@@ -173,7 +173,9 @@ class DrawList {
 
   // Kept from frame to frame for their storage, as are the batches.
   std::vector<Item> items_;
-  std::vector<std::pair<SortKey, std::size_t>> order_;
+  // In the order drawn; and as the walk found them, in this frame and the one before, which sort the same where they
+  // are the same; and room to merge them in.
+  std::vector<std::pair<SortKey, std::size_t>> order_, walked_, walkedBefore_, merged_;
   std::vector<Noted> noted_;
   std::vector<Brush::Corner> notedCorners_;
   std::vector<Batch> batches_;
@@ -220,4 +222,6 @@ class DrawList {
   float pixelsPerUnit_ = 1;  // of the frame being built
   // For each tile of the view, the last batch that draws on it.
   std::array<std::array<std::uint16_t, kTiles>, kTiles> frontBatch_{};
+  // For each row of tiles, the last batch that draws on any of them.
+  std::array<std::uint16_t, kTiles> rowFront_{};
 };

@@ -38,8 +38,10 @@ constexpr int kViewCells = 8;
 // The cells of the view that an area meets, a bit for each: what lies beyond the view falls in the cells along its
 // edges, so that things that meet meet in a cell.
 std::uint64_t ViewCells(const Rect& area, const Rect& view) {
+  // Any mapping that keeps the order of places will do, since the hiders' cells are found by the same.
+  const Vec2 scale = float(kViewCells) / view.Size();
   const auto cell = [&](float at, int axis) {
-    return static_cast<int>(std::clamp((at - view.min[axis]) / view.Size()[axis] * kViewCells, 0.f, kViewCells - 1.f));
+    return static_cast<int>(std::clamp((at - view.min[axis]) * scale[axis], 0.f, kViewCells - 1.f));
   };
   const int left = cell(area.min.x, 0), right = cell(area.max.x, 0);
   const std::uint64_t row = (~std::uint64_t{0} >> (63 - right)) & (~std::uint64_t{0} << left) & 0xff;
