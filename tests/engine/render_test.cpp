@@ -1047,6 +1047,23 @@ TEST_F(RenderTest, AChapterBesideGoesOnceNoTapReachesIt) {
   EXPECT_TRUE(game.Draw().IsUp(*shown)) << "the chapter that was shown went as soon";
 }
 
+// What went up ahead because something opaque hid it stays up a while after, as what is shown: the screen that hid it
+// is most often about to go, and then it is drawn.
+TEST_F(RenderTest, WhatWentUpUnderAPopupStaysUpAfterIt) {
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"anchor": "fill", "Image": {"sprite": "chapter6/sea"}},
+    {"anchor": "fill", "Image": {"color": "#000000"}}]})");
+  const Texture* hidden = Sprite::Load("chapter6/sea")->texture;
+  const auto waited = [start = std::chrono::steady_clock::now()] {
+    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
+  };
+  while (!game.Draw().IsUp(*hidden) && !waited()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(game.Draw().IsUp(*hidden));
+  screen->SetActive(false);
+  for (int frame = 0; frame < 120; ++frame) game.Draw();
+  EXPECT_TRUE(game.Draw().IsUp(*hidden)) << "what a popup hid went before the screen that waits for it came";
+}
+
 // The atlases that stay up all come when the game starts, and each holds a whole picture from its decoding until it
 // goes up, one a frame; so only two are decoded at a time, and yet all of them go up.
 TEST_F(RenderTest, TheAtlasesThatStayUpAreDecodedTwoAtATime) {

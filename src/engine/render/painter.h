@@ -48,8 +48,9 @@ class Painter {
   struct Upload {
     SDL_Texture* texture = nullptr;
     int revision = -1, lastUsed = 0;
-    // Drawn since it went up, rather than up only because one tap could reach it.
-    bool drawn = false;
+    // Up only because one tap could reach it, and not drawn since: what a screen soon to come or a popup waits for,
+    // and what was drawn, stay longer.
+    bool beside = false;
   };
 
   // What the rasteriser builds a way of painting for: whether into a kept picture, from what, how blended and read.

@@ -55,7 +55,7 @@ void Painter::UploadTextures() {
     const Texture& texture = *batch.texture;
     Upload& upload = UploadOf(batch);
     upload.lastUsed = frame_;
-    upload.drawn = true;
+    upload.beside = false;
     texture.awaited = false;
     if (upload.revision == texture.revision) continue;
     if (texture.pixels.empty()) {
@@ -115,6 +115,7 @@ void Painter::UploadTextures() {
   if (ready == queue->end()) return;
   Upload& upload = uploads_[{*ready, false}];
   upload.lastUsed = frame_;
+  upload.beside = queue == &beside_;
   if (upload.revision != (*ready)->revision) Guarded([&] { UploadFile(**ready, upload, false); });
   queue->erase(ready);
 }
@@ -174,7 +175,7 @@ void Painter::DropUnused() {
     const Texture& texture = *entry.first.first;
     const int idleFrames = frame_ - entry.second.lastUsed;
     const bool idle = !texture.resident && !texture.awaited &&
-                      idleFrames > (entry.second.drawn ? kIdleFramesBeforeUnload : kIdleFramesBeforeUnloadBeside);
+                      idleFrames > (entry.second.beside ? kIdleFramesBeforeUnloadBeside : kIdleFramesBeforeUnload);
     if (idle) SDL_DestroyTexture(entry.second.texture);
     return idle;
   });
