@@ -1119,7 +1119,7 @@ TEST(GlyphSheetTest, AFrameThatNeedsMorePagesThanASheetHoldsGetsThemAll) {
                               Vec2(sheet.size));
     std::uint64_t ink = 0;
     for (int y = low.y; y < high.y; ++y) {
-      for (int x = low.x; x < high.x; ++x) ink += sheet.pixels.at(std::size_t(y) * sheet.size.x + x) & 0xff;
+      for (int x = low.x; x < high.x; ++x) ink += sheet.cover.at(std::size_t(y) * sheet.size.x + x);
     }
     EXPECT_GT(ink, 0u);
   }

@@ -72,7 +72,7 @@ class Painter {
   void UploadTextures();
   void Create(const Texture& texture, Upload& upload);
   void UploadFile(const Texture& texture, Upload& upload, bool gray);
-  void UploadPixels(const Texture& texture, Upload& upload);
+  void UploadCover(const Texture& texture, Upload& upload);
   // In pixels, within a view of that size.
   double AreaOf(std::size_t from, std::size_t to, Vec2 size) const;
   // Into a picture, alpha is blended as colour is: a kept picture keeps what the batches let through, and an opaque one

@@ -10,7 +10,7 @@
 
 #include "engine/math/geometry.h"
 
-// The painter uploads it when it is first drawn: from `files`, one below the other, or else from `pixels`.
+// The painter uploads it when it is first drawn: from `files`, one below the other, or else from `cover`.
 struct Texture {
   using Pixels = std::vector<std::uint32_t>;  // premultiplied RGBA bytes
 
@@ -30,9 +30,11 @@ struct Texture {
   bool resident = false;       // stays uploaded once drawn, because the screens that it serves come back often
   // Sent up ahead of the screen that needs it, and kept up until that screen draws it.
   mutable bool awaited = false;
-  Pixels pixels;
-  int revision = 0;  // of the pixels
-  // For pixels, the revision in which each row last changed, so that only those are uploaded again; empty for all.
+  // A picture made in memory, the glyph sheet: white, with how much of each pixel it covers, a byte a pixel, which is a
+  // quarter of what it would hold as colours. It goes up as premultiplied white.
+  std::vector<std::uint8_t> cover;
+  int revision = 0;  // of the cover
+  // For the cover, the revision in which each row last changed, so that only those are uploaded again; empty for all.
   std::vector<int> rowRevisions;
   std::vector<Rect> opaque;  // in uv, places where filtering reads no pixel that is not opaque
   // The indices of `opaque` by the cells of a grid over the texture that each area meets, cell after cell from

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <memory>
+#include <span>
 
 #include "engine/render/painter.h"
 #include "engine/render/painting.h"
@@ -24,6 +25,8 @@ constexpr int kIdleFramesBeforeUnload = 900;
 constexpr int kIdleFramesBeforeUnloadBeside = 60;
 // Decoding ahead of need holds a whole atlas until it goes up, one a frame, so only so many are decoded at once.
 constexpr std::size_t kMostDecodesAhead = 2;
+// The glyph sheet's rows become colours on their way up this many at a time, so that what they pass through stays small.
+constexpr int kRowsSentAtOnce = 64;
 
 // Colours drained the same way as the vertex colours are, which premultiplying does not change.
 Texture::Pixels Grayed(const Texture::Pixels& pixels) {
@@ -39,7 +42,7 @@ Texture::Pixels Grayed(const Texture::Pixels& pixels) {
 }  // namespace
 
 Painter::Upload& Painter::UploadOf(const DrawList::Batch& batch) {
-  return uploads_[{batch.texture, batch.gray && batch.texture->pixels.empty()}];
+  return uploads_[{batch.texture, batch.gray && batch.texture->cover.empty()}];
 }
 
 // A new scene brings several atlases at once, and decoding them is most of its wait, so they are read side by side.
@@ -58,11 +61,11 @@ void Painter::UploadTextures() {
     upload.beside = false;
     texture.awaited = false;
     if (upload.revision == texture.revision) continue;
-    if (texture.pixels.empty()) {
+    if (texture.cover.empty()) {
       texture.ReadAhead();
       reading.push_back({&texture, &upload, batch.gray});
     } else {
-      UploadPixels(texture, upload);
+      UploadCover(texture, upload);
     }
   }
   // The ways of painting into the window are built while the first frame's atlases are decoded.
@@ -92,7 +95,7 @@ void Painter::UploadTextures() {
     }
   }
   for (const Texture* texture : list_.hidden) {
-    if (texture->pixels.empty() && !isUp(texture) && !std::ranges::count(ahead_, texture)) {
+    if (texture->cover.empty() && !isUp(texture) && !std::ranges::count(ahead_, texture)) {
       texture->ReadAhead(true);
       ahead_.push_back(texture);
     }
@@ -136,15 +139,23 @@ void Painter::UploadFile(const Texture& texture, Upload& upload, bool gray) {
 
 // Only the runs of rows that changed since the last upload go up again: glyphs of one frame may land on shelves far
 // apart. A new texture gets the rows written so far; no draw reads the others.
-void Painter::UploadPixels(const Texture& texture, Upload& upload) {
+void Painter::UploadCover(const Texture& texture, Upload& upload) {
   const bool fresh = !upload.texture;
   Create(texture, upload);
   const int since = fresh ? 0 : upload.revision;
   upload.revision = texture.revision;
+  // As premultiplied white, the cover in every byte, a few rows at a time.
+  const int width = texture.size.x;
+  std::vector<std::uint32_t> colours;
   const auto send = [&](int from, int to) {
-    const SDL_Rect rows{0, from, texture.size.x, to - from};
-    if (rows.h > 0)
-      SDL_UpdateTexture(upload.texture, &rows, &texture.pixels[from * texture.size.x], texture.size.x * 4);
+    to = std::min<int>(to, std::ssize(texture.cover) / width);
+    for (int top = from; top < to; top += kRowsSentAtOnce) {
+      const SDL_Rect rows{0, top, width, std::min(kRowsSentAtOnce, to - top)};
+      const auto cover = std::span(texture.cover).subspan(std::size_t(top) * width, std::size_t(rows.h) * width);
+      colours.resize(cover.size());
+      std::ranges::transform(cover, colours.begin(), [](std::uint8_t c) { return c * 0x01010101u; });
+      SDL_UpdateTexture(upload.texture, &rows, colours.data(), width * 4);
+    }
   };
   if (std::ssize(texture.rowRevisions) != texture.size.y) return send(0, texture.size.y);
   for (int y = 0; y < texture.size.y;) {
