@@ -258,6 +258,10 @@ std::shared_ptr<const Texture::Pixels> Texture::TakeFilePixels() const {
   return std::exchange(reading_, {}).get();
 }
 
+void Texture::Forget() const {
+  if (IsRead()) reading_ = {};
+}
+
 const Sprite* Sprite::Load(std::string_view name) {
   const Sprite* sprite = TheLibrary().Find(name);
   if (!sprite) Log::Error("there is no sprite \"{}\"", name);

@@ -23,6 +23,8 @@ using painting::kPremultiplied;
 constexpr int kIdleFramesBeforeUnload = 900;
 // What went up only because one tap could reach it goes as soon as no tap can, give or take a short look away.
 constexpr int kIdleFramesBeforeUnloadBeside = 60;
+// A screen that asked for a sheet ahead and has not drawn it within a minute does not hold it up for the rest of the game.
+constexpr int kIdleFramesAwaited = 3600;
 // Decoding ahead of need holds a whole atlas until it goes up, one a frame, so only so many are decoded at once.
 constexpr std::size_t kMostDecodesAhead = 2;
 // The glyph sheet's rows become colours on their way up this many at a time, so that what they pass through stays small.
@@ -78,9 +80,11 @@ void Painter::UploadTextures() {
   std::erase_if(beside_, isUp);
   // What the player can reach at one tap from what is drawn goes up ahead, and stays up while that is drawn, or hidden
   // by something opaque, such as a popup over the map, which will most likely close soon.
+  std::vector<const Texture*> reached;
   for (const auto& batch : list_.Batches()) {
     if (!batch.texture) continue;
     for (const Texture* next : batch.texture->ahead) {
+      reached.push_back(next);
       if (isUp(next)) {
         uploads_[{next, false}].lastUsed = frame_;
       } else if (next->InReach() && !std::ranges::count(beside_, next)) {
@@ -91,9 +95,16 @@ void Painter::UploadTextures() {
   }
   for (const Texture* texture : list_.hidden) {
     for (const Texture* next : texture->ahead) {
+      reached.push_back(next);
       if (isUp(next)) uploads_[{next, false}].lastUsed = frame_;
     }
   }
+  // What no tap reaches any more does not go up, and what was decoded for it is let go once decoded.
+  std::erase_if(beside_, [&](const Texture* texture) {
+    if (std::ranges::count(reached, texture) || !texture->IsRead()) return false;
+    texture->Forget();
+    return true;
+  });
   for (const Texture* texture : list_.hidden) {
     if (texture->cover.empty() && !isUp(texture) && !std::ranges::count(ahead_, texture)) {
       texture->ReadAhead(true);
@@ -185,7 +196,7 @@ void Painter::DropUnused() {
   std::erase_if(uploads_, [this](const auto& entry) {
     const Texture& texture = *entry.first.first;
     const int idleFrames = frame_ - entry.second.lastUsed;
-    const bool idle = !texture.resident && !texture.awaited &&
+    const bool idle = !texture.resident && !(texture.awaited && idleFrames <= kIdleFramesAwaited) &&
                       idleFrames > (entry.second.beside ? kIdleFramesBeforeUnloadBeside : kIdleFramesBeforeUnload);
     if (idle) SDL_DestroyTexture(entry.second.texture);
     return idle;
