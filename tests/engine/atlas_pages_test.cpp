@@ -1,3 +1,5 @@
+#include "engine/render/atlas_pages.h"
+
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/render/atlas_pages.h"
 #include "engine/system/application.h"
 #include "playtest/temp_folder.h"
 
@@ -36,7 +37,8 @@ TEST(AtlasPagesTest, EveryBakedPageReadsAsThePictureLibraryReadsIt) {
         auto c = static_cast<const SDL_Color*>(page->pixels)[y * page->pitch / 4 + x];
         if (straight)
           for (Uint8* channel : {&c.r, &c.g, &c.b}) *channel = static_cast<Uint8>((*channel * c.a + 127) / 255);
-        ASSERT_EQ(pixels[(y + 1) * size.x + x], std::bit_cast<std::uint32_t>(c)) << file.path() << " at " << x << ", " << y;
+        ASSERT_EQ(pixels[(y + 1) * size.x + x], std::bit_cast<std::uint32_t>(c))
+            << file.path() << " at " << x << ", " << y;
       }
     }
     EXPECT_EQ(pixels[0], 0x12345678u) << "a row above the page was written";

@@ -4,6 +4,7 @@
 
 #include "engine/render/atlas_pages.h"
 
+#include <fmt/format.h>
 #include <png.h>
 
 #include <bit>
@@ -13,8 +14,6 @@
 #include <span>
 #include <stdexcept>
 #include <string>
-
-#include <fmt/format.h>
 
 namespace {
 

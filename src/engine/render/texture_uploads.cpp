@@ -23,11 +23,13 @@ using painting::kPremultiplied;
 constexpr int kIdleFramesBeforeUnload = 900;
 // What went up only because one tap could reach it goes as soon as no tap can, give or take a short look away.
 constexpr int kIdleFramesBeforeUnloadBeside = 60;
-// A screen that asked for a sheet ahead and has not drawn it within a minute does not hold it up for the rest of the game.
+// A screen that asked for a sheet ahead and has not drawn it within a minute does not hold it up for the rest of the
+// game.
 constexpr int kIdleFramesAwaited = 3600;
 // Decoding ahead of need holds a whole atlas until it goes up, one a frame, so only so many are decoded at once.
 constexpr std::size_t kMostDecodesAhead = 2;
-// The glyph sheet's rows become colours on their way up this many at a time, so that what they pass through stays small.
+// The glyph sheet's rows become colours on their way up this many at a time, so that what they pass through stays
+// small.
 constexpr int kRowsSentAtOnce = 64;
 
 // Colours drained the same way as the vertex colours are, which premultiplying does not change.
