@@ -1084,6 +1084,59 @@ TEST_F(RenderTest, AChapterBesideGoesOnceNoTapReachesIt) {
   EXPECT_TRUE(game.Draw().IsUp(*shown)) << "the chapter that was shown went as soon";
 }
 
+// A chapter beside that was decoded while the screen changed, and that no tap reaches once the screen is at rest, does
+// not go up, and what was decoded for it is let go.
+TEST_F(RenderTest, AChapterBesideThatNoTapReachesAnyMoreDoesNotGoUp) {
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"name": "sea", "anchor": "fill", "Image": {"sprite": "chapter6/sea"}}]})");
+  const Texture* beside = Sprite::Load("chapter7/sea")->texture;
+  const auto waited = [start = std::chrono::steady_clock::now()] {
+    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
+  };
+  for (game.Draw(); !beside->IsRead() && !waited();) {
+    screen->Find("sea")->position.x += 1;
+    game.Draw();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(beside->IsRead());
+  screen->SetActive(false);
+  for (int frame = 0; frame < 10; ++frame) game.Draw();
+  EXPECT_FALSE(game.Draw().IsUp(*beside)) << "a chapter that no tap reaches went up";
+  EXPECT_FALSE(beside->IsReading()) << "what was decoded for a chapter that no tap reaches was kept";
+}
+
+// A sheet asked for a screen that then does not come stays up for a while, and not for the rest of the game.
+TEST_F(RenderTest, ASheetAskedForAScreenThatDoesNotComeGoesAfterAMinute) {
+  Sprite::ReadSheetAhead("chapter3");
+  const Texture* asked = Sprite::Load("chapter3/sea")->texture;
+  const auto waited = [start = std::chrono::steady_clock::now()] {
+    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
+  };
+  while (!game.Draw().IsUp(*asked) && !waited()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(game.Draw().IsUp(*asked));
+  for (int frame = 0; frame < 1200; ++frame) game.Draw();
+  EXPECT_TRUE(game.Draw().IsUp(*asked)) << "a sheet asked for a screen soon to come went before it came";
+  for (int frame = 0; frame < 2500; ++frame) game.Draw();
+  EXPECT_FALSE(game.Draw().IsUp(*asked)) << "a sheet asked for a screen that never came stayed up";
+}
+
+// What went up ahead because something opaque hid it stays up a while after, as what is shown: the screen that hid it
+// is most often about to go, and then it is drawn.
+TEST_F(RenderTest, WhatWentUpUnderAPopupStaysUpAfterIt) {
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"anchor": "fill", "Image": {"sprite": "chapter6/sea"}},
+    {"anchor": "fill", "Image": {"color": "#000000"}}]})");
+  const Texture* hidden = Sprite::Load("chapter6/sea")->texture;
+  const auto waited = [start = std::chrono::steady_clock::now()] {
+    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
+  };
+  while (!game.Draw().IsUp(*hidden) && !waited()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(game.Draw().IsUp(*hidden));
+  screen->SetActive(false);
+  for (int frame = 0; frame < 120; ++frame) game.Draw();
+  EXPECT_TRUE(game.Draw().IsUp(*hidden)) << "what a popup hid went before the screen that waits for it came";
+}
+
 // The atlases that stay up all come when the game starts, and each holds a whole picture from its decoding until it
 // goes up, one a frame; so only two are decoded at a time, and yet all of them go up.
 TEST_F(RenderTest, TheAtlasesThatStayUpAreDecodedTwoAtATime) {
@@ -1139,7 +1192,7 @@ TEST(GlyphSheetTest, AFrameThatNeedsMorePagesThanASheetHoldsGetsThemAll) {
                               Vec2(sheet.size));
     std::uint64_t ink = 0;
     for (int y = low.y; y < high.y; ++y) {
-      for (int x = low.x; x < high.x; ++x) ink += sheet.pixels.at(std::size_t(y) * sheet.size.x + x) & 0xff;
+      for (int x = low.x; x < high.x; ++x) ink += sheet.cover.at(std::size_t(y) * sheet.size.x + x);
     }
     EXPECT_GT(ink, 0u);
   }

@@ -114,7 +114,7 @@ class GlyphAtlas {
     Texture& sheet = sheets_[page_ / kMostPages];
     for (int y = 0; y < size.y; ++y) {
       for (int x = 0; x < size.x; ++x)
-        sheet.pixels[(at.y + y) * kPageSide + at.x + x] = alphaAt(low.x + x, low.y + y) * 0x01010101;
+        sheet.cover[(at.y + y) * kPageSide + at.x + x] = static_cast<std::uint8_t>(alphaAt(low.x + x, low.y + y));
     }
     ++sheet.revision;
     // With the gaps around it, which filtering reads and which may still hold glyphs from before a trim.
@@ -132,7 +132,7 @@ class GlyphAtlas {
   void Trim() {
     if (page_ < kMostPages) return;
     glyphs.clear();
-    for (Texture& sheet : sheets_) std::ranges::fill(sheet.pixels, 0);
+    for (Texture& sheet : sheets_) std::ranges::fill(sheet.cover, 0);
     page_ = shelfHeight_ = 0;
     cursor_ = Vec2Int(kGap);
   }
@@ -160,7 +160,7 @@ class GlyphAtlas {
     }
     Texture& sheet = sheets_[page_ / kMostPages];
     const std::size_t rows = (page_ % kMostPages + 1) * kPageSide;
-    if (sheet.pixels.size() < rows * kPageSide) sheet.pixels.resize(rows * kPageSide);
+    if (sheet.cover.size() < rows * kPageSide) sheet.cover.resize(rows * kPageSide);
     shelfHeight_ = std::max(shelfHeight_, size.y);
     return std::exchange(cursor_, cursor_ + Vec2Int(size.x + kGap, 0)) + Vec2Int(0, page_ % kMostPages * kPageSide);
   }

@@ -48,8 +48,9 @@ class Painter {
   struct Upload {
     SDL_Texture* texture = nullptr;
     int revision = -1, lastUsed = 0;
-    // Drawn since it went up, rather than up only because one tap could reach it.
-    bool drawn = false;
+    // Up only because one tap could reach it, and not drawn since: what a screen soon to come or a popup waits for,
+    // and what was drawn, stay longer.
+    bool beside = false;
   };
 
   // What the rasteriser builds a way of painting for: whether into a kept picture, from what, how blended and read.
@@ -71,7 +72,7 @@ class Painter {
   void UploadTextures();
   void Create(const Texture& texture, Upload& upload);
   void UploadFile(const Texture& texture, Upload& upload, bool gray);
-  void UploadPixels(const Texture& texture, Upload& upload);
+  void UploadCover(const Texture& texture, Upload& upload);
   // In pixels, within a view of that size.
   double AreaOf(std::size_t from, std::size_t to, Vec2 size) const;
   // Into a picture, alpha is blended as colour is: a kept picture keeps what the batches let through, and an opaque one

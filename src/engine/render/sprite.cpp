@@ -1,15 +1,14 @@
 #include "engine/render/sprite.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
-#include <bit>
-#include <cstring>
 #include <deque>
 #include <map>
 #include <ranges>
 #include <set>
 
 #include "engine/assets/serializer.h"
+#include "engine/render/atlas_pages.h"
 #include "engine/render/draw_list.h"
 #include "engine/system/application.h"
 #include "engine/system/run_state.h"
@@ -19,13 +18,6 @@ namespace {
 
 constexpr int kTallestTexture = 4096;
 
-using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-std::uint32_t Premultiply(SDL_Color c) {
-  for (Uint8* channel : {&c.r, &c.g, &c.b}) *channel = static_cast<Uint8>((*channel * c.a + 127) / 255);
-  return std::bit_cast<std::uint32_t>(c);
-}
-
 // The pages of a texture, one below the other.
 std::shared_ptr<const Texture::Pixels> Decode(std::vector<std::filesystem::path> files, Vec2Int size,
                                               bool premultiplied, bool beforeNeed) {
@@ -33,20 +25,7 @@ std::shared_ptr<const Texture::Pixels> Decode(std::vector<std::filesystem::path>
   if (beforeNeed) SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
   auto pixels = std::make_shared<Texture::Pixels>(size.x * size.y);
   int top = 0;
-  for (const std::filesystem::path& path : files) {
-    Surface page(IMG_Load(path.c_str()), SDL_FreeSurface);
-    if (page && page->format->format != SDL_PIXELFORMAT_RGBA32)
-      page.reset(SDL_ConvertSurfaceFormat(page.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!page || page->w > size.x || top + page->h > size.y)
-      throw std::runtime_error(fmt::format("{}: cannot read the atlas page: {}", path.string(), SDL_GetError()));
-    for (int y = 0; y < page->h; ++y, ++top) {
-      const SDL_Color* row = static_cast<const SDL_Color*>(page->pixels) + y * page->w;
-      if (premultiplied)
-        std::memcpy(&(*pixels)[top * size.x], row, page->w * sizeof(SDL_Color));
-      else
-        for (int x = 0; x < page->w; ++x) (*pixels)[top * size.x + x] = Premultiply(row[x]);
-    }
-  }
+  for (const std::filesystem::path& path : files) top += ReadAtlasPage(path, *pixels, size, top, premultiplied);
   return pixels;
 }
 
@@ -277,6 +256,10 @@ bool Texture::InReach() const { return TheLibrary().InReach(this); }
 std::shared_ptr<const Texture::Pixels> Texture::TakeFilePixels() const {
   ReadAhead();
   return std::exchange(reading_, {}).get();
+}
+
+void Texture::Forget() const {
+  if (IsRead()) reading_ = {};
 }
 
 const Sprite* Sprite::Load(std::string_view name) {

@@ -10,7 +10,7 @@
 
 #include "engine/math/geometry.h"
 
-// The painter uploads it when it is first drawn: from `files`, one below the other, or else from `pixels`.
+// The painter uploads it when it is first drawn: from `files`, one below the other, or else from `cover`.
 struct Texture {
   using Pixels = std::vector<std::uint32_t>;  // premultiplied RGBA bytes
 
@@ -23,16 +23,20 @@ struct Texture {
   bool IsReading() const { return reading_.valid(); }
   // Waits for the decoded files, and forgets them.
   std::shared_ptr<const Pixels> TakeFilePixels() const;
+  // Lets go of what was decoded ahead of need, once the decoding is done; nothing is given up while it runs.
+  void Forget() const;
 
   std::vector<std::filesystem::path> files;
   Vec2Int size{0};
   bool premultiplied = false;  // as `files` hold their colours
   bool resident = false;       // stays uploaded once drawn, because the screens that it serves come back often
-  // Sent up ahead of the screen that needs it, and kept up until that screen draws it.
+  // Sent up ahead of the screen that needs it, and kept up until that screen draws it, or a minute has gone by.
   mutable bool awaited = false;
-  Pixels pixels;
-  int revision = 0;  // of the pixels
-  // For pixels, the revision in which each row last changed, so that only those are uploaded again; empty for all.
+  // A picture made in memory, the glyph sheet: white, with how much of each pixel it covers, a byte a pixel, which is a
+  // quarter of what it would hold as colours. It goes up as premultiplied white.
+  std::vector<std::uint8_t> cover;
+  int revision = 0;  // of the cover
+  // For the cover, the revision in which each row last changed, so that only those are uploaded again; empty for all.
   std::vector<int> rowRevisions;
   std::vector<Rect> opaque;  // in uv, places where filtering reads no pixel that is not opaque
   // The indices of `opaque` by the cells of a grid over the texture that each area meets, cell after cell from
@@ -56,7 +60,7 @@ struct Sprite {
   // The textures of the atlases that stay uploaded, for the painter to decode ahead of need.
   static std::vector<const Texture*> ResidentTextures();
   // Asks for a sheet's atlases for a screen soon to come, which then draws them without waiting: the painter decodes
-  // them unless they are up, sends them up, and keeps them up until that screen draws them.
+  // them unless they are up, sends them up, and keeps them up until that screen draws them or a minute has gone by.
   static void ReadSheetAhead(std::string_view sheet);
   // The textures that ReadSheetAhead asked for since the last call.
   static std::vector<const Texture*> TakeSheetsAhead();

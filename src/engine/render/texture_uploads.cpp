@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <memory>
+#include <span>
 
 #include "engine/render/painter.h"
 #include "engine/render/painting.h"
@@ -22,8 +23,14 @@ using painting::kPremultiplied;
 constexpr int kIdleFramesBeforeUnload = 900;
 // What went up only because one tap could reach it goes as soon as no tap can, give or take a short look away.
 constexpr int kIdleFramesBeforeUnloadBeside = 60;
+// A screen that asked for a sheet ahead and has not drawn it within a minute does not hold it up for the rest of the
+// game.
+constexpr int kIdleFramesAwaited = 3600;
 // Decoding ahead of need holds a whole atlas until it goes up, one a frame, so only so many are decoded at once.
 constexpr std::size_t kMostDecodesAhead = 2;
+// The glyph sheet's rows become colours on their way up this many at a time, so that what they pass through stays
+// small.
+constexpr int kRowsSentAtOnce = 64;
 
 // Colours drained the same way as the vertex colours are, which premultiplying does not change.
 Texture::Pixels Grayed(const Texture::Pixels& pixels) {
@@ -39,7 +46,7 @@ Texture::Pixels Grayed(const Texture::Pixels& pixels) {
 }  // namespace
 
 Painter::Upload& Painter::UploadOf(const DrawList::Batch& batch) {
-  return uploads_[{batch.texture, batch.gray && batch.texture->pixels.empty()}];
+  return uploads_[{batch.texture, batch.gray && batch.texture->cover.empty()}];
 }
 
 // A new scene brings several atlases at once, and decoding them is most of its wait, so they are read side by side.
@@ -55,14 +62,14 @@ void Painter::UploadTextures() {
     const Texture& texture = *batch.texture;
     Upload& upload = UploadOf(batch);
     upload.lastUsed = frame_;
-    upload.drawn = true;
+    upload.beside = false;
     texture.awaited = false;
     if (upload.revision == texture.revision) continue;
-    if (texture.pixels.empty()) {
+    if (texture.cover.empty()) {
       texture.ReadAhead();
       reading.push_back({&texture, &upload, batch.gray});
     } else {
-      UploadPixels(texture, upload);
+      UploadCover(texture, upload);
     }
   }
   // The ways of painting into the window are built while the first frame's atlases are decoded.
@@ -75,9 +82,11 @@ void Painter::UploadTextures() {
   std::erase_if(beside_, isUp);
   // What the player can reach at one tap from what is drawn goes up ahead, and stays up while that is drawn, or hidden
   // by something opaque, such as a popup over the map, which will most likely close soon.
+  std::vector<const Texture*> reached;
   for (const auto& batch : list_.Batches()) {
     if (!batch.texture) continue;
     for (const Texture* next : batch.texture->ahead) {
+      reached.push_back(next);
       if (isUp(next)) {
         uploads_[{next, false}].lastUsed = frame_;
       } else if (next->InReach() && !std::ranges::count(beside_, next)) {
@@ -88,11 +97,18 @@ void Painter::UploadTextures() {
   }
   for (const Texture* texture : list_.hidden) {
     for (const Texture* next : texture->ahead) {
+      reached.push_back(next);
       if (isUp(next)) uploads_[{next, false}].lastUsed = frame_;
     }
   }
+  // What no tap reaches any more does not go up, and what was decoded for it is let go once decoded.
+  std::erase_if(beside_, [&](const Texture* texture) {
+    if (std::ranges::count(reached, texture) || !texture->IsRead()) return false;
+    texture->Forget();
+    return true;
+  });
   for (const Texture* texture : list_.hidden) {
-    if (texture->pixels.empty() && !isUp(texture) && !std::ranges::count(ahead_, texture)) {
+    if (texture->cover.empty() && !isUp(texture) && !std::ranges::count(ahead_, texture)) {
       texture->ReadAhead(true);
       ahead_.push_back(texture);
     }
@@ -115,6 +131,7 @@ void Painter::UploadTextures() {
   if (ready == queue->end()) return;
   Upload& upload = uploads_[{*ready, false}];
   upload.lastUsed = frame_;
+  upload.beside = queue == &beside_;
   if (upload.revision != (*ready)->revision) Guarded([&] { UploadFile(**ready, upload, false); });
   queue->erase(ready);
 }
@@ -135,15 +152,23 @@ void Painter::UploadFile(const Texture& texture, Upload& upload, bool gray) {
 
 // Only the runs of rows that changed since the last upload go up again: glyphs of one frame may land on shelves far
 // apart. A new texture gets the rows written so far; no draw reads the others.
-void Painter::UploadPixels(const Texture& texture, Upload& upload) {
+void Painter::UploadCover(const Texture& texture, Upload& upload) {
   const bool fresh = !upload.texture;
   Create(texture, upload);
   const int since = fresh ? 0 : upload.revision;
   upload.revision = texture.revision;
+  // As premultiplied white, the cover in every byte, a few rows at a time.
+  const int width = texture.size.x;
+  std::vector<std::uint32_t> colours;
   const auto send = [&](int from, int to) {
-    const SDL_Rect rows{0, from, texture.size.x, to - from};
-    if (rows.h > 0)
-      SDL_UpdateTexture(upload.texture, &rows, &texture.pixels[from * texture.size.x], texture.size.x * 4);
+    to = std::min<int>(to, std::ssize(texture.cover) / width);
+    for (int top = from; top < to; top += kRowsSentAtOnce) {
+      const SDL_Rect rows{0, top, width, std::min(kRowsSentAtOnce, to - top)};
+      const auto cover = std::span(texture.cover).subspan(std::size_t(top) * width, std::size_t(rows.h) * width);
+      colours.resize(cover.size());
+      std::ranges::transform(cover, colours.begin(), [](std::uint8_t c) { return c * 0x01010101u; });
+      SDL_UpdateTexture(upload.texture, &rows, colours.data(), width * 4);
+    }
   };
   if (std::ssize(texture.rowRevisions) != texture.size.y) return send(0, texture.size.y);
   for (int y = 0; y < texture.size.y;) {
@@ -173,8 +198,8 @@ void Painter::DropUnused() {
   std::erase_if(uploads_, [this](const auto& entry) {
     const Texture& texture = *entry.first.first;
     const int idleFrames = frame_ - entry.second.lastUsed;
-    const bool idle = !texture.resident && !texture.awaited &&
-                      idleFrames > (entry.second.drawn ? kIdleFramesBeforeUnload : kIdleFramesBeforeUnloadBeside);
+    const bool idle = !texture.resident && !(texture.awaited && idleFrames <= kIdleFramesAwaited) &&
+                      idleFrames > (entry.second.beside ? kIdleFramesBeforeUnloadBeside : kIdleFramesBeforeUnload);
     if (idle) SDL_DestroyTexture(entry.second.texture);
     return idle;
   });
