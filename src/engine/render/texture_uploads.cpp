@@ -103,7 +103,7 @@ void Painter::UploadTextures() {
   }
   // What no tap reaches any more does not go up, and what was decoded for it is let go once decoded.
   std::erase_if(beside_, [&](const Texture* texture) {
-    if (std::ranges::count(reached, texture) || !texture->IsRead()) return false;
+    if (std::ranges::count(reached, texture) || std::ranges::count(ahead_, texture) || !texture->IsRead()) return false;
     texture->Forget();
     return true;
   });
