@@ -6,8 +6,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/draw_list.h"
+
+namespace {
+
+// How far the value lies from the nearest whole number, as |value - round(value)| gives it, without the library's
+// call that rounding takes where the processor may lack a rounding instruction.
+float OffWhole(float value) {
+  if (!(std::abs(value) < 0x1p22f)) return std::abs(value - std::round(value));
+  const float part = std::abs(value - static_cast<float>(static_cast<std::int32_t>(value)));
+  return std::min(part, 1 - part);
+}
+
+}  // namespace
 
 DrawList::Lay DrawList::LayOf(const Texture* texture, std::span<const Vertex> polygon, float unfilteredOff) const {
   if (!texture || polygon.empty()) return {};
@@ -30,7 +43,7 @@ DrawList::Lay DrawList::LayOf(const Texture* texture, std::span<const Vertex> po
            vertex.uv * Vec2(texture->size);
   };
   const Vec2 first = offset(polygon.front());
-  if (std::abs(first.x - std::round(first.x)) > kNear || std::abs(first.y - std::round(first.y)) > kNear) return smooth();
+  if (OffWhole(first.x) > kNear || OffWhole(first.y) > kNear) return smooth();
   bool opaque = true;
   for (const Vertex& vertex : polygon) {
     const Vec2 each = offset(vertex);
