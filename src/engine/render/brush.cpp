@@ -42,7 +42,8 @@ void Brush::DrawPieces(const Sprite& sprite, const Rect& area, Color color, cons
     const Rect drawn = whole.Bounds(area);
     return !(clip->Contains(drawn.min) && clip->Contains(drawn.max));
   };
-  if (sprite.shape.empty() || color.a <= 0 || (clip && clipped())) return Quad(sprite.texture, area, sprite.uv, color, pose);
+  if (sprite.shape.empty() || color.a <= 0 || (clip && clipped()))
+    return Quad(sprite.texture, area, sprite.uv, color, pose);
   // Upright, the pieces meet on level lines, and their slanting sides run where the picture is clear.
   const bool upright = whole.x.y == 0 && whole.y.x == 0;
   for (const auto& piece : sprite.shape) {

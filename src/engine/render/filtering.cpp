@@ -32,7 +32,8 @@ DrawList::Lay DrawList::LayOf(const Texture* texture, std::span<const Vertex> po
   const auto smooth = [&]() -> Lay {
     if (!std::isfinite(unfilteredOff)) return {};
     return {.unfiltered = std::ranges::all_of(polygon, [&](const Vertex& vertex) {
-              return unfilteredOff * (std::max({vertex.color[0], vertex.color[1], vertex.color[2]}) + vertex.color[3]) <=
+              return unfilteredOff *
+                         (std::max({vertex.color[0], vertex.color[1], vertex.color[2]}) + vertex.color[3]) <=
                      kMostUnseenOff;
             })};
   };
