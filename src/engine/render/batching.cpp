@@ -6,6 +6,8 @@
 
 #include <glm/common.hpp>
 
+#include <array>
+
 #include "engine/render/draw_list.h"
 
 namespace {
@@ -107,12 +109,15 @@ void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> po
   const int first = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), polygon.begin(), polygon.end());
   NoteDrawn(texture, gray, polygon, bounds, clip);
-  const std::size_t triangles = polygon.size() - 2, at = batch.indices.size();
-  batch.indices.resize(at + 3 * triangles);
-  int* index = batch.indices.data() + at;
-  for (int i = 2; i < std::ssize(polygon); ++i, index += 3) {
-    index[0] = first;
-    index[1] = first + i - 1;
-    index[2] = first + i;
+  // Written a fan at a time and appended: growing the list by resizing would clear what is about to be written.
+  std::array<int, 3 * Brush::kMostCutCorners> fan;
+  for (int i = 2; i < std::ssize(polygon);) {
+    int* index = fan.data();
+    for (; i < std::ssize(polygon) && index < fan.data() + fan.size(); ++i, index += 3) {
+      index[0] = first;
+      index[1] = first + i - 1;
+      index[2] = first + i;
+    }
+    batch.indices.insert(batch.indices.end(), fan.data(), index);
   }
 }

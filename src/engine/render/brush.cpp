@@ -38,9 +38,12 @@ void Brush::Draw(const Sprite& sprite, const Rect& area, Color color, const Affi
 
 void Brush::DrawPieces(const Sprite& sprite, const Rect& area, Color color, const Affine& pose, const Affine& whole) {
   // A mask would cut the pieces on lines of its own, along which two neighbours need not meet to the pixel.
-  const Rect drawn = whole.Bounds(area);
-  const bool clipped = clip && !(clip->Contains(drawn.min) && clip->Contains(drawn.max));
-  if (sprite.shape.empty() || clipped || color.a <= 0) return Quad(sprite.texture, area, sprite.uv, color, pose);
+  const auto clipped = [&] {
+    const Rect drawn = whole.Bounds(area);
+    return !(clip->Contains(drawn.min) && clip->Contains(drawn.max));
+  };
+  if (sprite.shape.empty() || color.a <= 0 || (clip && clipped()))
+    return Quad(sprite.texture, area, sprite.uv, color, pose);
   // Upright, the pieces meet on level lines, and their slanting sides run where the picture is clear.
   const bool upright = whole.x.y == 0 && whole.y.x == 0;
   for (const auto& piece : sprite.shape) {

@@ -6,8 +6,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/draw_list.h"
+
+namespace {
+
+// How far the value lies from the nearest whole number, as |value - round(value)| gives it, without the library's
+// call that rounding takes where the processor may lack a rounding instruction.
+float OffWhole(float value) {
+  if (!(std::abs(value) < 0x1p22f)) return std::abs(value - std::round(value));
+  const float part = std::abs(value - static_cast<float>(static_cast<std::int32_t>(value)));
+  return std::min(part, 1 - part);
+}
+
+}  // namespace
 
 DrawList::Lay DrawList::LayOf(const Texture* texture, std::span<const Vertex> polygon, float unfilteredOff) const {
   if (!texture || polygon.empty()) return {};
@@ -15,11 +28,15 @@ DrawList::Lay DrawList::LayOf(const Texture* texture, std::span<const Vertex> po
   // scales that, and changes as much again of what the polygon lets through. Kept to 2, it does not show: steps begin
   // to at 3.
   constexpr float kMostUnseenOff = 2 * 255;
-  const Lay smooth{.unfiltered = std::ranges::all_of(polygon, [&](const Vertex& vertex) {
-                     return unfilteredOff *
-                                (std::max({vertex.color[0], vertex.color[1], vertex.color[2]}) + vertex.color[3]) <=
-                            kMostUnseenOff;
-                   })};
+  // Worked out only where the texels do not fall on the pixels; an infinite one never passes, whatever the colour.
+  const auto smooth = [&]() -> Lay {
+    if (!std::isfinite(unfilteredOff)) return {};
+    return {.unfiltered = std::ranges::all_of(polygon, [&](const Vertex& vertex) {
+              return unfilteredOff *
+                         (std::max({vertex.color[0], vertex.color[1], vertex.color[2]}) + vertex.color[3]) <=
+                     kMostUnseenOff;
+            })};
+  };
   // Where each texel's middle falls on a pixel's, filtering reads that texel alone.
   constexpr float kNear = 1e-3f;
   const auto offset = [&](const Vertex& vertex) {
@@ -27,11 +44,11 @@ DrawList::Lay DrawList::LayOf(const Texture* texture, std::span<const Vertex> po
            vertex.uv * Vec2(texture->size);
   };
   const Vec2 first = offset(polygon.front());
-  if (std::abs(first.x - std::round(first.x)) > kNear || std::abs(first.y - std::round(first.y)) > kNear) return smooth;
+  if (OffWhole(first.x) > kNear || OffWhole(first.y) > kNear) return smooth();
   bool opaque = true;
   for (const Vertex& vertex : polygon) {
     const Vec2 each = offset(vertex);
-    if (std::abs(each.x - first.x) > kNear || std::abs(each.y - first.y) > kNear) return smooth;
+    if (std::abs(each.x - first.x) > kNear || std::abs(each.y - first.y) > kNear) return smooth();
     opaque = opaque && vertex.color[3] == 255;
   }
   // A convex polygon whose corners lie in an opaque area lies in it whole.

@@ -45,9 +45,11 @@ std::uint64_t ViewCells(const Rect& area, const Rect& view) {
   };
   const int left = cell(area.min.x, 0), right = cell(area.max.x, 0);
   const std::uint64_t row = (~std::uint64_t{0} >> (63 - right)) & (~std::uint64_t{0} << left) & 0xff;
-  std::uint64_t cells = 0;
-  for (int y = cell(area.min.y, 1); y <= cell(area.max.y, 1); ++y) cells |= row << (y * kViewCells);
-  return cells;
+  // The row copied into each row of cells from the bottom one to the top one, which a byte of ones in each picks out.
+  const int bottom = cell(area.min.y, 1), top = cell(area.max.y, 1);
+  if (top < bottom) return 0;
+  const std::uint64_t rows = ~std::uint64_t{0} / 0xff >> (kViewCells * (kViewCells - 1 - (top - bottom)));
+  return row * rows << (bottom * kViewCells);
 }
 
 bool FillsView(const Outline& outline, const Rect& bounds, const Rect& view) {

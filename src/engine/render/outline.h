@@ -41,18 +41,25 @@ inline std::size_t Next(const Outline& outline, std::size_t i) { return i + 1 ==
 // Keeps in `kept` the part of the outline where sign * (coordinate - limit) is not negative.
 inline void ClipSide(const Outline& outline, int axis, float limit, float sign, Outline& kept) {
   kept.count = 0;
+  if (outline.count == 0) return;
+  // Each corner's side of the line is worked out once, and carried on to the side that it ends.
+  const auto side = [&](const Corner& corner) { return sign * (corner.position[axis] - limit); };
+  const float first = side(outline.corners[0]);
+  float da = first;
   for (std::size_t i = 0; i < outline.count; ++i) {
     const Corner &a = outline.corners[i], &b = outline.corners[Next(outline, i)];
-    const float da = sign * (a.position[axis] - limit), db = sign * (b.position[axis] - limit);
+    const float db = i + 1 == outline.count ? first : side(b);
     if (da >= 0) kept.Add(a);
-    if ((da < 0) == (db < 0)) continue;
-    const float t = da / (da - db);
-    Corner& cut = kept.corners[kept.count++];
-    cut.position = Lerp(a.position, b.position, t);
-    cut.uv = Lerp(a.uv, b.uv, t);
-    cut.color = Lerp(a.color, b.color, t);
-    // On the line itself, which rounding could leave a hair to either side.
-    cut.position[axis] = limit;
+    if ((da < 0) != (db < 0)) {
+      const float t = da / (da - db);
+      Corner& cut = kept.corners[kept.count++];
+      cut.position = Lerp(a.position, b.position, t);
+      cut.uv = Lerp(a.uv, b.uv, t);
+      cut.color = Lerp(a.color, b.color, t);
+      // On the line itself, which rounding could leave a hair to either side.
+      cut.position[axis] = limit;
+    }
+    da = db;
   }
 }
 

@@ -72,7 +72,7 @@ void DrawList::ChooseStillOver() {
       for (int y = low.y; y <= high.y; ++y) reached[y] |= columns;
     }
     int cells = 0;
-    for (const std::uint32_t row : reached) cells += std::popcount(row);
+    for (const std::uint32_t row : reached) cells += row ? std::popcount(row) : 0;
     const float covered = float(cells) * cell.x * cell.y;
     if (const float saved = area - covered;
         saved > kLeastSaved * covered && saved > kLeastScreensSaved * view.Size().x * view.Size().y && saved > best) {
