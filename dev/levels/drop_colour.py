@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Takes a colour out of a level, for a board that needs fewer steps: drop_colour.py LEVEL COLOUR [SHARE]
+"""Takes a colour out of a level, for a board that needs fewer steps: drop_colour.py LEVEL COLOUR [SHARE | --patch K]
 
 Every patch of that colour (its fish and magic balls too) takes the colour that borders it most, so that it joins a
 neighbour into one wider patch, and the colour leaves the random bubbles, the gauges and the opening balls. The shape,
 the obstacles and the goal stay. With a SHARE under 1 only that share of the patches goes, the lowest first: the
 opening is wider while the colour stays, a smaller step than a whole colour. Tune the level afterwards.
 """
-import sys
+import argparse
 from collections import Counter
 
 from level_file import COLOURS, COLUMNS, load, neighbours, save
@@ -33,12 +33,12 @@ def patches_of(colours, gone):
     return found
 
 
-def drop(level, gone, share=1.0):
+def drop(level, gone, share=1.0, only=None):
     nodes = {(node["index"] % COLUMNS, node["index"] // COLUMNS): node for node in level["_nodes"]}
     colours = {pos: colour_of(node)[0] for pos, node in nodes.items()}
     used = Counter(colour for colour in colours.values() if colour and colour != gone)
     patches = sorted(patches_of(colours, gone), key=lambda patch: -sum(y for _, y in patch) / len(patch))
-    for patch in patches[:round(share * len(patches))]:
+    for patch in patches[:round(share * len(patches))] if only is None else patches[only:only + 1]:
         touching = Counter(colours.get(near) for pos in patch for near in neighbours(pos).values())
         choices = [colour for colour in COLOURS if colour != gone]
         new = max(choices, key=lambda colour: (touching[colour], -used[colour]))
@@ -57,6 +57,10 @@ def drop(level, gone, share=1.0):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) not in (3, 4) or sys.argv[2] not in COLOURS:
-        sys.exit(__doc__)
-    save(sys.argv[1], drop(load(sys.argv[1]), sys.argv[2], float(sys.argv[3]) if len(sys.argv) == 4 else 1))
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("level")
+    parser.add_argument("colour", choices=COLOURS)
+    parser.add_argument("share", nargs="?", type=float, default=1.0)
+    parser.add_argument("--patch", type=int, help="only this patch, 0 the lowest")
+    options = parser.parse_args()
+    save(options.level, drop(load(options.level), options.colour, options.share, options.patch))

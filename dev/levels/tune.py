@@ -7,7 +7,7 @@ tries are won about as often as the curve below asks. The careless player must t
 nearly every level that is not hard, or more steps are given, up to 40. The score goal is set last, so that the better
 of the typical player's wins earn the third star. Set JOBS to the number of levels tuned side by side.
 
-The tuning's seeds are 1 to 1000: the seeds from 5001 on are kept for checking, and tune.py refuses them.
+The tuning's seeds are 1 to 2000: the seeds from 5001 on are kept for checking, and tune.py refuses them.
 """
 import argparse
 import os
@@ -17,7 +17,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 from level_file import ROOT, all_names, load, save
 
-TUNING_SEEDS = 1000
+TUNING_SEEDS = 2000
 FEWEST_STEPS, MOST_STEPS = 12, 40
 CHAPTER_STARTS = [1, 21, 41, 61, 81, 111, 141, 171]
 # What the typical player should win at the first try, by chapter.
