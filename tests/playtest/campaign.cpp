@@ -14,6 +14,9 @@ namespace {
 // A player who has lost a level this often gives the game up.
 constexpr int kMostTries = 40, kMostRestarts = 5;
 constexpr std::uint64_t kPlayerSalt = 0xbb67ae8584caa73b;
+// A game started again draws other luck, as on a phone: on the seed that it started with, the same few boards would
+// come back after every wait for lives.
+constexpr std::uint64_t kRelaunchStep = 0x3c6ef372fe94f82b;
 constexpr int kBlueChapterIndex = 6;
 
 struct Level {
@@ -42,6 +45,7 @@ void WaitForLives(Driver& driver, MapPlayer& player, Toll& toll) {
   toll.waited += refill;
   driver.Close();
   driver.SetClock(driver.Now() + refill);
+  driver.environment.seed += kRelaunchStep;
   Enter(driver, player);
   if (HpDao::GetCurrentHp() == 0) throw PlayFailure("no life has come back");
 }
