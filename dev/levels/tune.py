@@ -31,7 +31,7 @@ HARD_SEEDS = 400
 LOWEST_RATE, LOWEST_BOT_RATE = 0.3, 0.875
 # What the careless player must win at least, with a margin over what the curve checks: of a level that is not hard,
 # and of a hard one.
-CARELESS_RATE, CARELESS_HARD_RATE = 0.16, 0.09
+CARELESS_RATE, CARELESS_HARD_RATE = 0.16, 0.11
 # The most steps that the bot may have left on average; a level past it wants a board that needs fewer.
 MOST_SPARE = 15
 # These keep their steps, which are many more than anyone needs, unless the typical player loses them too often.
