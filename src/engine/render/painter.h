@@ -51,7 +51,7 @@ class Painter {
     // The frame after which it goes, unless it is resident: each reason to keep it up holds it so many frames on.
     int heldUntil = 0;
     // Drawn by a scene that has gone: what of it stays on screen into the next, such as a screen fading out, holds it
-    // only as long as what one tap reaches.
+    // only while it is drawn.
     bool ofSceneBefore = false;
   };
 
@@ -101,7 +101,7 @@ class Painter {
   void Hold(Upload& upload, int frames) const;
   // For what is drawn, or hidden by something opaque.
   void HoldDrawn(Upload& upload) const;
-  // Once the scene has changed, what the scene before drew is held no longer than what one tap reaches.
+  // Once the scene has changed, what the scene before drew goes, unless it is still drawn.
   void LetTheSceneBeforeGo();
 
   SDL_Window* window_ = nullptr;

@@ -8,8 +8,8 @@
 // What stays up is kept by reach, by one rule: each reason to keep a texture holds it for so many frames from the last
 // frame that gave it. What is drawn, or hidden by something opaque, is held fifteen seconds, for the screens and
 // effects that come back; what a screen to come asks for, a minute, until it comes; what one tap reaches, a second.
-// When the scene changes, what the scene before drew is held no longer than what one tap reaches, and so is what was
-// asked for before that scene, which its screen never drew. Only the resident atlases stay up for good.
+// When the scene changes, what the scene before drew goes, unless it is still drawn, and so does what was asked for
+// before that scene, which its screen never drew. Only the resident atlases stay up for good.
 
 #include <SDL.h>
 
@@ -27,9 +27,11 @@ namespace {
 using painting::kPremultiplied;
 
 constexpr int kFramesHeldDrawn = 900;
-// What one tap reaches goes as soon as no tap can, give or take a short look away; so does what a scene drew once it
-// has gone.
+// What one tap reaches goes as soon as no tap can, give or take a short look away.
 constexpr int kFramesHeldReached = 60;
+// What a scene that has gone drew, and that a screen staying on into the next one, such as a screen fading out, still
+// draws, goes as soon as it is not drawn: the next scene's atlases are coming up beside it.
+constexpr int kFramesHeldOfSceneBefore = 1;
 // A screen that asked for a sheet ahead and has not drawn it within a minute does not hold it up for the rest of the
 // game.
 constexpr int kFramesHeldAsked = 3600;
@@ -197,7 +199,7 @@ bool Painter::IsUp(const Texture& texture) const {
 void Painter::Hold(Upload& upload, int frames) const { upload.heldUntil = std::max(upload.heldUntil, frame_ + frames); }
 
 void Painter::HoldDrawn(Upload& upload) const {
-  Hold(upload, upload.ofSceneBefore ? kFramesHeldReached : kFramesHeldDrawn);
+  Hold(upload, upload.ofSceneBefore ? kFramesHeldOfSceneBefore : kFramesHeldDrawn);
 }
 
 void Painter::LetTheSceneBeforeGo() {
