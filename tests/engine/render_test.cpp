@@ -1127,7 +1127,8 @@ TEST_F(RenderTest, ASheetAskedForAScreenThatDoesNotComeGoesAfterAMinute) {
 TEST_F(RenderTest, WhatTheSceneBeforeDrewGoesWithItButWhatItAskedForStaysForTheNext) {
   Application::Env().assetOverrides["Scenes/one"] = R"({"children": [{"Canvas": {}, "children": [
     {"anchor": "fill", "Image": {"sprite": "chapter6/sea"}}]}]})";
-  for (const char* scene : {"two", "three"}) Application::Env().assetOverrides[fmt::format("Scenes/{}", scene)] = R"({"children": [{"name": "empty"}]})";
+  for (const char* scene : {"two", "three"})
+    Application::Env().assetOverrides[fmt::format("Scenes/{}", scene)] = R"({"children": [{"name": "empty"}]})";
   const auto textureOf = [](int chapter) { return Sprite::Load(fmt::format("chapter{}/sea", chapter))->texture; };
   const auto waited = [start = std::chrono::steady_clock::now()] {
     return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);

@@ -119,11 +119,11 @@ class Painter {
     std::vector<SDL_Rect> parts;
     double area = 0;
   } over_;
-  std::vector<bool> reached_;           // the tiles of the view that a run's triangles reach
-  std::vector<const Texture*> ahead_;   // decoded ahead of need, and not yet uploaded
-  std::vector<const Texture*> beside_;  // the same for what is one tap away, which goes up only at rest
-  bool atRest_ = false;                 // the last frame drew its still back as the one before had it
-  std::string scene_;                   // the scene that the last frame drew
+  std::vector<bool> reached_;              // the tiles of the view that a run's triangles reach
+  std::vector<const Texture*> ahead_;      // decoded ahead of need, and not yet uploaded
+  std::vector<const Texture*> beside_;     // the same for what is one tap away, which goes up only at rest
+  bool atRest_ = false;                    // the last frame drew its still back as the one before had it
+  std::string scene_;                      // the scene that the last frame drew
   std::set<const Texture*> askedInScene_;  // asked for by a screen to come since the scene last changed
   int frame_ = 0;
   int readBacks_ = 0;

@@ -7,7 +7,7 @@
 // for it.
 // What stays up is kept by reach, by one rule: each reason to keep a texture holds it for so many frames from the last
 // frame that gave it. What is drawn, or hidden by something opaque, is held fifteen seconds, for the screens and
-// effects that come back; what a screen to come asks for, a minute, until it comes; what one tap reaches, a second.
+// effects that come back; what a screen to come asks for, a minute; what one tap reaches, a second.
 // When the scene changes, what the scene before drew goes, unless it is still drawn, and so does what was asked for
 // before that scene, which its screen never drew. Only the resident atlases stay up for good.
 
