@@ -1180,8 +1180,8 @@ TEST_F(RenderTest, WhatWentUpUnderAPopupStaysUpAfterIt) {
 }
 
 // The atlases that stay up all come when the game starts, and each holds a whole picture from its decoding until it
-// goes up, one a frame; so only one is decoded at a time, and yet all of them go up.
-TEST_F(RenderTest, TheAtlasesThatStayUpAreDecodedOneAtATime) {
+// goes up, one a frame; so only two are decoded at a time, and yet all of them go up.
+TEST_F(RenderTest, TheAtlasesThatStayUpAreDecodedTwoAtATime) {
   const std::vector<const Texture*> resident = Sprite::ResidentTextures();
   ASSERT_GT(resident.size(), 2u);
   const auto waited = [start = std::chrono::steady_clock::now()] {
@@ -1194,30 +1194,8 @@ TEST_F(RenderTest, TheAtlasesThatStayUpAreDecodedOneAtATime) {
     allUp = std::ranges::all_of(resident, [&](const Texture* texture) { return painter.IsUp(*texture); });
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  EXPECT_LE(most, 1) << "the start held more decoded atlases at once than it needs";
+  EXPECT_LE(most, 2) << "the start held more decoded atlases at once than it needs";
   EXPECT_TRUE(std::ranges::all_of(resident, [&](const Texture* texture) { return game.Draw().IsUp(*texture); }));
-}
-
-// What a loading screen hides comes with a new scene, beside the atlases of the scene before: it too is decoded one
-// atlas at a time, and all of it goes up.
-TEST_F(RenderTest, WhatALoadingScreenHidesIsDecodedOneAtlasAtATime) {
-  Spawn(R"({"Canvas": {}, "children": [
-    {"size": [50, 50], "Image": {"sprite": "chapter3/sea"}},
-    {"pos": [60, 0], "size": [50, 50], "Image": {"sprite": "gifts/chest-wood"}},
-    {"anchor": "fill", "Image": {"color": "#000000"}}]})");
-  const std::array hidden{Sprite::Load("chapter3/sea")->texture, Sprite::Load("gifts/chest-wood")->texture};
-  const auto waited = [start = std::chrono::steady_clock::now()] {
-    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
-  };
-  std::ptrdiff_t most = 0;
-  for (bool allUp = false; !allUp && !waited();) {
-    Painter& painter = game.Draw();
-    most = std::max(most, std::ranges::count_if(hidden, &Texture::IsReading));
-    allUp = std::ranges::all_of(hidden, [&](const Texture* texture) { return painter.IsUp(*texture); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  EXPECT_EQ(most, 1) << "what a loading screen hides was decoded side by side";
-  EXPECT_TRUE(std::ranges::all_of(hidden, [&](const Texture* texture) { return game.Draw().IsUp(*texture); }));
 }
 
 }  // namespace

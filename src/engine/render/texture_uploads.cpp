@@ -35,9 +35,8 @@ constexpr int kFramesHeldOfSceneBefore = 1;
 // A screen that asked for a sheet ahead and has not drawn it within a minute does not hold it up for the rest of the
 // game.
 constexpr int kFramesHeldAsked = 3600;
-// Decoding ahead of need holds a whole picture of the atlas beside the textures up, until it goes up; a change of
-// scene, with the atlases of both scenes up, is where that tops what the game holds, so one is decoded at a time.
-constexpr std::size_t kMostDecodesAhead = 1;
+// Decoding ahead of need holds a whole atlas until it goes up, one a frame, so only so many are decoded at once.
+constexpr std::size_t kMostDecodesAhead = 2;
 // The glyph sheet's rows become colours on their way up this many at a time, so that what they pass through stays
 // small.
 constexpr int kRowsSentAtOnce = 64;
@@ -118,12 +117,14 @@ void Painter::UploadTextures() {
     texture->Forget();
     return true;
   });
-  // What a loading screen hides, or a screen to come asks for, is decoded before the atlases that stay up, which all
-  // come at once when the game starts.
   for (const Texture* texture : list_.hidden) {
-    if (texture->cover.empty() && !isUp(texture) && !std::ranges::count(ahead_, texture))
-      ahead_.insert(ahead_.begin(), texture);
+    if (texture->cover.empty() && !isUp(texture) && !std::ranges::count(ahead_, texture)) {
+      texture->ReadAhead(true);
+      ahead_.push_back(texture);
+    }
   }
+  // What a screen about to come, a loading screen or a tap asks for is being decoded already; the atlases that stay
+  // up, which all come at once when the game starts, wait for room.
   std::size_t decoding =
       std::ranges::count_if(ahead_, &Texture::IsReading) + std::ranges::count_if(beside_, &Texture::IsReading);
   for (const Texture* texture : ahead_) {
@@ -229,7 +230,8 @@ void Painter::DropUnused() {
       Hold(uploads_[{texture, false}], kFramesHeldAsked);
       continue;
     }
-    if (!std::ranges::count(ahead_, texture)) ahead_.insert(ahead_.begin(), texture);
+    texture->ReadAhead(true);
+    ahead_.push_back(texture);
   }
   std::erase_if(uploads_, [this](const auto& entry) {
     const bool idle = !entry.first.first->resident && frame_ > entry.second.heldUntil;
