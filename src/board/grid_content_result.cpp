@@ -31,6 +31,10 @@ void OfferVideo(const char* placement, Action onReward) {
   KvADSManager::ShowRewardVideo(Unowned{onClosed}, placement);
 }
 
+// The result screens' atlas is up only from the moment a level is decided: the bonus, or the offer of steps, shows
+// while it is decoded.
+void ReadResultAhead() { Sprite::ReadSheetAhead("result"); }
+
 }  // namespace
 
 void UILvGridContent::OnShoot() {
@@ -109,6 +113,7 @@ void UILvGridContent::DoCheckResult() {
   if (!won && _leftStepCount > 0) return;
   shootHandler->enableShoot(false);
   _battleStatus = won ? BattleStatus::Win : BattleStatus::Fail;
+  ReadResultAhead();
   // The offer of steps belongs to the running battle: it would stand over the result and the revive.
   topPanel->SetAddStepButton(false);
   OnFinishShoot();
@@ -174,6 +179,7 @@ void UILvGridContent::FailGame() {
 void UILvGridContent::DirectWin() {
   if (HasEnded() || !_lvDesign) return;
   _battleStatus = BattleStatus::Win;
+  ReadResultAhead();
   topPanel->SetAddStepButton(false);
   cellManager->StopScroll();
   AddScore(topPanel->scoreBar->goalScore());

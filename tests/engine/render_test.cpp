@@ -14,6 +14,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/font.h"
 #include "engine/render/painter.h"
+#include "engine/scene/scenes.h"
 #include "engine/system/application.h"
 #include "engine/ui/image.h"
 #include "playtest/temp_folder.h"
@@ -1118,6 +1119,47 @@ TEST_F(RenderTest, ASheetAskedForAScreenThatDoesNotComeGoesAfterAMinute) {
   EXPECT_TRUE(game.Draw().IsUp(*asked)) << "a sheet asked for a screen soon to come went before it came";
   for (int frame = 0; frame < 2500; ++frame) game.Draw();
   EXPECT_FALSE(game.Draw().IsUp(*asked)) << "a sheet asked for a screen that never came stayed up";
+}
+
+// When the scene changes, what the scene before drew goes at once, but for what its screens asked for, which goes with
+// the scene after if no screen draws it; what stays on screen into the next scene, such as a screen fading out, goes a
+// second after it is last drawn.
+TEST_F(RenderTest, WhatTheSceneBeforeDrewGoesWithItButWhatItAskedForStaysForTheNext) {
+  Application::Env().assetOverrides["Scenes/one"] = R"({"children": [{"Canvas": {}, "children": [
+    {"anchor": "fill", "Image": {"sprite": "chapter6/sea"}}]}]})";
+  for (const char* scene : {"two", "three"})
+    Application::Env().assetOverrides[fmt::format("Scenes/{}", scene)] = R"({"children": [{"name": "empty"}]})";
+  const auto textureOf = [](int chapter) { return Sprite::Load(fmt::format("chapter{}/sea", chapter))->texture; };
+  const auto waited = [start = std::chrono::steady_clock::now()] {
+    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
+  };
+  const auto load = [&](const char* scene) {
+    Scenes::Load(scene);
+    game.Step();
+    for (int frame = 0; frame < 10; ++frame) game.Draw();
+  };
+  load("one");
+  Sprite::ReadSheetAhead("chapter3");
+  const Ref<Object> fading = Spawn(R"({"Canvas": {"layer": "Top"}, "children": [
+    {"size": [50, 50], "Image": {"sprite": "chapter2/sea"}}]})");
+  fading->KeepAcrossScenes();
+  const auto allUp = [&](Painter& painter) {
+    return std::ranges::all_of(std::array{6, 3, 2}, [&](int chapter) { return painter.IsUp(*textureOf(chapter)); });
+  };
+  while (!allUp(game.Draw()) && !waited()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(allUp(game.Draw()));
+
+  load("two");
+  EXPECT_FALSE(game.Draw().IsUp(*textureOf(6))) << "what the scene before drew stayed up after it";
+  EXPECT_TRUE(game.Draw().IsUp(*textureOf(3))) << "what the scene before asked for the next went with it";
+  EXPECT_TRUE(game.Draw().IsUp(*textureOf(2))) << "what is still drawn went";
+  fading->SetActive(false);
+  for (int frame = 0; frame < 120; ++frame) game.Draw();
+  EXPECT_FALSE(game.Draw().IsUp(*textureOf(2))) << "what the scene before left on screen stayed up after it";
+  EXPECT_TRUE(game.Draw().IsUp(*textureOf(3)));
+
+  load("three");
+  EXPECT_FALSE(game.Draw().IsUp(*textureOf(3))) << "what was asked for a screen that did not come stayed up";
 }
 
 // What went up ahead because something opaque hid it stays up a while after, as what is shown: the screen that hid it

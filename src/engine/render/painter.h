@@ -47,10 +47,12 @@ class Painter {
  private:
   struct Upload {
     SDL_Texture* texture = nullptr;
-    int revision = -1, lastUsed = 0;
-    // Up only because one tap could reach it, and not drawn since: what a screen soon to come or a popup waits for,
-    // and what was drawn, stay longer.
-    bool beside = false;
+    int revision = -1;
+    // The frame after which it goes, unless it is resident: each reason to keep it up holds it so many frames on.
+    int heldUntil = 0;
+    // Drawn by a scene that has gone: what of it stays on screen into the next, such as a screen fading out, holds it
+    // only while it is drawn.
+    bool ofSceneBefore = false;
   };
 
   // What the rasteriser builds a way of painting for: whether into a kept picture, from what, how blended and read.
@@ -95,6 +97,12 @@ class Painter {
   // Hands the rasteriser what it was given, so that it starts at once.
   void Flush();
   void DropUnused();
+  // Keeps the texture up for at least that many frames from now.
+  void Hold(Upload& upload, int frames) const;
+  // For what is drawn, or hidden by something opaque.
+  void HoldDrawn(Upload& upload) const;
+  // Once the scene has changed, what the scene before drew goes, unless it is still drawn.
+  void LetTheSceneBeforeGo();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -111,10 +119,12 @@ class Painter {
     std::vector<SDL_Rect> parts;
     double area = 0;
   } over_;
-  std::vector<bool> reached_;           // the tiles of the view that a run's triangles reach
-  std::vector<const Texture*> ahead_;   // decoded ahead of need, and not yet uploaded
-  std::vector<const Texture*> beside_;  // the same for what is one tap away, which goes up only at rest
-  bool atRest_ = false;                 // the last frame drew its still back as the one before had it
+  std::vector<bool> reached_;              // the tiles of the view that a run's triangles reach
+  std::vector<const Texture*> ahead_;      // decoded ahead of need, and not yet uploaded
+  std::vector<const Texture*> beside_;     // the same for what is one tap away, which goes up only at rest
+  bool atRest_ = false;                    // the last frame drew its still back as the one before had it
+  std::string scene_;                      // the scene that the last frame drew
+  std::set<const Texture*> askedInScene_;  // asked for by a screen to come since the scene last changed
   int frame_ = 0;
   int readBacks_ = 0;
   std::set<Way> built_;

@@ -30,7 +30,7 @@ struct Texture {
   Vec2Int size{0};
   bool premultiplied = false;  // as `files` hold their colours
   bool resident = false;       // stays uploaded once drawn, because the screens that it serves come back often
-  // Sent up ahead of the screen that needs it, and kept up until that screen draws it, or a minute has gone by.
+  // Asked for a screen to come, which has not drawn it yet.
   mutable bool awaited = false;
   // A picture made in memory, the glyph sheet: white, with how much of each pixel it covers, a byte a pixel, which is a
   // quarter of what it would hold as colours. It goes up as premultiplied white.
@@ -60,7 +60,8 @@ struct Sprite {
   // The textures of the atlases that stay uploaded, for the painter to decode ahead of need.
   static std::vector<const Texture*> ResidentTextures();
   // Asks for a sheet's atlases for a screen soon to come, which then draws them without waiting: the painter decodes
-  // them unless they are up, sends them up, and keeps them up until that screen draws them or a minute has gone by.
+  // them unless they are up, sends them up, and keeps them up for a minute, or until the scene after the one that
+  // asked goes without drawing them.
   static void ReadSheetAhead(std::string_view sheet);
   // The textures that ReadSheetAhead asked for since the last call.
   static std::vector<const Texture*> TakeSheetsAhead();

@@ -1,10 +1,15 @@
-// Textures: decoding and upload. An atlas is decoded from its files on another thread (sprite.cpp) and sent up whole
-// once read; a picture made in memory, the glyph page, sends up only the runs of rows that changed. A new scene brings
-// several atlases at once, so those that a frame draws and finds unread are decoded side by side, and the frame waits
-// for them. What is decoded ahead of need (the resident atlases, what a loading screen hides, the sheets that the next
-// screen asks for, and what is one tap away) goes up one atlas a frame, so that no frame waits for several; what is
-// one tap away only while the screen is at rest, so that no change of screen pays for it. What no frame has drawn for
-// long is dropped, unless it is resident or awaited.
+// Textures: decoding, upload, and how long each stays up. An atlas is decoded from its files on another thread
+// (sprite.cpp) and sent up whole once read; a picture made in memory, the glyph page, sends up only the runs of rows
+// that changed. A new scene brings several atlases at once, so those that a frame draws and finds unread are decoded
+// side by side, and the frame waits for them. What is decoded ahead of need (the resident atlases, what a loading
+// screen hides, the sheets that a screen to come asks for, and what is one tap away) goes up one atlas a frame, so that
+// no frame waits for several; what is one tap away only while the screen is at rest, so that no change of screen pays
+// for it.
+// What stays up is kept by reach, by one rule: each reason to keep a texture holds it for so many frames from the last
+// frame that gave it. What is drawn, or hidden by something opaque, is held fifteen seconds, for the screens and
+// effects that come back; what a screen to come asks for, a minute; what one tap reaches, a second.
+// When the scene changes, what the scene before drew goes, unless it is still drawn, and so does what was asked for
+// before that scene, which its screen never drew. Only the resident atlases stay up for good.
 
 #include <SDL.h>
 
@@ -15,17 +20,21 @@
 
 #include "engine/render/painter.h"
 #include "engine/render/painting.h"
+#include "engine/scene/scenes.h"
 
 namespace {
 
 using painting::kPremultiplied;
 
-constexpr int kIdleFramesBeforeUnload = 900;
-// What went up only because one tap could reach it goes as soon as no tap can, give or take a short look away.
-constexpr int kIdleFramesBeforeUnloadBeside = 60;
+constexpr int kFramesHeldDrawn = 900;
+// What one tap reaches goes as soon as no tap can, give or take a short look away.
+constexpr int kFramesHeldReached = 60;
+// What a scene that has gone drew, and that a screen staying on into the next one, such as a screen fading out, still
+// draws, goes as soon as it is not drawn: the next scene's atlases are coming up beside it.
+constexpr int kFramesHeldOfSceneBefore = 1;
 // A screen that asked for a sheet ahead and has not drawn it within a minute does not hold it up for the rest of the
 // game.
-constexpr int kIdleFramesAwaited = 3600;
+constexpr int kFramesHeldAsked = 3600;
 // Decoding ahead of need holds a whole atlas until it goes up, one a frame, so only so many are decoded at once.
 constexpr std::size_t kMostDecodesAhead = 2;
 // The glyph sheet's rows become colours on their way up this many at a time, so that what they pass through stays
@@ -57,12 +66,12 @@ void Painter::UploadTextures() {
     bool gray;
   };
   std::vector<Reading> reading;
+  LetTheSceneBeforeGo();
   for (const auto& batch : list_.Batches()) {
     if (!batch.texture) continue;
     const Texture& texture = *batch.texture;
     Upload& upload = UploadOf(batch);
-    upload.lastUsed = frame_;
-    upload.beside = false;
+    HoldDrawn(upload);
     texture.awaited = false;
     if (upload.revision == texture.revision) continue;
     if (texture.cover.empty()) {
@@ -88,7 +97,7 @@ void Painter::UploadTextures() {
     for (const Texture* next : batch.texture->ahead) {
       reached.push_back(next);
       if (isUp(next)) {
-        uploads_[{next, false}].lastUsed = frame_;
+        Hold(uploads_[{next, false}], kFramesHeldReached);
       } else if (next->InReach() && !std::ranges::count(beside_, next)) {
         next->ReadAhead(true);
         beside_.push_back(next);
@@ -96,9 +105,10 @@ void Painter::UploadTextures() {
     }
   }
   for (const Texture* texture : list_.hidden) {
+    if (isUp(texture)) HoldDrawn(uploads_[{texture, false}]);
     for (const Texture* next : texture->ahead) {
       reached.push_back(next);
-      if (isUp(next)) uploads_[{next, false}].lastUsed = frame_;
+      if (isUp(next)) Hold(uploads_[{next, false}], kFramesHeldReached);
     }
   }
   // What no tap reaches any more does not go up, and what was decoded for it is let go once decoded.
@@ -130,8 +140,7 @@ void Painter::UploadTextures() {
   if (ready == ahead_.end() && atRest_) ready = std::ranges::find_if(*(queue = &beside_), &Texture::IsRead);
   if (ready == queue->end()) return;
   Upload& upload = uploads_[{*ready, false}];
-  upload.lastUsed = frame_;
-  upload.beside = queue == &beside_;
+  Hold(upload, (*ready)->awaited ? kFramesHeldAsked : queue == &beside_ ? kFramesHeldReached : kFramesHeldDrawn);
   if (upload.revision != (*ready)->revision) Guarded([&] { UploadFile(**ready, upload, false); });
   queue->erase(ready);
 }
@@ -187,19 +196,45 @@ bool Painter::IsUp(const Texture& texture) const {
   return upload != uploads_.end() && upload->second.revision == texture.revision;
 }
 
+void Painter::Hold(Upload& upload, int frames) const { upload.heldUntil = std::max(upload.heldUntil, frame_ + frames); }
+
+void Painter::HoldDrawn(Upload& upload) const {
+  Hold(upload, upload.ofSceneBefore ? kFramesHeldOfSceneBefore : kFramesHeldDrawn);
+}
+
+void Painter::LetTheSceneBeforeGo() {
+  if (Scenes::ActiveName() == scene_) return;
+  scene_ = Scenes::ActiveName();
+  // What the screens of the scene before asked for is most likely what this scene shows; what was asked for before
+  // that was for a screen that did not come.
+  const auto lapse = [this](const Texture* texture) {
+    if (!askedInScene_.contains(texture)) texture->awaited = false;
+  };
+  std::ranges::for_each(ahead_, lapse);
+  for (auto& [key, upload] : uploads_) {
+    lapse(key.first);
+    // The glyph page belongs to no scene.
+    if (key.first->awaited || !key.first->cover.empty()) continue;
+    upload.ofSceneBefore = true;
+    upload.heldUntil = frame_;
+  }
+  askedInScene_.clear();
+}
+
 void Painter::DropUnused() {
   ++frame_;
   if (frame_ == 1) std::ranges::copy(Sprite::ResidentTextures(), std::back_inserter(ahead_));
   for (const Texture* texture : Sprite::TakeSheetsAhead()) {
-    if (IsUp(*texture)) continue;
+    askedInScene_.insert(texture);
+    if (IsUp(*texture)) {
+      Hold(uploads_[{texture, false}], kFramesHeldAsked);
+      continue;
+    }
     texture->ReadAhead(true);
     ahead_.push_back(texture);
   }
   std::erase_if(uploads_, [this](const auto& entry) {
-    const Texture& texture = *entry.first.first;
-    const int idleFrames = frame_ - entry.second.lastUsed;
-    const bool idle = !texture.resident && !(texture.awaited && idleFrames <= kIdleFramesAwaited) &&
-                      idleFrames > (entry.second.beside ? kIdleFramesBeforeUnloadBeside : kIdleFramesBeforeUnload);
+    const bool idle = !entry.first.first->resident && frame_ > entry.second.heldUntil;
     if (idle) SDL_DestroyTexture(entry.second.texture);
     return idle;
   });
