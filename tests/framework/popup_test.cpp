@@ -1,3 +1,4 @@
+#include "engine/render/sprite.h"
 #include "framework/effects/animated_buttons.h"
 #include "framework/popups/float_canvas.h"
 #include "framework/popups/input_switches.h"
@@ -87,6 +88,23 @@ TEST_F(PopupTest, TheLoadingScreenLoadsOnceAndStaysForItsTip) {
   EXPECT_TRUE(SceneLoader::IsLoading());
   game.Wait(0.5f);
   EXPECT_FALSE(SceneLoader::IsLoading());
+}
+
+// Taking the screen away while what it hides is still being decoded would stop the first frame after it; a machine
+// that never gets there must not keep the player in front of it.
+TEST_F(PopupTest, TheLoadingScreenStaysWhileWhatItHidesIsNotUpButNotForLong) {
+  LoadingCanvas& loading = *LoadingCanvas::Instance();
+  for (const float wait : {0.5f, 4.0f}) {
+    loading.Show();
+    game.Wait(1);
+    Sprite::SetHiddenIsUp(false);
+    loading.Hide();
+    game.Wait(wait);
+    EXPECT_EQ(LoadingCanvas::InstanceIsActive(), wait < 1) << "after " << wait << " s of what it hides not being up";
+    Sprite::SetHiddenIsUp(true);
+    game.Wait(0.5f);
+    EXPECT_FALSE(LoadingCanvas::InstanceIsActive()) << "it stayed once what it hides was up";
+  }
 }
 
 TEST_F(PopupTest, ShowingJustAfterHidingCancelsTheHide) {

@@ -106,6 +106,10 @@ struct SheetsAhead {
   std::vector<const Texture*> textures;
 };
 
+struct HiddenUp {
+  bool up = true;
+};
+
 class Library {
  public:
   const Sprite* Find(std::string_view name) {
@@ -278,6 +282,10 @@ void Sprite::ReadSheetAhead(std::string_view sheet) {
 }
 
 std::vector<const Texture*> Sprite::TakeSheetsAhead() { return std::exchange(RunState<SheetsAhead>().textures, {}); }
+
+bool Sprite::HiddenIsUp() { return RunState<HiddenUp>().up; }
+
+void Sprite::SetHiddenIsUp(bool up) { RunState<HiddenUp>().up = up; }
 
 void Sprite::PutOutOfReach(std::vector<std::string> sheets) {
   RunState<OutOfReach>().sheets = {std::make_move_iterator(sheets.begin()), std::make_move_iterator(sheets.end())};

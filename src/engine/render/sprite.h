@@ -65,6 +65,10 @@ struct Sprite {
   static void ReadSheetAhead(std::string_view sheet);
   // The textures that ReadSheetAhead asked for since the last call.
   static std::vector<const Texture*> TakeSheetsAhead();
+  // Whether all that an opaque screen hid in the last frame painted was up, so that taking the screen away makes no
+  // frame wait for decoding. True where nothing paints.
+  static bool HiddenIsUp();
+  static void SetHiddenIsUp(bool up);
   // The sheets that the player cannot reach yet, such as the map's locked chapters; this run forgets them at its end.
   static void PutOutOfReach(std::vector<std::string> sheets);
 

@@ -117,12 +117,16 @@ void Painter::UploadTextures() {
     texture->Forget();
     return true;
   });
+  bool hiddenUp = true;
   for (const Texture* texture : list_.hidden) {
-    if (texture->cover.empty() && !isUp(texture) && !std::ranges::count(ahead_, texture)) {
+    if (!texture->cover.empty() || isUp(texture)) continue;
+    hiddenUp = false;
+    if (!std::ranges::count(ahead_, texture)) {
       texture->ReadAhead(true);
       ahead_.push_back(texture);
     }
   }
+  Sprite::SetHiddenIsUp(hiddenUp);
   // What a screen about to come, a loading screen or a tap asks for is being decoded already; the atlases that stay
   // up, which all come at once when the game starts, wait for room.
   std::size_t decoding =

@@ -2,6 +2,7 @@
 
 #include "data/common_config.h"
 #include "data/sound_const.h"
+#include "engine/render/sprite.h"
 #include "framework/core/delay.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/text/language_util.h"
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int kTipCount = 6;
 constexpr float kFadeTime = 0.3f;
+constexpr float kFrame = 1 / 60.0f;
+constexpr double kLongestWaitForWhatItHides = 3;
 
 void GoTo(const char* scene) {
   if (SceneLoader::IsLeavingScene()) return;
@@ -65,6 +68,7 @@ void LoadingCanvas::Show(Action onFinish) {
   mTips->Convert(TipText(Random::Cosmetic().Range(1, kTipCount + 1)));
   PlaySound(SoundConst::loading);
   _enableTime = Time::Real();
+  waitingSince_ = -1;
 
   // A screen that is still up goes on from where it is, and its pending end no longer applies.
   KillDelay(this);
@@ -78,6 +82,14 @@ void LoadingCanvas::Show(Action onFinish) {
 void LoadingCanvas::Hide() {
   // In mid-switch the new scene is what ends it.
   if (!object->ActiveSelf() || switching_) return;
+  // What the screen hides goes up while it is shown; on a slow machine it stays until that is done, so that the first
+  // frame of what it uncovers does not stop for decoding, but not for long.
+  if (Sprite::HiddenIsUp() || waitingSince_ < 0) waitingSince_ = Time::Real();
+  if (!Sprite::HiddenIsUp() && Time::Real() - waitingSince_ < kLongestWaitForWhatItHides) {
+    Delay(this, std::bind_front(&LoadingCanvas::Hide, this), kFrame);
+    return;
+  }
+  waitingSince_ = -1;
   KillTweens(cg);
   TweenFade(cg, 0, kFadeTime).OnComplete({this, [this] { object->SetActive(false); }});
   onOpaque_.Take()();

@@ -49,6 +49,7 @@ class LoadingCanvas : public ANeedLoadSingleton<LoadingCanvas> {
   Ref<CanvasGroup> cg;
   Ref<LanguageTextConvert> mTips;
   double _enableTime = 0;
+  double waitingSince_ = -1;
   bool switching_ = false;
   Event<> onOpaque_;
 };
