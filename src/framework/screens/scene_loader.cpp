@@ -84,7 +84,7 @@ void LoadingCanvas::Hide() {
   if (!object->ActiveSelf() || switching_) return;
   // What the screen hides goes up while it is shown; on a slow machine it stays until that is done, so that the first
   // frame of what it uncovers does not stop for decoding, but not for long.
-  if (Sprite::HiddenIsUp() || waitingSince_ < 0) waitingSince_ = Time::Real();
+  if (waitingSince_ < 0) waitingSince_ = Time::Real();
   if (!Sprite::HiddenIsUp() && Time::Real() - waitingSince_ < kLongestWaitForWhatItHides) {
     Delay(this, std::bind_front(&LoadingCanvas::Hide, this), kFrame);
     return;
