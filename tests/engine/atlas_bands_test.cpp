@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t kBandBytes = 1 << 18;
+constexpr std::size_t kBandBytes = 1 << 17;
 constexpr int kWidest = 2048;
 
 int HeightOf(const std::filesystem::path& page) {

@@ -1,7 +1,7 @@
 // An atlas decoded a band at a time. Decoding a texture whole and sending it up held it twice at the moment it went up,
 // and the next scene's atlases, decoded side by side under the screen that covers the change, each held a whole copy
 // beside the textures of the scene going; in bands, only the few bands that wait are held beside the texture. A band
-// is about a quarter of a megabyte, and at most four wait: the painter takes them each frame, and the thread reads on
+// is an eighth of a megabyte, and at most four wait: the painter takes them each frame, and the thread reads on
 // while it sends them up.
 
 #include "engine/render/atlas_bands.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kBandBytes = 1 << 18;
+constexpr int kBandBytes = 1 << 17;
 constexpr std::size_t kMostBandsWaiting = 4;
 
 }  // namespace
