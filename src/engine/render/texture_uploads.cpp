@@ -10,9 +10,11 @@
 // frame that gave it. What is drawn, or hidden by something opaque, is held fifteen seconds, for the screens and
 // effects that come back; what a screen to come asks for, a minute; what one tap reaches, a second.
 // When the scene changes, what the scene before drew goes, unless it is still drawn, and so does what was asked for
-// before that scene, which its screen never drew. Only the resident atlases stay up for good.
+// before that scene, which its screen never drew; the heap gives back what the scene before freed. Only the resident
+// atlases stay up for good.
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <bit>
@@ -251,6 +253,10 @@ void Painter::LetTheSceneBeforeGo() {
     upload.heldUntil = frame_;
   }
   askedInScene_.clear();
+  // The heap keeps what it is given back below its trim threshold, for the blocks that each frame takes and frees; so
+  // what the scene before freed would sit in it beside the next scene's atlases, which come up now. It goes back to
+  // the system once, here, in about a millisecond.
+  malloc_trim(0);
 }
 
 void Painter::DropUnused() {
