@@ -5,9 +5,9 @@
 #include <deque>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <memory>
 #include <vector>
 
 #include "engine/math/geometry.h"
@@ -33,8 +33,8 @@ class AtlasBands {
 
   struct Band {
     int top = 0, rows = 0;
-    Pixels pixels;  // premultiplied RGBA bytes, the texture's width a row
-    bool last = false;                  // the texture's bottom
+    Pixels pixels;      // premultiplied RGBA bytes, the texture's width a row
+    bool last = false;  // the texture's bottom
   };
 
   // Starts at once; what is read ahead of need gives way to the frames.

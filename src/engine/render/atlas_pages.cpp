@@ -76,8 +76,8 @@ int ReadAtlasPage(const std::filesystem::path& file, int width, int rows, bool p
     png_read_update_info(reader.png, reader.info);
     reader.width = png_get_image_width(reader.png, reader.info);
     reader.height = png_get_image_height(reader.png, reader.info);
-    reader.fits = png_get_rowbytes(reader.png, reader.info) == reader.width * 4 &&
-                  reader.width <= png_uint_32(width) && reader.height <= png_uint_32(std::max(rows, 0));
+    reader.fits = png_get_rowbytes(reader.png, reader.info) == reader.width * 4 && reader.width <= png_uint_32(width) &&
+                  reader.height <= png_uint_32(std::max(rows, 0));
     if (reader.fits && passes == 1) {
       for (png_uint_32 y = 0; y < reader.height; ++y) {
         std::uint32_t* row = rowAt(static_cast<int>(y));

@@ -87,9 +87,9 @@ void Painter::UploadTextures() {
     } else if (!std::ranges::count(reading, &upload, &Reading::upload)) {
       if (!batch.gray) texture.ReadAhead();
       reading.push_back({&texture, &upload,
-                         batch.gray ? std::make_unique<AtlasBands>(texture.files, texture.size, texture.premultiplied,
-                                                                   false)
-                                    : nullptr});
+                         batch.gray
+                             ? std::make_unique<AtlasBands>(texture.files, texture.size, texture.premultiplied, false)
+                             : nullptr});
     }
   }
   // The ways of painting into the window are built while the first frame's atlases are decoded.
