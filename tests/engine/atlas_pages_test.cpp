@@ -31,7 +31,8 @@ TEST(AtlasPagesTest, EveryBakedPageReadsAsThePictureLibraryReadsIt) {
     const Vec2Int size(page->w + 3, page->h + 1);
     Texture::Pixels pixels(size.x * size.y, 0x12345678);
     const bool straight = file.path().filename() == "app.0.png";
-    ASSERT_EQ(ReadAtlasPage(file.path(), pixels, size, 1, !straight), page->h) << file.path();
+    const auto rowAt = [&](int row) { return &pixels[std::size_t(row + 1) * size.x]; };
+    ASSERT_EQ(ReadAtlasPage(file.path(), size.x, size.y - 1, !straight, rowAt), page->h) << file.path();
     for (int y = 0; y < page->h; ++y) {
       for (int x = 0; x < page->w; ++x) {
         auto c = static_cast<const SDL_Color*>(page->pixels)[y * page->pitch / 4 + x];
@@ -74,7 +75,8 @@ TEST(AtlasPagesTest, APageThatCannotBeReadOrDoesNotFitNamesItsFile) {
   for (const auto& c : cases) {
     Texture::Pixels pixels(c.size.x * c.size.y);
     try {
-      ReadAtlasPage(c.file, pixels, c.size, c.top, false);
+      ReadAtlasPage(c.file, c.size.x, c.size.y - c.top, false,
+                    [&](int row) { return &pixels[std::size_t(row + c.top) * c.size.x]; });
       ADD_FAILURE() << c.file << " was read into " << c.size.x << "x" << c.size.y << " from row " << c.top;
     } catch (const std::runtime_error& e) {
       EXPECT_NE(std::string(e.what()).find(c.file.string()), std::string::npos) << e.what();

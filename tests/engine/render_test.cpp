@@ -132,6 +132,16 @@ struct BakedSprite {
   std::shared_ptr<const Texture::Pixels> pixels;  // of its atlas page
 };
 
+// The texture's pixels as its bands put together give them.
+std::shared_ptr<const Texture::Pixels> Decoded(const Texture& texture) {
+  auto pixels = std::make_shared<Texture::Pixels>(std::size_t(texture.size.x) * texture.size.y);
+  for (std::optional<AtlasBands::Band> band; (band = texture.TakeBand(true));) {
+    std::ranges::copy(band->pixels, pixels->begin() + std::ptrdiff_t(band->top) * texture.size.x);
+    if (band->last) break;
+  }
+  return pixels;
+}
+
 // Every sprite of the baked atlases whose index entry has `key`.
 std::vector<BakedSprite> BakedSprites(const char* key) {
   std::vector<BakedSprite> found;
@@ -145,7 +155,7 @@ std::vector<BakedSprite> BakedSprites(const char* key) {
       if (!entry.contains(key)) continue;
       const Sprite* sprite = Sprite::Load(file.path().stem().string() + "/" + entry["id"].get<std::string>());
       auto& pixels = decoded[sprite->texture];
-      if (!pixels) pixels = sprite->texture->TakeFilePixels();
+      if (!pixels) pixels = Decoded(*sprite->texture);
       found.push_back({entry, sprite, pixels});
     }
   }

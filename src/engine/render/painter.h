@@ -8,6 +8,8 @@
 
 #include "engine/render/draw_list.h"
 
+class AtlasBands;
+
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -73,7 +75,11 @@ class Painter {
   Upload& UploadOf(const DrawList::Batch& batch);
   void UploadTextures();
   void Create(const Texture& texture, Upload& upload);
-  void UploadFile(const Texture& texture, Upload& upload, bool gray);
+  // What sending up a band of a decoded atlas came to: none waited, one went up, or there are no more, the last having
+  // gone up or the decoding having failed.
+  enum class Sent { none, band, over };
+  // Sends up the next band of the texture, as its own decoding or else `gray` has it, with `wait` once it is decoded.
+  Sent SendBand(const Texture& texture, Upload& upload, AtlasBands* gray, bool wait);
   void UploadCover(const Texture& texture, Upload& upload);
   // In pixels, within a view of that size.
   double AreaOf(std::size_t from, std::size_t to, Vec2 size) const;

@@ -1,14 +1,11 @@
 #include "engine/render/sprite.h"
 
-#include <SDL.h>
-
 #include <deque>
 #include <map>
 #include <ranges>
 #include <set>
 
 #include "engine/assets/serializer.h"
-#include "engine/render/atlas_pages.h"
 #include "engine/render/draw_list.h"
 #include "engine/system/application.h"
 #include "engine/system/run_state.h"
@@ -17,17 +14,6 @@
 namespace {
 
 constexpr int kTallestTexture = 4096;
-
-// The pages of a texture, one below the other.
-std::shared_ptr<const Texture::Pixels> Decode(std::vector<std::filesystem::path> files, Vec2Int size,
-                                              bool premultiplied, bool beforeNeed) {
-  // On a small machine, the frames come first.
-  if (beforeNeed) SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
-  auto pixels = std::make_shared<Texture::Pixels>(size.x * size.y);
-  int top = 0;
-  for (const std::filesystem::path& path : files) top += ReadAtlasPage(path, *pixels, size, top, premultiplied);
-  return pixels;
-}
 
 // What the bake writes for a sheet.
 struct AtlasIndex {
@@ -247,24 +233,28 @@ Library& TheLibrary() {
 }  // namespace
 
 void Texture::ReadAhead(bool beforeNeed) const {
-  if (!reading_.valid() && !files.empty())
-    reading_ = std::async(std::launch::async, Decode, files, size, premultiplied, beforeNeed).share();
+  if (!reading_ && !files.empty()) reading_ = std::make_shared<AtlasBands>(files, size, premultiplied, beforeNeed);
 }
 
-bool Texture::IsRead() const {
-  return reading_.valid() && reading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
+bool Texture::IsRead() const { return reading_ && reading_->HasBand(); }
 
 bool Texture::InReach() const { return TheLibrary().InReach(this); }
 
-std::shared_ptr<const Texture::Pixels> Texture::TakeFilePixels() const {
+std::optional<AtlasBands::Band> Texture::TakeBand(bool wait) const {
   ReadAhead();
-  return std::exchange(reading_, {}).get();
+  if (!reading_) return std::nullopt;
+  std::optional<AtlasBands::Band> band;
+  try {
+    band = reading_->Take(wait);
+  } catch (...) {
+    reading_ = nullptr;
+    throw;
+  }
+  if (band && band->last) reading_ = nullptr;
+  return band;
 }
 
-void Texture::Forget() const {
-  if (IsRead()) reading_ = {};
-}
+void Texture::Forget() const { reading_ = nullptr; }
 
 const Sprite* Sprite::Load(std::string_view name) {
   const Sprite* sprite = TheLibrary().Find(name);

@@ -2,28 +2,32 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/geometry.h"
+#include "engine/render/atlas_bands.h"
 
 // The painter uploads it when it is first drawn: from `files`, one below the other, or else from `cover`.
 struct Texture {
   using Pixels = std::vector<std::uint32_t>;  // premultiplied RGBA bytes
 
-  // Starts decoding `files` on another thread, unless that is under way or done. What is not needed yet gives way.
+  // Starts decoding `files` on another thread, a band of rows at a time, unless that is under way. What is not needed
+  // yet gives way.
   void ReadAhead(bool beforeNeed = false) const;
+  // Whether a band of what is decoded waits to go up.
   bool IsRead() const;
   // False once every sheet on it lies where the player cannot go yet, so that nothing decodes it ahead of need.
   bool InReach() const;
-  // From ReadAhead until the pixels are taken.
-  bool IsReading() const { return reading_.valid(); }
-  // Waits for the decoded files, and forgets them.
-  std::shared_ptr<const Pixels> TakeFilePixels() const;
-  // Lets go of what was decoded ahead of need, once the decoding is done; nothing is given up while it runs.
+  // From ReadAhead until the last band is taken.
+  bool IsReading() const { return reading_ != nullptr; }
+  // The next band decoded, from the top down, if one is, or with `wait` once it is; the decoding starts if it has
+  // not. Throws, naming the file, where a page cannot be read, and the decoding starts again at the next call.
+  std::optional<AtlasBands::Band> TakeBand(bool wait) const;
+  // Stops decoding, and lets go of what was decoded; a later ReadAhead starts again from the top.
   void Forget() const;
 
   std::vector<std::filesystem::path> files;
@@ -47,7 +51,7 @@ struct Texture {
   std::vector<const Texture*> ahead;
 
  private:
-  mutable std::shared_future<std::shared_ptr<const Pixels>> reading_;
+  mutable std::shared_ptr<AtlasBands> reading_;
 };
 
 struct Sprite {

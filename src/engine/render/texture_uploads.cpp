@@ -1,23 +1,27 @@
-// Textures: decoding, upload, and how long each stays up. An atlas is decoded from its files on another thread
-// (sprite.cpp) and sent up whole once read; a picture made in memory, the glyph page, sends up only the runs of rows
-// that changed. A new scene brings several atlases at once, so those that a frame draws and finds unread are decoded
-// side by side, and the frame waits for them. What is decoded ahead of need (the resident atlases, what a loading
-// screen hides, the sheets that a screen to come asks for, and what is one tap away) goes up one atlas a frame, so that
-// no frame waits for several; what is one tap away only while the screen is at rest, so that no change of screen pays
-// for it.
+// Textures: decoding, upload, and how long each stays up. An atlas is decoded from its files on another thread, a band
+// of rows at a time (atlas_bands.cpp), and each band goes up as it comes, so that no whole decoded copy is held beside
+// the texture; a picture made in memory, the glyph page, sends up only the runs of rows that changed. A new scene
+// brings several atlases at once, so those that a frame draws and finds not up are decoded side by side, and the frame
+// waits for them, sending up whichever band comes first. What is decoded ahead of need (the resident atlases, what a
+// loading screen hides, the sheets that a screen to come asks for, and what is one tap away) goes up a few bands a
+// frame, so that no frame sends up much; what is one tap away only while the screen is at rest, so that no change of
+// screen pays for it.
 // What stays up is kept by reach, by one rule: each reason to keep a texture holds it for so many frames from the last
 // frame that gave it. What is drawn, or hidden by something opaque, is held fifteen seconds, for the screens and
 // effects that come back; what a screen to come asks for, a minute; what one tap reaches, a second.
 // When the scene changes, what the scene before drew goes, unless it is still drawn, and so does what was asked for
-// before that scene, which its screen never drew. Only the resident atlases stay up for good.
+// before that scene, which its screen never drew; the heap gives back what the scene before freed. Only the resident
+// atlases stay up for good.
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <bit>
 #include <memory>
 #include <span>
 
+#include "engine/render/atlas_bands.h"
 #include "engine/render/painter.h"
 #include "engine/render/painting.h"
 #include "engine/scene/scenes.h"
@@ -35,15 +39,17 @@ constexpr int kFramesHeldOfSceneBefore = 1;
 // A screen that asked for a sheet ahead and has not drawn it within a minute does not hold it up for the rest of the
 // game.
 constexpr int kFramesHeldAsked = 3600;
-// Decoding ahead of need holds a whole atlas until it goes up, one a frame, so only so many are decoded at once.
+// Decoding ahead of need gives way to the frames, and only so many atlases are decoded ahead at once.
 constexpr std::size_t kMostDecodesAhead = 2;
+// An atlas decoded ahead sends up at most so many bands a frame: all that can wait for it.
+constexpr int kMostBandsAFrame = 4;
 // The glyph sheet's rows become colours on their way up this many at a time, so that what they pass through stays
 // small.
 constexpr int kRowsSentAtOnce = 64;
 
 // Colours drained the same way as the vertex colours are, which premultiplying does not change.
-Texture::Pixels Grayed(const Texture::Pixels& pixels) {
-  Texture::Pixels grayed(pixels.size());
+AtlasBands::Pixels Grayed(const AtlasBands::Pixels& pixels) {
+  AtlasBands::Pixels grayed(pixels.size());
   std::ranges::transform(pixels, grayed.begin(), [](std::uint32_t pixel) {
     auto c = std::bit_cast<SDL_Color>(pixel);
     c.r = c.g = c.b = static_cast<Uint8>((77 * c.r + 151 * c.g + 28 * c.b) >> 8);
@@ -63,7 +69,9 @@ void Painter::UploadTextures() {
   struct Reading {
     const Texture* texture;
     Upload* upload;
-    bool gray;
+    // A grey copy is decoded apart from the texture's own bands, which may be going up ahead of need.
+    std::unique_ptr<AtlasBands> gray;
+    Sent sent = Sent::none;
   };
   std::vector<Reading> reading;
   LetTheSceneBeforeGo();
@@ -74,17 +82,26 @@ void Painter::UploadTextures() {
     HoldDrawn(upload);
     texture.awaited = false;
     if (upload.revision == texture.revision) continue;
-    if (texture.cover.empty()) {
-      texture.ReadAhead();
-      reading.push_back({&texture, &upload, batch.gray});
-    } else {
+    if (!texture.cover.empty()) {
       UploadCover(texture, upload);
+    } else if (!std::ranges::count(reading, &upload, &Reading::upload)) {
+      if (!batch.gray) texture.ReadAhead();
+      reading.push_back({&texture, &upload,
+                         batch.gray
+                             ? std::make_unique<AtlasBands>(texture.files, texture.size, texture.premultiplied, false)
+                             : nullptr});
     }
   }
   // The ways of painting into the window are built while the first frame's atlases are decoded.
   if (frame_ == 0) WarmUp(false);
-  for (const auto& [texture, upload, gray] : reading) {
-    if (upload->revision != texture->revision) Guarded([&] { UploadFile(*texture, *upload, gray); });
+  // Each band goes up as soon as it is decoded, whichever atlas it is of.
+  for (auto waiting = reading.begin(); waiting != reading.end();
+       waiting = std::ranges::find_if(reading, [](const Reading& r) { return r.sent != Sent::over; })) {
+    waiting->sent = SendBand(*waiting->texture, *waiting->upload, waiting->gray.get(), true);
+    for (Reading& r : reading) {
+      while (r.sent != Sent::over && (r.sent = SendBand(*r.texture, *r.upload, r.gray.get(), false)) == Sent::band) {
+      }
+    }
   }
   const auto isUp = [this](const Texture* texture) { return IsUp(*texture); };
   std::erase_if(ahead_, isUp);
@@ -111,9 +128,9 @@ void Painter::UploadTextures() {
       if (isUp(next)) Hold(uploads_[{next, false}], kFramesHeldReached);
     }
   }
-  // What no tap reaches any more does not go up, and what was decoded for it is let go once decoded.
+  // What no tap reaches any more does not go up, and what was decoded for it is let go.
   std::erase_if(beside_, [&](const Texture* texture) {
-    if (std::ranges::count(reached, texture) || std::ranges::count(ahead_, texture) || !texture->IsRead()) return false;
+    if (std::ranges::count(reached, texture) || std::ranges::count(ahead_, texture)) return false;
     texture->Forget();
     return true;
   });
@@ -137,16 +154,19 @@ void Painter::UploadTextures() {
     texture->ReadAhead(true);
     ++decoding;
   }
-  // One atlas that is decoded ahead goes up in each frame, so that no frame waits for several; what is one tap away
-  // only while the screen is at rest, so that no change of screen pays for it.
-  auto* queue = &ahead_;
-  auto ready = std::ranges::find_if(ahead_, &Texture::IsRead);
-  if (ready == ahead_.end() && atRest_) ready = std::ranges::find_if(*(queue = &beside_), &Texture::IsRead);
-  if (ready == queue->end()) return;
-  Upload& upload = uploads_[{*ready, false}];
-  Hold(upload, (*ready)->awaited ? kFramesHeldAsked : queue == &beside_ ? kFramesHeldReached : kFramesHeldDrawn);
-  if (upload.revision != (*ready)->revision) Guarded([&] { UploadFile(**ready, upload, false); });
-  queue->erase(ready);
+  // What is decoded ahead goes up a few bands a frame, so that no frame sends up much; what is one tap away only while
+  // the screen is at rest, so that no change of screen pays for it.
+  const auto sendAhead = [this](const Texture* texture, int frames) {
+    if (!texture->IsRead()) return false;
+    Upload& upload = uploads_[{texture, false}];
+    Hold(upload, texture->awaited ? kFramesHeldAsked : frames);
+    Sent sent = Sent::band;
+    for (int band = 0; band < kMostBandsAFrame && sent == Sent::band; ++band)
+      sent = SendBand(*texture, upload, nullptr, false);
+    return sent == Sent::over;
+  };
+  std::erase_if(ahead_, [&](const Texture* texture) { return sendAhead(texture, kFramesHeldDrawn); });
+  if (atRest_) std::erase_if(beside_, [&](const Texture* texture) { return sendAhead(texture, kFramesHeldReached); });
 }
 
 void Painter::Create(const Texture& texture, Upload& upload) {
@@ -156,11 +176,21 @@ void Painter::Create(const Texture& texture, Upload& upload) {
   SDL_SetTextureBlendMode(upload.texture, kPremultiplied);
 }
 
-void Painter::UploadFile(const Texture& texture, Upload& upload, bool gray) {
+Painter::Sent Painter::SendBand(const Texture& texture, Upload& upload, AtlasBands* gray, bool wait) {
+  std::optional<AtlasBands::Band> band;
+  bool failed = true;
+  Guarded([&] {
+    band = gray ? gray->Take(wait) : texture.TakeBand(wait);
+    failed = false;
+  });
+  if (!band) return failed || wait ? Sent::over : Sent::none;
   Create(texture, upload);
+  const SDL_Rect rows{0, band->top, texture.size.x, band->rows};
+  if (rows.h > 0)
+    SDL_UpdateTexture(upload.texture, &rows, gray ? Grayed(band->pixels).data() : band->pixels.data(), rows.w * 4);
+  if (!band->last) return Sent::band;
   upload.revision = texture.revision;
-  const std::shared_ptr<const Texture::Pixels> pixels = texture.TakeFilePixels();
-  SDL_UpdateTexture(upload.texture, nullptr, gray ? Grayed(*pixels).data() : pixels->data(), texture.size.x * 4);
+  return Sent::over;
 }
 
 // Only the runs of rows that changed since the last upload go up again: glyphs of one frame may land on shelves far
@@ -223,6 +253,10 @@ void Painter::LetTheSceneBeforeGo() {
     upload.heldUntil = frame_;
   }
   askedInScene_.clear();
+  // The heap keeps what it is given back below its trim threshold, for the blocks that each frame takes and frees; so
+  // what the scene before freed would sit in it beside the next scene's atlases, which come up now. It goes back to
+  // the system once, here, in about a millisecond.
+  malloc_trim(0);
 }
 
 void Painter::DropUnused() {
@@ -238,8 +272,12 @@ void Painter::DropUnused() {
     ahead_.push_back(texture);
   }
   std::erase_if(uploads_, [this](const auto& entry) {
-    const bool idle = !entry.first.first->resident && frame_ > entry.second.heldUntil;
-    if (idle) SDL_DestroyTexture(entry.second.texture);
-    return idle;
+    const auto& [key, upload] = entry;
+    const bool idle = !key.first->resident && frame_ > upload.heldUntil;
+    if (!idle) return false;
+    SDL_DestroyTexture(upload.texture);
+    // What of its bands had gone up goes with it, so its decoding starts again from the top when it is wanted.
+    if (!key.second && upload.revision != key.first->revision) key.first->Forget();
+    return true;
   });
 }
