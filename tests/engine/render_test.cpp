@@ -1116,6 +1116,31 @@ TEST_F(RenderTest, AChapterBesideThatNoTapReachesAnyMoreDoesNotGoUp) {
   EXPECT_FALSE(beside->IsReading()) << "what was decoded for a chapter that no tap reaches was kept";
 }
 
+// A chapter beside that is partly up when the screen starts moving again keeps what went up and goes up the rest of the
+// way once the screen is at rest, however long the screen moved.
+TEST_F(RenderTest, AChapterBesidePartlyUpGoesOnUpAfterTheScreenMoved) {
+  const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
+    {"name": "sea", "anchor": "fill", "Image": {"sprite": "chapter6/sea"}}]})");
+  const Texture* beside = Sprite::Load("chapter7/sea")->texture;
+  const auto waited = [start = std::chrono::steady_clock::now()] {
+    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
+  };
+  const auto move = [&] {
+    screen->Find("sea")->position.x += 1;
+    game.Draw();
+  };
+  for (move(); !beside->IsRead() && !waited();) {
+    move();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  for (int frame = 0; frame < 3; ++frame) game.Draw();
+  ASSERT_FALSE(game.Draw().IsUp(*beside)) << "the chapter beside is too small to be partly up";
+  for (int frame = 0; frame < 180; ++frame) move();
+  EXPECT_TRUE(beside->IsReading()) << "a chapter beside partly up was let go while the screen moved";
+  while (!game.Draw().IsUp(*beside) && !waited()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(game.Draw().IsUp(*beside)) << "a chapter beside partly up never went the rest of the way";
+}
+
 // A sheet asked for a screen that then does not come stays up for a while, and not for the rest of the game.
 TEST_F(RenderTest, ASheetAskedForAScreenThatDoesNotComeGoesAfterAMinute) {
   Sprite::ReadSheetAhead("chapter3");

@@ -274,7 +274,11 @@ void Painter::DropUnused() {
   std::erase_if(uploads_, [this](const auto& entry) {
     const auto& [key, upload] = entry;
     const bool idle = !key.first->resident && frame_ > upload.heldUntil;
-    if (!idle) return false;
+    // What is still wanted ahead stays while the rest of its bands decode, however long that takes on a busy machine:
+    // dropped, it would start again from the top, and might never be up.
+    const bool goingUp = !key.second && upload.revision != key.first->revision && key.first->IsReading() &&
+                         (std::ranges::count(ahead_, key.first) || std::ranges::count(beside_, key.first));
+    if (!idle || goingUp) return false;
     SDL_DestroyTexture(upload.texture);
     // What of its bands had gone up goes with it, so its decoding starts again from the top when it is wanted.
     if (!key.second && upload.revision != key.first->revision) key.first->Forget();
