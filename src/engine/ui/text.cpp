@@ -245,13 +245,24 @@ void Text::Foresee(std::string_view shown, Font face) const {
 const Text::Layout& Text::Laid() {
   if (fit && (laidFor_.text != text || laidFor_.fontSize != fontSize)) object->size.x = PreferredSize().x;
   const Rect rect = object->LocalRect();
-  Inputs inputs{text, font, fontSize, rect.min, rect.max, align};
-  if (inputs == laidFor_) return layout_;
-  laidFor_ = std::move(inputs);
+  // Compared before it is copied, as most frames find it laid already.
+  if (laidFor_.text == text && laidFor_.font == font && laidFor_.fontSize == fontSize && laidFor_.min == rect.min &&
+      laidFor_.max == rect.max && laidFor_.align == align)
+    return layout_;
+  laidFor_ = {text, font, fontSize, rect.min, rect.max, align};
 
   layout_ = Fitted(text, font, rect.Size());
   Place(layout_, rect);
+  ++laidTimes_;
   return layout_;
+}
+
+bool Text::DrawnFrom(const Brush& brush, DrawInputs& inputs) {
+  Laid();
+  lastPixelsPerUnit = brush.pixelsPerUnit;
+  // The glyphs that it draws are where they were until the atlas starts afresh.
+  inputs.Add(laidTimes_, Fonts::Trims(), font, fontSize, outline, shadow, outlineColor);
+  return true;
 }
 
 void Text::Draw(Brush& brush) {

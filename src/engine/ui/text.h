@@ -27,6 +27,7 @@ class Text : public Renderer {
 
   void Bind(Fields& fields) override;
   void Draw(Brush& brush) override;
+  bool DrawnFrom(const Brush& brush, DrawInputs& inputs) override;
 
   const Layout& Laid();
   // Readies ahead the glyphs that the text would need to show `shown` in `face` where it stands, at the scale of the
@@ -70,6 +71,7 @@ class Text : public Renderer {
   static inline float lastPixelsPerUnit = 0;
   Inputs laidFor_{};
   Layout layout_;
+  int laidTimes_ = 0;
 };
 
 constexpr auto EnumNames(Text::Align) { return std::array{"left", "center", "right"}; }
