@@ -1003,23 +1003,23 @@ TEST_F(RenderTest, WhatIsKeptOfTheFrameBeforeGivesTheListThatBuildingItAnewGives
     list.Build(1);
     digests.push_back(Digest(list));
   }
-  EXPECT_THAT(digests,
-              testing::ElementsAre("614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, a9fd0e9f889197d3",
-                                   "614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, c63e6db7e6a651bb",
-                                   "614 vertices, 1146 indices, 21 batches, 9/415 beneath, 4 hidden, b563bf9a17482461",
-                                   "610 vertices, 1134 indices, 22 batches, 2/151 beneath, 4 hidden, 2a0b39902b4cd81c",
-                                   "565 vertices, 1083 indices, 19 batches, 0/0 beneath, 3 hidden, 0754b963d323330a",
-                                   "610 vertices, 1134 indices, 21 batches, 0/0 beneath, 4 hidden, 92b821678ca4e721",
-                                   "604 vertices, 1128 indices, 21 batches, 0/0 beneath, 4 hidden, 26c539108e8539fb",
-                                   "568 vertices, 1074 indices, 22 batches, 19/531 beneath, 4 hidden, 083989f5601f3ee2",
-                                   "568 vertices, 1074 indices, 22 batches, 0/0 beneath, 4 hidden, 6238af5edce035fe",
-                                   "568 vertices, 1074 indices, 22 batches, 22/568 beneath, 4 hidden, 7455c7f8c82a85ab",
-                                   "527 vertices, 1029 indices, 21 batches, 2/150 beneath, 4 hidden, b27283776a85b491",
-                                   "777 vertices, 1545 indices, 15 batches, 0/0 beneath, 1 hidden, 636645e84231cabf",
-                                   "765 vertices, 1527 indices, 16 batches, 0/0 beneath, 1 hidden, 70706f60b27864c4",
-                                   "765 vertices, 1527 indices, 15 batches, 2/548 beneath, 1 hidden, 29b76a66d29c47be",
-                                   "765 vertices, 1527 indices, 15 batches, 15/765 beneath, 1 hidden, 6d399a0ebbcc7cee",
-                                   "765 vertices, 1527 indices, 16 batches, 5/632 beneath, 1 hidden, 012a6c89aea643d4"));
+  EXPECT_THAT(digests, testing::ElementsAre(
+                           "614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, a9fd0e9f889197d3",
+                           "614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, c63e6db7e6a651bb",
+                           "614 vertices, 1146 indices, 21 batches, 9/415 beneath, 4 hidden, b563bf9a17482461",
+                           "610 vertices, 1134 indices, 22 batches, 2/151 beneath, 4 hidden, 2a0b39902b4cd81c",
+                           "565 vertices, 1083 indices, 19 batches, 0/0 beneath, 3 hidden, 0754b963d323330a",
+                           "610 vertices, 1134 indices, 21 batches, 0/0 beneath, 4 hidden, 92b821678ca4e721",
+                           "604 vertices, 1128 indices, 21 batches, 0/0 beneath, 4 hidden, 26c539108e8539fb",
+                           "568 vertices, 1074 indices, 22 batches, 19/531 beneath, 4 hidden, 083989f5601f3ee2",
+                           "568 vertices, 1074 indices, 22 batches, 0/0 beneath, 4 hidden, 6238af5edce035fe",
+                           "568 vertices, 1074 indices, 22 batches, 22/568 beneath, 4 hidden, 7455c7f8c82a85ab",
+                           "527 vertices, 1029 indices, 21 batches, 2/150 beneath, 4 hidden, b27283776a85b491",
+                           "777 vertices, 1545 indices, 15 batches, 0/0 beneath, 1 hidden, 636645e84231cabf",
+                           "765 vertices, 1527 indices, 16 batches, 0/0 beneath, 1 hidden, 70706f60b27864c4",
+                           "765 vertices, 1527 indices, 15 batches, 2/548 beneath, 1 hidden, 29b76a66d29c47be",
+                           "765 vertices, 1527 indices, 15 batches, 15/765 beneath, 1 hidden, 6d399a0ebbcc7cee",
+                           "765 vertices, 1527 indices, 16 batches, 5/632 beneath, 1 hidden, 012a6c89aea643d4"));
 }
 
 // Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.

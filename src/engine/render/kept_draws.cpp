@@ -59,8 +59,8 @@ void DrawList::FindKept(Item& item) {
   }
   Kept& kept = kept_[index];
   item.kept = index;
-  item.same = kept.renderer == handle && kept.frame + 1 == frame_ && kept.inputs == inputs &&
-              SameBrush(kept.brush, item.brush);
+  item.same =
+      kept.renderer == handle && kept.frame + 1 == frame_ && kept.inputs == inputs && SameBrush(kept.brush, item.brush);
   if (!item.same) {
     kept.renderer = handle;
     kept.inputs = inputs;
@@ -98,7 +98,8 @@ void DrawList::KeepNotes(const Item& item, std::size_t firstHider) {
   for (Noted& note : kept.notes) note.first -= corners;
   kept.corners.assign(notedCorners_.begin() + corners, notedCorners_.end());
   kept.boxes.clear();
-  for (std::size_t i = firstHider; i < hiders_.size(); ++i) kept.boxes.emplace_back(hiders_[i], hiderNotes_[i] - item.firstNote);
+  for (std::size_t i = firstHider; i < hiders_.size(); ++i)
+    kept.boxes.emplace_back(hiders_[i], hiderNotes_[i] - item.firstNote);
 }
 
 template <class Each>
@@ -152,7 +153,8 @@ void DrawList::EndKeeping(Item& item, std::size_t place, std::size_t hider, bool
   kept.hash = drawn_.back();
   kept.extent = extents_.back();
   kept.met.clear();
-  MetBy(item, place, hider, kept.reach, [&](const Rect& box, std::ptrdiff_t note) { kept.met.emplace_back(box, note); });
+  MetBy(item, place, hider, kept.reach,
+        [&](const Rect& box, std::ptrdiff_t note) { kept.met.emplace_back(box, note); });
   kept.drawn = true;
 }
 

@@ -60,7 +60,8 @@ class Mask : public Component {
   void Shape(DrawState& state) const override;
 };
 
-// What a renderer's drawing depends on besides its brush, as bits: the same bits, through the same brush, draw the same.
+// What a renderer's drawing depends on besides its brush, as bits: the same bits, through the same brush, draw the
+// same.
 class DrawInputs {
  public:
   template <class... Values>
