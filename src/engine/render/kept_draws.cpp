@@ -74,10 +74,9 @@ bool DrawList::NoteAgain(Item& item) {
   if (item.kept == kNoneKept || !item.same || !kept_[item.kept].noted) return false;
   const Kept& kept = kept_[item.kept];
   const auto corners = static_cast<std::uint32_t>(notedCorners_.size());
-  for (Noted note : kept.notes) {
-    note.first += corners;
-    noted_.push_back(note);
-  }
+  noted_.insert(noted_.end(), kept.notes.begin(), kept.notes.end());
+  for (auto note = noted_.end() - static_cast<std::ptrdiff_t>(kept.notes.size()); note != noted_.end(); ++note)
+    note->first += corners;
   notedCorners_.insert(notedCorners_.end(), kept.corners.begin(), kept.corners.end());
   for (const auto& [box, note] : kept.boxes) {
     hiders_.push_back(box);
@@ -94,9 +93,10 @@ void DrawList::KeepNotes(const Item& item, std::size_t firstHider) {
   if (!item.noted) return;
   kept.notes.assign(noted_.begin() + static_cast<std::ptrdiff_t>(item.firstNote),
                     noted_.begin() + static_cast<std::ptrdiff_t>(item.endNote));
-  const std::uint32_t corners = kept.notes.empty() ? 0 : kept.notes.front().first;
-  for (Noted& note : kept.notes) note.first -= corners;
-  kept.corners.assign(notedCorners_.begin() + corners, notedCorners_.end());
+  // Its notes' corners are the last noted, if it has any.
+  const std::size_t corners = kept.notes.empty() ? notedCorners_.size() : kept.notes.front().first;
+  for (Noted& note : kept.notes) note.first -= static_cast<std::uint32_t>(corners);
+  kept.corners.assign(notedCorners_.begin() + static_cast<std::ptrdiff_t>(corners), notedCorners_.end());
   kept.boxes.clear();
   for (std::size_t i = firstHider; i < hiders_.size(); ++i)
     kept.boxes.emplace_back(hiders_[i], hiderNotes_[i] - item.firstNote);
