@@ -17,6 +17,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/system/application.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "playtest/temp_folder.h"
 #include "support/game_test.h"
 
@@ -958,6 +959,8 @@ std::string Digest(const DrawList& list) {
 // Building the draw list faster must not change a byte of what it holds. (Two polygons join an earlier batch of their
 // sheet, since nothing in the batches between meets their bounds: the same vertices in two batches fewer.)
 TEST_F(RenderTest, TheDrawListOfABusyScreenIsAsItWas) {
+  // The glyphs go where they go on a page that earlier tests have not filled.
+  Fonts::StartAfresh();
   Spawn(kUnderPanel);
   const Ref<Object> over = Spawn(kOverPanel);
   DrawList list;
@@ -975,11 +978,14 @@ TEST_F(RenderTest, TheDrawListOfABusyScreenIsAsItWas) {
                            "608 vertices, 1140 indices, 21 batches, 18/571 beneath, 4 hidden, 002e1326ed802fe6"));
 }
 
-// What a frame keeps of the frame before (the order of what is drawn) must give the list that building it anew gives,
-// frame by frame while the screen changes a part at a time: the floor's shade, a turned picture, the opaque panel that
-// hides what lies behind it, a picture that goes and comes back (so that the rest sort anew), a gauge, and a bar that
-// is sorted behind the rest. The figures are those of the list built anew each frame.
+// What a frame keeps of the frame before (the order of what is drawn, and what each picture and label drew) must give
+// the list that building it anew gives, frame by frame while the screen changes a part at a time: the floor's shade, a
+// turned picture, the opaque panel that hides what lies behind it, a picture that goes and comes back (so that the rest
+// sort anew), a gauge, a bar that is sorted behind the rest; then a picture flipped, a box in front that no longer
+// hides, the panel gone, so that what it hid shows, a label's words, a bar's sprite and a picture's colour. The figures
+// are those of the list built anew each frame.
 TEST_F(RenderTest, WhatIsKeptOfTheFrameBeforeGivesTheListThatBuildingItAnewGives) {
+  Fonts::StartAfresh();
   const Ref<Object> under = Spawn(kUnderPanel);
   const Ref<Object> over = Spawn(kOverPanel);
   const std::vector<std::function<void()>> changes{
@@ -992,6 +998,13 @@ TEST_F(RenderTest, WhatIsKeptOfTheFrameBeforeGivesTheListThatBuildingItAnewGives
       [&] { over->Find("gauge")->Get<Image>()->fillAmount = 0.3f; },
       [&] { over->Find("bar")->Get<Image>()->order = -1; },
       [] {},
+      [&] { under->Find("turned")->Get<SpriteRenderer>()->flipX = true; },
+      [&] { over->Find("cover")->Get<Image>()->color.a = 0.5f; },
+      [&] { under->Find("panel")->SetActive(false); },
+      [&] { under->Find("label")->Get<Text>()->text = "Pearls over the sea"; },
+      [&] { over->Find("bar")->Get<Image>()->sprite = Sprite::Load("entry/kelp"); },
+      [&] { under->Find("over")->Get<Image>()->color.g = 0.2f; },
+      [] {},
   };
   DrawList list;
   std::vector<std::string> digests;
@@ -1000,16 +1013,23 @@ TEST_F(RenderTest, WhatIsKeptOfTheFrameBeforeGivesTheListThatBuildingItAnewGives
     list.Build(1);
     digests.push_back(Digest(list));
   }
-  EXPECT_THAT(digests,
-              testing::ElementsAre("614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, a9fd0e9f889197d3",
-                                   "614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, c63e6db7e6a651bb",
-                                   "614 vertices, 1146 indices, 21 batches, 9/415 beneath, 4 hidden, b563bf9a17482461",
-                                   "610 vertices, 1134 indices, 22 batches, 2/151 beneath, 4 hidden, 2a0b39902b4cd81c",
-                                   "565 vertices, 1083 indices, 19 batches, 0/0 beneath, 3 hidden, 0754b963d323330a",
-                                   "610 vertices, 1134 indices, 21 batches, 0/0 beneath, 4 hidden, 92b821678ca4e721",
-                                   "604 vertices, 1128 indices, 21 batches, 0/0 beneath, 4 hidden, 26c539108e8539fb",
-                                   "568 vertices, 1074 indices, 22 batches, 19/531 beneath, 4 hidden, 083989f5601f3ee2",
-                                   "568 vertices, 1074 indices, 22 batches, 0/0 beneath, 4 hidden, 6238af5edce035fe"));
+  EXPECT_THAT(digests, testing::ElementsAre(
+                           "614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, a9fd0e9f889197d3",
+                           "614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, c63e6db7e6a651bb",
+                           "614 vertices, 1146 indices, 21 batches, 9/415 beneath, 4 hidden, b563bf9a17482461",
+                           "610 vertices, 1134 indices, 22 batches, 2/151 beneath, 4 hidden, 2a0b39902b4cd81c",
+                           "565 vertices, 1083 indices, 19 batches, 0/0 beneath, 3 hidden, 0754b963d323330a",
+                           "610 vertices, 1134 indices, 21 batches, 0/0 beneath, 4 hidden, 92b821678ca4e721",
+                           "604 vertices, 1128 indices, 21 batches, 0/0 beneath, 4 hidden, 26c539108e8539fb",
+                           "568 vertices, 1074 indices, 22 batches, 19/531 beneath, 4 hidden, 083989f5601f3ee2",
+                           "568 vertices, 1074 indices, 22 batches, 0/0 beneath, 4 hidden, 6238af5edce035fe",
+                           "568 vertices, 1074 indices, 22 batches, 22/568 beneath, 4 hidden, 7455c7f8c82a85ab",
+                           "527 vertices, 1029 indices, 21 batches, 2/150 beneath, 4 hidden, b27283776a85b491",
+                           "777 vertices, 1545 indices, 15 batches, 0/0 beneath, 1 hidden, 636645e84231cabf",
+                           "765 vertices, 1527 indices, 16 batches, 0/0 beneath, 1 hidden, 70706f60b27864c4",
+                           "765 vertices, 1527 indices, 15 batches, 2/548 beneath, 1 hidden, 29b76a66d29c47be",
+                           "765 vertices, 1527 indices, 15 batches, 15/765 beneath, 1 hidden, 6d399a0ebbcc7cee",
+                           "765 vertices, 1527 indices, 16 batches, 5/632 beneath, 1 hidden, 012a6c89aea643d4"));
 }
 
 // Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.

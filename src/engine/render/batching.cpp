@@ -86,6 +86,8 @@ void DrawList::Cover() {
   for (const Batch& batch : Batches()) {
     if (batch.texture && !std::ranges::count(hidden, batch.texture)) hidden.push_back(batch.texture);
   }
+  // What was drawn before goes, which what is drawn now cannot give again.
+  if (keeping_) keepingSpoilt_ = true;
   vertices.clear();
   used_ = 0;
   frontBatch_ = {};
@@ -105,10 +107,15 @@ void DrawList::Fence() {
 
 void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
                    const std::optional<PixelRect>& clip, float unfilteredOff) {
-  Batch& batch = BatchFor(texture, gray, bounds, clip, LayOf(texture, polygon, unfilteredOff));
+  const Lay lay = LayOf(texture, polygon, unfilteredOff);
+  AddTo(BatchFor(texture, gray, bounds, clip, lay), polygon);
+  NoteDrawn(texture, gray, polygon, bounds, clip);
+  if (keeping_) Keep(texture, gray, lay, polygon, bounds, clip);
+}
+
+void DrawList::AddTo(Batch& batch, std::span<const Vertex> polygon) {
   const int first = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), polygon.begin(), polygon.end());
-  NoteDrawn(texture, gray, polygon, bounds, clip);
   // Written a fan at a time and appended: growing the list by resizing would clear what is about to be written.
   std::array<int, 3 * Brush::kMostCutCorners> fan;
   for (int i = 2; i < std::ssize(polygon);) {

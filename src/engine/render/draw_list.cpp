@@ -65,6 +65,12 @@ void DrawList::Build(float pixelsPerUnit) {
     SortRuns(order_, merged_);
   }
   std::swap(walked_, walkedBefore_);
+  // What was drawn in another view, or at another cost of a draw, is drawn anew.
+  if (view.min != keptView_.min || view.max != keptView_.max || pixelsADrawCosts != keptCosts_) ++frame_;
+  keptView_ = view;
+  keptCosts_ = pixelsADrawCosts;
+  ++frame_;
+  for (Item& item : items_) FindKept(item);
 
   // The opaque boxes of what is drawn are found first, so that what lies under them can be left out. What those
   // renderers draw meanwhile is noted, and drawn from the notes below.
@@ -76,14 +82,18 @@ void DrawList::Build(float pixelsPerUnit) {
   for (std::size_t place = 0; place < order_.size(); ++place) {
     Item& item = items_[order_[place].second];
     if (item.brush.additive || item.brush.tint.a < 1 || !item.renderer->MayHide()) continue;
-    Brush looking = item.brush;
-    looking.found = &hiders_;
+    const std::size_t firstHider = hiders_.size();
     item.firstNote = noted_.size();
-    Guarded([&] {
-      item.renderer->Draw(looking);
-      item.noted = true;
-    });
+    if (!NoteAgain(item)) {
+      Brush looking = item.brush;
+      looking.found = &hiders_;
+      Guarded([&] {
+        item.renderer->Draw(looking);
+        item.noted = true;
+      });
+    }
     item.endNote = noted_.size();
+    KeepNotes(item, firstHider);
     hiderPlaces_.resize(hiders_.size(), place);
   }
   KeepLargestHiders();
@@ -123,8 +133,16 @@ void DrawList::Build(float pixelsPerUnit) {
     item.brush.hiders = after(item.noted ? item.firstNote : noted_.size());
     drawn_.push_back(14695981039346656037u);
     extents_.emplace_back();
+    const std::size_t inFront = hider;
+    if (DrawAgain(item, place, inFront)) continue;
+    StartKeeping(item);
     if (!item.noted) {
-      Guarded([&] { item.renderer->Draw(item.brush); });
+      bool done = false;
+      Guarded([&] {
+        item.renderer->Draw(item.brush);
+        done = true;
+      });
+      EndKeeping(item, place, inFront, done);
       continue;
     }
     for (std::size_t i = item.firstNote; i < item.endNote; ++i) {
@@ -137,6 +155,7 @@ void DrawList::Build(float pixelsPerUnit) {
       item.brush.unfilteredOff = note.unfilteredOff;
       item.brush.Show(note.texture, outline, note.bounds, note.clearSlants);
     }
+    EndKeeping(item, place, inFront, true);
   }
   if (drawn_.size() == steady_ && steady_ > 0) SetApart();
   if (order_.size() == overTo && overTo > overFrom) EndStillOver();
@@ -145,4 +164,5 @@ void DrawList::Build(float pixelsPerUnit) {
   ChooseStillOver();
   extents_.clear();
   std::swap(drawn_, drawnBefore_);
+  LetGoOfKept();
 }

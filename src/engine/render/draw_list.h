@@ -61,6 +61,10 @@ class Brush {
  private:
   friend class DrawList;
 
+  // Where what it draws is kept: widens what its polygons reach; notes a picture of which nothing shows, which will
+  // most likely show soon.
+  void Reach(const Rect& bounds);
+  void Hidden(const Texture* texture);
   // While opaque boxes are looked for: notes the polygon, and the box that it hides where it has one.
   void Note(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants);
   // Leaves out what covers it, or lets it cover all before.
@@ -147,6 +151,7 @@ class DrawList {
     bool operator==(const Lay&) const = default;
   };
   Batch& BatchFor(const Texture* texture, bool gray, const Rect& bounds, const std::optional<PixelRect>& clip, Lay lay);
+  void AddTo(Batch& batch, std::span<const Vertex> polygon);
   Lay LayOf(const Texture* texture, std::span<const Vertex> polygon, float unfilteredOff) const;
   // Counts a polygon into the extent and the hash of the thing being drawn.
   void NoteDrawn(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
@@ -169,6 +174,10 @@ class DrawList {
     // Its polygons were noted while looking for opaque boxes, and are drawn from there.
     bool noted = false;
     std::size_t firstNote = 0, endNote = 0;
+    // What it drew in the frame before (kept_), where it can tell what it draws from; and whether it and its brush are
+    // as they were then.
+    std::uint32_t kept = kNoneKept;
+    bool same = false;
   };
 
   // Kept from frame to frame for their storage, as are the batches.
@@ -204,6 +213,61 @@ class DrawList {
     bool additive = false;
   };
   std::vector<Extent> extents_;
+
+  // What a renderer drew in the frame before, to be drawn again while it, its brush and the boxes in front of it that
+  // meet what it drew stay the same (kept_draws.cpp).
+  static constexpr std::uint32_t kNoneKept = ~std::uint32_t{0};
+  struct KeptPolygon {
+    const Texture* texture;
+    bool gray;
+    Lay lay;
+    std::uint32_t first, count;  // of its vertices
+    Rect bounds;
+    std::optional<PixelRect> clip;
+  };
+  struct Kept {
+    Handle renderer;
+    std::uint64_t frame = 0;  // the last that drew it
+    DrawInputs inputs;
+    Brush brush{};
+    // While the opaque boxes are looked for: its notes, and its boxes each with the note that draws it.
+    bool noted = false;
+    std::vector<Noted> notes;
+    std::vector<Brush::Corner> corners;
+    std::vector<std::pair<Rect, std::size_t>> boxes;
+    // Then: what it handed to the batches, and what it found hidden; what its polygons reach before they are cut, and
+    // the boxes in front that meet that, each with the note that draws it where it is its own.
+    bool drawn = false;
+    std::vector<KeptPolygon> polygons;
+    std::vector<Vertex> vertices;
+    std::vector<const Texture*> hidden;
+    Rect reach;
+    std::vector<std::pair<Rect, std::ptrdiff_t>> met;
+    std::uint64_t hash = 0;
+    Extent extent;
+  };
+  std::vector<Kept> kept_;
+  std::vector<std::uint32_t> keptBySlot_, freeKept_;
+  std::uint64_t frame_ = 0;
+  // What the renderer drawing now is kept in, and whether something it drew covered the view.
+  Kept* keeping_ = nullptr;
+  bool keepingSpoilt_ = false;
+  // Those of the frame before, which all that is kept was drawn in.
+  Rect keptView_{Vec2(0), Vec2(0)};
+  double keptCosts_ = 0;
+  void FindKept(Item& item);
+  void Keep(const Texture* texture, bool gray, Lay lay, std::span<const Vertex> polygon, const Rect& bounds,
+            const std::optional<PixelRect>& clip);
+  // Notes again what it noted, or keeps what it notes.
+  bool NoteAgain(Item& item);
+  void KeepNotes(const Item& item, std::size_t firstHider);
+  // The hiders in front of a thing, from `hider` on, that meet its reach, with the notes that draw its own.
+  template <class Each>
+  void MetBy(const Item& item, std::size_t place, std::size_t hider, const Rect& reach, const Each& each) const;
+  bool DrawAgain(Item& item, std::size_t place, std::size_t hider);
+  void StartKeeping(Item& item);
+  void EndKeeping(Item& item, std::size_t place, std::size_t hider, bool done);
+  void LetGoOfKept();
   // For each thing drawn, in order, a hash of what it added; and how many from the back were as in the frame before.
   std::vector<std::uint64_t> drawn_, drawnBefore_;
   // The hashes of the frame before, each with the address of what drew it, in the order drawn; and those addresses

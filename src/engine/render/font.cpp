@@ -130,7 +130,11 @@ class GlyphAtlas {
   }
 
   void Trim() {
-    if (page_ < kMostPages) return;
+    if (page_ >= kMostPages) StartAfresh();
+  }
+
+  void StartAfresh() {
+    ++trims;
     glyphs.clear();
     for (Texture& sheet : sheets_) std::ranges::fill(sheet.cover, 0);
     page_ = shelfHeight_ = 0;
@@ -141,6 +145,7 @@ class GlyphAtlas {
   bool HasRoomToSpare(int pagesKept) const { return page_ < kMostPages - pagesKept; }
 
   std::unordered_map<std::uint64_t, Sprite> glyphs;
+  int trims = 0;
 
  private:
   // In the pixels of the sheet, on which the pages lie one below another.
@@ -237,6 +242,10 @@ const Sprite& Glyph(Font font, char32_t character, int pixels, int outline) {
 }
 
 void Trim() { atlas.Trim(); }
+
+void StartAfresh() { atlas.StartAfresh(); }
+
+int Trims() { return atlas.trims; }
 
 void Expect(std::u32string_view characters) {
   expected.clear();

@@ -24,6 +24,10 @@ float Advance(Font font, char32_t character, char32_t next);
 const Sprite& Glyph(Font font, char32_t character, int pixels, int outline);
 // Starts the glyph atlas afresh when it has grown large. Call it between frames.
 void Trim();
+// Starts it afresh now, as a new process finds it: for figures that depend on where the glyphs lie.
+void StartAfresh();
+// How many times the atlas has started afresh: each time, the glyphs from before are gone.
+int Trims();
 // The characters that the texts will likely show, which WarmUp rasterises ahead of need.
 void Expect(std::u32string_view characters);
 // Glyphs that a screen about to come will show, which WarmUp rasterises first.

@@ -117,6 +117,7 @@ void DrawList::KeepLargestHiders() {
 }
 
 void Brush::Show(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants) {
+  if (list->keeping_) Reach(bounds);
   if (FillsView(outline, bounds, list->view) && Hides(outline, texture, additive)) list->Cover();
   EmitVisible(texture, outline, bounds, clearSlants, 0);
 }
@@ -180,7 +181,7 @@ void Brush::EmitVisible(const Texture* texture, const Outline& outline, const Re
     const bool cut = clearSlants || Upright(outline);
     if ((box.Contains(bounds.min) && box.Contains(bounds.max)) ||
         (!cut && Covered(outline, bounds, hiders.subspan(hider), list->view))) {
-      if (texture && !std::ranges::count(list->hidden, texture)) list->hidden.push_back(texture);
+      Hidden(texture);
       return;
     }
     if (!cut) {
@@ -295,5 +296,5 @@ void Brush::EmitAround(const Texture* texture, const Outline& outline, const Rec
     EmitShades(texture, outline, bounds.Intersection(inner), part);
     shown = true;
   }
-  if (!shown && texture && !std::ranges::count(list->hidden, texture)) list->hidden.push_back(texture);
+  if (!shown) Hidden(texture);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 
 #include "engine/math/color.h"
 #include "engine/render/sprite.h"
@@ -57,12 +60,48 @@ class Mask : public Component {
   void Shape(DrawState& state) const override;
 };
 
+// What a renderer's drawing depends on besides its brush, as bits: the same bits, through the same brush, draw the
+// same.
+class DrawInputs {
+ public:
+  template <class... Values>
+  void Add(const Values&... values) {
+    (Put(values), ...);
+  }
+  bool operator==(const DrawInputs& other) const {
+    return size_ == other.size_ && full_ == other.full_ && std::memcmp(bytes_.data(), other.bytes_.data(), size_) == 0;
+  }
+  // Too much was added to tell.
+  bool Full() const { return full_; }
+
+ private:
+  template <class Value>
+  void Put(const Value& value) {
+    // Padding may differ where the values do not, which only draws anew.
+    static_assert(std::is_trivially_copyable_v<Value>);
+    if (size_ + sizeof(Value) > bytes_.size()) {
+      full_ = true;
+      return;
+    }
+    std::memcpy(bytes_.data() + size_, &value, sizeof(Value));
+    size_ += sizeof(Value);
+  }
+
+  std::array<std::byte, 48> bytes_;
+  std::size_t size_ = 0;
+  bool full_ = false;
+};
+
 // The base of everything that draws.
 class Renderer : public Sorted {
  public:
   void Bind(Fields& fields) override;
   Renderer* AsRenderer() final { return this; }
   virtual void Draw(Brush& brush) = 0;
+  // Adds to the inputs all that Draw reads besides the brush, and does what Draw would do besides drawing; false where
+  // it cannot tell, as for what moves by itself. Where it tells the same as in the frame before, through the same brush
+  // and under the same boxes in front, the draw list draws again what it drew then (kept_draws.cpp).
+  virtual bool DrawnFrom(const Brush&, DrawInputs&) { return false; }
   // Whether some of what it draws may be opaque, and so hide what lies behind it.
   virtual bool MayHide() const { return false; }
   // Whether its object's rectangle stops pointers.
@@ -81,6 +120,10 @@ class SpriteRenderer : public Renderer {
   void Bind(Fields& fields) override;
   void Draw(Brush& brush) override;
   bool MayHide() const override { return sprite && sprite->MayHide(); }
+  bool DrawnFrom(const Brush&, DrawInputs& inputs) override {
+    inputs.Add(sprite, flipX);
+    return true;
+  }
 
   const Sprite* sprite = nullptr;
   bool flipX = false;

@@ -12,6 +12,10 @@ class Image : public Renderer {
   void Draw(Brush& brush) override;
   bool CatchesPointer() const override { return raycastTarget; }
   bool MayHide() const override { return !sprite || sprite->MayHide(); }
+  bool DrawnFrom(const Brush&, DrawInputs& inputs) override {
+    inputs.Add(sprite, type, fillMethod, fillAmount, preserveAspect);
+    return true;
+  }
 
   // Gives the object the sprite's own size.
   void SetNativeSize();

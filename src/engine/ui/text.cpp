@@ -245,13 +245,24 @@ void Text::Foresee(std::string_view shown, Font face) const {
 const Text::Layout& Text::Laid() {
   if (fit && (laidFor_.text != text || laidFor_.fontSize != fontSize)) object->size.x = PreferredSize().x;
   const Rect rect = object->LocalRect();
-  Inputs inputs{text, font, fontSize, rect.min, rect.max, align};
-  if (inputs == laidFor_) return layout_;
-  laidFor_ = std::move(inputs);
+  // Compared before it is copied, as most frames find it laid already.
+  if (laidFor_.text == text && laidFor_.font == font && laidFor_.fontSize == fontSize && laidFor_.min == rect.min &&
+      laidFor_.max == rect.max && laidFor_.align == align)
+    return layout_;
+  laidFor_ = {text, font, fontSize, rect.min, rect.max, align};
 
   layout_ = Fitted(text, font, rect.Size());
   Place(layout_, rect);
+  ++laidTimes_;
   return layout_;
+}
+
+bool Text::DrawnFrom(const Brush& brush, DrawInputs& inputs) {
+  Laid();
+  lastPixelsPerUnit = brush.pixelsPerUnit;
+  // The glyphs that it draws are where they were until the atlas starts afresh.
+  inputs.Add(laidTimes_, Fonts::Trims(), font, fontSize, outline, shadow, outlineColor);
+  return true;
 }
 
 void Text::Draw(Brush& brush) {
@@ -265,33 +276,29 @@ void Text::Draw(Brush& brush) {
   // The glyphs of a pass share one colour, and over one another the same colour gives the same pixels in either
   // order. So a pass draws the glyphs of one page of the atlas after another, and each page takes one batch, where
   // glyphs in turn from two pages would take one each.
-  struct Placed {
-    const Sprite* glyph;
-    Vec2 pen;
-  };
-  static std::vector<Placed> placed;  // kept for its storage
-  const auto pass = [&](Color tint, int grow, float drop) {
+  const auto pass = [&](std::size_t which, Color tint, int grow, float drop) {
     brush.tint = tint;
-    placed.clear();
-    for (const Line& line : layout.lines) {
-      Vec2 pen(line.box.min.x, line.box.Center().y - size * kBaselineBelowMiddle - drop);
-      for (std::size_t i = 0; i < line.characters.size(); ++i) {
-        const Sprite& glyph = Fonts::Glyph(font, line.characters[i], pixels, grow);
-        if (glyph.texture) placed.push_back({&glyph, pen});
-        pen.x += size * Fonts::Advance(font, line.characters[i], line.characters[i + 1]);
+    auto& [placing, placed] = placed_[which];
+    if (const Placing now{laidTimes_, Fonts::Trims(), pixels, grow, drop}; std::exchange(placing, now) != now) {
+      placed.clear();
+      for (const Line& line : layout.lines) {
+        Vec2 pen(line.box.min.x, line.box.Center().y - size * kBaselineBelowMiddle - drop);
+        for (std::size_t i = 0; i < line.characters.size(); ++i) {
+          const Sprite& glyph = Fonts::Glyph(font, line.characters[i], pixels, grow);
+          if (glyph.texture) placed.push_back({&glyph, pen});
+          pen.x += size * Fonts::Advance(font, line.characters[i], line.characters[i + 1]);
+        }
+      }
+      for (auto first = placed.begin(); first != placed.end();) {
+        const Texture* page = first->glyph->texture;
+        first = std::stable_partition(first, placed.end(),
+                                      [page](const Placed& each) { return each.glyph->texture == page; });
       }
     }
-    for (std::size_t first = 0; first < placed.size();) {
-      const Texture* page = placed[first].glyph->texture;
-      const auto rest = std::stable_partition(placed.begin() + static_cast<std::ptrdiff_t>(first), placed.end(),
-                                              [page](const Placed& each) { return each.glyph->texture == page; });
-      for (auto each = placed.begin() + static_cast<std::ptrdiff_t>(first); each != rest; ++each)
-        brush.Draw(*each->glyph, Affine::Pose(each->pen, 0, Vec2(unitsPerPixel)));
-      first = static_cast<std::size_t>(rest - placed.begin());
-    }
+    for (const Placed& each : placed) brush.Draw(*each.glyph, Affine::Pose(each.pen, 0, Vec2(unitsPerPixel)));
   };
   const Color fill = brush.tint, edge = outlineColor.WithAlpha(outlineColor.a * fill.a);
-  if (shadow != 0) pass(edge, raster.edge, shadow * shrink);
-  if (raster.edge > raster.body) pass(edge, raster.edge, 0);
-  pass(fill, raster.body, 0);
+  if (shadow != 0) pass(0, edge, raster.edge, shadow * shrink);
+  if (raster.edge > raster.body) pass(1, edge, raster.edge, 0);
+  pass(2, fill, raster.body, 0);
 }

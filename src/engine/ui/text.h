@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/font.h"
@@ -27,6 +29,7 @@ class Text : public Renderer {
 
   void Bind(Fields& fields) override;
   void Draw(Brush& brush) override;
+  bool DrawnFrom(const Brush& brush, DrawInputs& inputs) override;
 
   const Layout& Laid();
   // Readies ahead the glyphs that the text would need to show `shown` in `face` where it stands, at the scale of the
@@ -70,6 +73,20 @@ class Text : public Renderer {
   static inline float lastPixelsPerUnit = 0;
   Inputs laidFor_{};
   Layout layout_;
+  int laidTimes_ = 0;
+  // Each pass's glyphs where they go, a page after another, kept while the layout, their size and the glyph atlas
+  // stay the same, as they do while a label moves or fades.
+  struct Placed {
+    const Sprite* glyph;
+    Vec2 pen;
+  };
+  // None yet matches the first layout, the first of laidTimes_.
+  struct Placing {
+    int laidTimes, trims, pixels, grow;
+    float drop;
+    bool operator==(const Placing&) const = default;
+  };
+  std::array<std::pair<Placing, std::vector<Placed>>, 3> placed_{};
 };
 
 constexpr auto EnumNames(Text::Align) { return std::array{"left", "center", "right"}; }

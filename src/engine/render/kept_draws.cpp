@@ -1,0 +1,188 @@
+// Kept draws. Most of a screen is drawn from frame to frame as it was: the bubbles at rest on the board, the bars, the
+// labels. A renderer that can tell what its drawing reads besides its brush (Renderer::DrawnFrom) has what it drew
+// kept, and while it tells the same, through the same brush, in the same view, its notes are noted again while the
+// opaque boxes are looked for, and what it handed to the batches is handed to them again, without posing, clipping,
+// cutting or shading a polygon. Only the batching is done anew, since what is drawn before it may have changed. A box
+// in front cuts a polygon, hides it or leaves it out of the view's rectangles only where it meets the polygon's bounds
+// before it is cut (hiders.cpp), so of the boxes only those that meet what it drew must be the same, each with the note
+// that draws it where it is its own. Values are compared as bits, since the same bits give the same polygons. Not kept:
+// what covers the whole view, which lets nothing before it show.
+
+#include <glm/common.hpp>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/draw_list.h"
+#include "engine/system/log.h"
+
+namespace {
+
+template <class Value>
+bool SameBits(const Value& a, const Value& b) {
+  return std::memcmp(&a, &b, sizeof(Value)) == 0;
+}
+
+bool SameBits(const std::optional<Rect>& a, const std::optional<Rect>& b) {
+  return a.has_value() == b.has_value() && (!a || SameBits(*a, *b));
+}
+
+bool SameBrush(const Brush& a, const Brush& b) {
+  return SameBits(a.matrix, b.matrix) && SameBits(a.rect, b.rect) && SameBits(a.tint, b.tint) &&
+         a.additive == b.additive && SameBits(a.gray, b.gray) && SameBits(a.clip, b.clip) &&
+         SameBits(a.pixelsPerUnit, b.pixelsPerUnit) && SameBits(a.unfilteredOff, b.unfilteredOff);
+}
+
+// As the cuts around the boxes find it.
+bool Meet(const Rect& a, const Rect& b) { return !a.Intersection(b).Empty(); }
+
+}  // namespace
+
+void DrawList::FindKept(Item& item) {
+  item.kept = kNoneKept;
+  item.same = false;
+  DrawInputs inputs;
+  bool tells = false;
+  Guarded([&] { tells = item.renderer->DrawnFrom(item.brush, inputs); });
+  if (!tells || inputs.Full()) return;
+  const Handle handle = item.renderer->handle();
+  if (handle.slot >= keptBySlot_.size()) keptBySlot_.resize(handle.slot + 1, kNoneKept);
+  std::uint32_t& index = keptBySlot_[handle.slot];
+  if (index == kNoneKept) {
+    if (freeKept_.empty()) {
+      index = static_cast<std::uint32_t>(kept_.size());
+      kept_.emplace_back();
+    } else {
+      index = freeKept_.back();
+      freeKept_.pop_back();
+    }
+  }
+  Kept& kept = kept_[index];
+  item.kept = index;
+  item.same =
+      kept.renderer == handle && kept.frame + 1 == frame_ && kept.inputs == inputs && SameBrush(kept.brush, item.brush);
+  if (!item.same) {
+    kept.renderer = handle;
+    kept.inputs = inputs;
+    kept.brush = item.brush;
+    kept.noted = kept.drawn = false;
+  }
+  kept.frame = frame_;
+}
+
+bool DrawList::NoteAgain(Item& item) {
+  if (item.kept == kNoneKept || !item.same || !kept_[item.kept].noted) return false;
+  const Kept& kept = kept_[item.kept];
+  const auto corners = static_cast<std::uint32_t>(notedCorners_.size());
+  noted_.insert(noted_.end(), kept.notes.begin(), kept.notes.end());
+  for (auto note = noted_.end() - static_cast<std::ptrdiff_t>(kept.notes.size()); note != noted_.end(); ++note)
+    note->first += corners;
+  notedCorners_.insert(notedCorners_.end(), kept.corners.begin(), kept.corners.end());
+  for (const auto& [box, note] : kept.boxes) {
+    hiders_.push_back(box);
+    hiderNotes_.push_back(item.firstNote + note);
+  }
+  item.noted = true;
+  return true;
+}
+
+void DrawList::KeepNotes(const Item& item, std::size_t firstHider) {
+  if (item.kept == kNoneKept || (item.same && kept_[item.kept].noted)) return;
+  Kept& kept = kept_[item.kept];
+  kept.noted = item.noted;
+  if (!item.noted) return;
+  kept.notes.assign(noted_.begin() + static_cast<std::ptrdiff_t>(item.firstNote),
+                    noted_.begin() + static_cast<std::ptrdiff_t>(item.endNote));
+  // Its notes' corners are the last noted, if it has any.
+  const std::size_t corners = kept.notes.empty() ? notedCorners_.size() : kept.notes.front().first;
+  for (Noted& note : kept.notes) note.first -= static_cast<std::uint32_t>(corners);
+  kept.corners.assign(notedCorners_.begin() + static_cast<std::ptrdiff_t>(corners), notedCorners_.end());
+  kept.boxes.clear();
+  for (std::size_t i = firstHider; i < hiders_.size(); ++i)
+    kept.boxes.emplace_back(hiders_[i], hiderNotes_[i] - item.firstNote);
+}
+
+template <class Each>
+void DrawList::MetBy(const Item& item, std::size_t place, std::size_t hider, const Rect& reach,
+                     const Each& each) const {
+  for (; hider < hiders_.size(); ++hider) {
+    if (!Meet(hiders_[hider], reach)) continue;
+    const bool own = hiderPlaces_[hider] == place;
+    each(hiders_[hider], own ? std::ptrdiff_t(hiderNotes_[hider]) - std::ptrdiff_t(item.firstNote) : -1);
+  }
+}
+
+bool DrawList::DrawAgain(Item& item, std::size_t place, std::size_t hider) {
+  if (item.kept == kNoneKept || !item.same || !kept_[item.kept].drawn) return false;
+  const Kept& kept = kept_[item.kept];
+  std::size_t met = 0;
+  bool same = true;
+  MetBy(item, place, hider, kept.reach, [&](const Rect& box, std::ptrdiff_t note) {
+    same = same && met < kept.met.size() && SameBits(kept.met[met].first, box) && kept.met[met].second == note;
+    ++met;
+  });
+  if (!same || met != kept.met.size()) return false;
+  for (const KeptPolygon& polygon : kept.polygons) {
+    Batch& batch = BatchFor(polygon.texture, polygon.gray, polygon.bounds, polygon.clip, polygon.lay);
+    AddTo(batch, std::span(kept.vertices).subspan(polygon.first, polygon.count));
+  }
+  drawn_.back() = kept.hash;
+  extents_.back() = kept.extent;
+  for (const Texture* texture : kept.hidden) {
+    if (!std::ranges::count(hidden, texture)) hidden.push_back(texture);
+  }
+  return true;
+}
+
+void DrawList::StartKeeping(Item& item) {
+  if (item.kept == kNoneKept) return;
+  Kept& kept = kept_[item.kept];
+  kept.drawn = false;
+  kept.polygons.clear();
+  kept.vertices.clear();
+  kept.hidden.clear();
+  kept.reach = {Vec2(INFINITY), Vec2(-INFINITY)};
+  keeping_ = &kept;
+  keepingSpoilt_ = false;
+}
+
+void DrawList::EndKeeping(Item& item, std::size_t place, std::size_t hider, bool done) {
+  if (!keeping_) return;
+  Kept& kept = *std::exchange(keeping_, nullptr);
+  if (!done || keepingSpoilt_) return;
+  kept.hash = drawn_.back();
+  kept.extent = extents_.back();
+  kept.met.clear();
+  MetBy(item, place, hider, kept.reach,
+        [&](const Rect& box, std::ptrdiff_t note) { kept.met.emplace_back(box, note); });
+  kept.drawn = true;
+}
+
+void DrawList::Keep(const Texture* texture, bool gray, Lay lay, std::span<const Vertex> polygon, const Rect& bounds,
+                    const std::optional<PixelRect>& clip) {
+  keeping_->polygons.push_back({texture, gray, lay, static_cast<std::uint32_t>(keeping_->vertices.size()),
+                                static_cast<std::uint32_t>(polygon.size()), bounds, clip});
+  keeping_->vertices.insert(keeping_->vertices.end(), polygon.begin(), polygon.end());
+}
+
+void DrawList::LetGoOfKept() {
+  for (std::uint32_t i = 0; i < kept_.size(); ++i) {
+    Kept& kept = kept_[i];
+    if (kept.frame == frame_ || kept.renderer.slot == 0) continue;
+    if (keptBySlot_[kept.renderer.slot] == i) keptBySlot_[kept.renderer.slot] = kNoneKept;
+    kept.renderer = {};
+    kept.noted = kept.drawn = false;
+    freeKept_.push_back(i);
+  }
+}
+
+void Brush::Reach(const Rect& bounds) {
+  DrawList::Kept& kept = *list->keeping_;
+  kept.reach = {glm::min(kept.reach.min, bounds.min), glm::max(kept.reach.max, bounds.max)};
+}
+
+void Brush::Hidden(const Texture* texture) {
+  if (!texture) return;
+  if (!std::ranges::count(list->hidden, texture)) list->hidden.push_back(texture);
+  if (list->keeping_ && !std::ranges::count(list->keeping_->hidden, texture)) list->keeping_->hidden.push_back(texture);
+}
