@@ -68,7 +68,8 @@ def check(rates, spare, names, hard, steps):
         if spare[name] > MOST_SPARE:
             faults.append(f"the bot wins level {name} with {spare[name]:.1f} steps to spare")
         before = typical.get(str(int(name) - 1)) if name.isdigit() else None
-        if before is not None and normal and before - now > LARGEST_FALL:
+        # Rounded: rates are counts of a hundred or so, and 0.79 - 0.49 comes out a hair over 0.3.
+        if before is not None and normal and round(before - now, 9) > LARGEST_FALL:
             faults.append(f"level {name} falls from {before:.0%} to {now:.0%}")
     for key in sorted({group(name) for name in names}, key=lambda key: (key == "special", key)):
         members = [typical[name] for name in names if group(name) == key]
