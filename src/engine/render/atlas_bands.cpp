@@ -10,6 +10,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <set>
 #include <thread>
 
 #include "engine/render/atlas_pages.h"
@@ -35,9 +36,42 @@ void AtlasBands::Mapped<T>::deallocate(T* p, std::size_t n) {
 
 template struct AtlasBands::Mapped<std::uint32_t>;
 
+// The readings still running, which end before the game does: a thread left reading as the process exits would go on
+// using what exit is taking down. Made with the first reading, it goes before the pictures that own the readings.
+struct ReadersLeft {
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::set<AtlasBands::Shared*> reading;
+
+  ~ReadersLeft() {
+    std::unique_lock lock(mutex);
+    for (AtlasBands::Shared* shared : reading) {
+      {
+        const std::lock_guard abandoning(shared->mutex);
+        shared->abandoned = true;
+      }
+      shared->changed.notify_all();
+    }
+    ended.wait(lock, [this] { return reading.empty(); });
+  }
+};
+
+namespace {
+
+ReadersLeft& Readers() {
+  static ReadersLeft readers;
+  return readers;
+}
+
+}  // namespace
+
 AtlasBands::AtlasBands(std::vector<std::filesystem::path> files, Vec2Int size, bool premultiplied, bool beforeNeed)
     : shared_(std::make_shared<Shared>()) {
   shared_->size = size;
+  {
+    const std::lock_guard lock(Readers().mutex);
+    Readers().reading.insert(shared_.get());
+  }
   std::thread(&AtlasBands::Read, shared_, std::move(files), premultiplied, beforeNeed).detach();
 }
 
@@ -88,6 +122,10 @@ void AtlasBands::Read(const std::shared_ptr<Shared>& shared, const std::vector<s
     shared->over = true;
   }
   shared->changed.notify_all();
+  // Told while the lock is held, so that the readers left are not gone before the telling is done.
+  const std::lock_guard lock(Readers().mutex);
+  Readers().reading.erase(shared.get());
+  Readers().ended.notify_all();
 }
 
 bool AtlasBands::Shared::Put(Band band) {

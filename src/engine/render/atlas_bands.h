@@ -50,6 +50,7 @@ class AtlasBands {
   bool HasBand() const;
 
  private:
+  friend struct ReadersLeft;
   // Between the reading thread and the painter's; the thread holds it until it ends.
   struct Shared {
     Vec2Int size;
