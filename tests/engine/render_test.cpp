@@ -23,6 +23,13 @@
 
 namespace {
 
+// Whether a minute has gone since it was made: how long a test waits for what a busy machine may take long to decode.
+auto AMinuteOn() {
+  return [start = std::chrono::steady_clock::now()] {
+    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
+  };
+}
+
 // A backdrop, two veils of light over it, a fish in front, a rule whose edges fall on the middles of pixels, and a dim
 // over all, as under a popup.
 constexpr const char* kScreen = R"({"Canvas": {}, "children": [
@@ -1080,9 +1087,7 @@ TEST_F(RenderTest, TheChaptersBesideTheShownOneGoUpAhead) {
   EXPECT_FALSE(textureOf(5)->IsReading()) << "what is up already was decoded again";
   EXPECT_FALSE(textureOf(8)->IsReading()) << "a chapter two steps away was decoded";
   // While the screen changes, the decoded chapter waits; at rest it goes up. A busy machine may take long to decode.
-  const auto waited = [start = std::chrono::steady_clock::now()] {
-    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
-  };
+  const auto waited = AMinuteOn();
   while (!textureOf(7)->IsRead() && !waited()) {
     screen->Find("sea")->position.x += 1;
     game.Draw();
@@ -1100,9 +1105,7 @@ TEST_F(RenderTest, AChapterBesideGoesOnceNoTapReachesIt) {
     {"name": "sea", "anchor": "fill", "Image": {"sprite": "chapter6/sea"}}]})");
   const Texture* shown = Sprite::Load("chapter6/sea")->texture;
   const Texture* beside = Sprite::Load("chapter7/sea")->texture;
-  const auto waited = [start = std::chrono::steady_clock::now()] {
-    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
-  };
+  const auto waited = AMinuteOn();
   while (!game.Draw().IsUp(*beside) && !waited()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   ASSERT_TRUE(game.Draw().IsUp(*beside));
   const Ref<Object> popup = Spawn(R"({"Canvas": {}, "children": [{"anchor": "fill", "Image": {"color": "#000000"}}]})");
@@ -1121,9 +1124,7 @@ TEST_F(RenderTest, AChapterBesideThatNoTapReachesAnyMoreDoesNotGoUp) {
   const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
     {"name": "sea", "anchor": "fill", "Image": {"sprite": "chapter6/sea"}}]})");
   const Texture* beside = Sprite::Load("chapter7/sea")->texture;
-  const auto waited = [start = std::chrono::steady_clock::now()] {
-    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
-  };
+  const auto waited = AMinuteOn();
   for (game.Draw(); !beside->IsRead() && !waited();) {
     screen->Find("sea")->position.x += 1;
     game.Draw();
@@ -1142,9 +1143,7 @@ TEST_F(RenderTest, AChapterBesidePartlyUpGoesOnUpAfterTheScreenMoved) {
   const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [
     {"name": "sea", "anchor": "fill", "Image": {"sprite": "chapter6/sea"}}]})");
   const Texture* beside = Sprite::Load("chapter7/sea")->texture;
-  const auto waited = [start = std::chrono::steady_clock::now()] {
-    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
-  };
+  const auto waited = AMinuteOn();
   const auto move = [&] {
     screen->Find("sea")->position.x += 1;
     game.Draw();
@@ -1165,9 +1164,7 @@ TEST_F(RenderTest, AChapterBesidePartlyUpGoesOnUpAfterTheScreenMoved) {
 TEST_F(RenderTest, ASheetAskedForAScreenThatDoesNotComeGoesAfterAMinute) {
   Sprite::ReadSheetAhead("chapter3");
   const Texture* asked = Sprite::Load("chapter3/sea")->texture;
-  const auto waited = [start = std::chrono::steady_clock::now()] {
-    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
-  };
+  const auto waited = AMinuteOn();
   while (!game.Draw().IsUp(*asked) && !waited()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   ASSERT_TRUE(game.Draw().IsUp(*asked));
   for (int frame = 0; frame < 1200; ++frame) game.Draw();
@@ -1185,9 +1182,7 @@ TEST_F(RenderTest, WhatTheSceneBeforeDrewGoesWithItButWhatItAskedForStaysForTheN
   for (const char* scene : {"two", "three"})
     Application::Env().assetOverrides[fmt::format("Scenes/{}", scene)] = R"({"children": [{"name": "empty"}]})";
   const auto textureOf = [](int chapter) { return Sprite::Load(fmt::format("chapter{}/sea", chapter))->texture; };
-  const auto waited = [start = std::chrono::steady_clock::now()] {
-    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
-  };
+  const auto waited = AMinuteOn();
   const auto load = [&](const char* scene) {
     Scenes::Load(scene);
     game.Step();
@@ -1224,9 +1219,7 @@ TEST_F(RenderTest, WhatWentUpUnderAPopupStaysUpAfterIt) {
     {"anchor": "fill", "Image": {"sprite": "chapter6/sea"}},
     {"anchor": "fill", "Image": {"color": "#000000"}}]})");
   const Texture* hidden = Sprite::Load("chapter6/sea")->texture;
-  const auto waited = [start = std::chrono::steady_clock::now()] {
-    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
-  };
+  const auto waited = AMinuteOn();
   while (!game.Draw().IsUp(*hidden) && !waited()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   ASSERT_TRUE(game.Draw().IsUp(*hidden));
   screen->SetActive(false);
@@ -1239,9 +1232,7 @@ TEST_F(RenderTest, WhatWentUpUnderAPopupStaysUpAfterIt) {
 TEST_F(RenderTest, TheAtlasesThatStayUpAreDecodedTwoAtATime) {
   const std::vector<const Texture*> resident = Sprite::ResidentTextures();
   ASSERT_GT(resident.size(), 2u);
-  const auto waited = [start = std::chrono::steady_clock::now()] {
-    return std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
-  };
+  const auto waited = AMinuteOn();
   std::ptrdiff_t most = 0;
   for (bool allUp = false; !allUp && !waited();) {
     Painter& painter = game.Draw();
