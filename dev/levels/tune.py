@@ -38,6 +38,9 @@ MOST_SPARE = 15
 BEGINNER_LEVELS, BEGINNER_RATE = 10, 0.92
 # The first level after the beginners' must not fall far below them.
 FIRST_LEVEL_RATE = 0.76
+# The most that a level which is not hard may fall below the one before on the tuning seeds: the curve allows 30 points
+# on fresh seeds, and the difference of two rates on a hundred of them strays by about 7.
+MOST_FALL = 0.15
 
 
 def has_lesson(name):
@@ -104,12 +107,13 @@ class Plays:
         return sorted((int(score), int(goal), int(left)) for left, score, goal in found)
 
 
-def tune(plays, name):
+def tune(plays, name, least=0.0):
+    """Tunes one level; `least` is the rate it must reach besides its own, from the level before it."""
     level = load(name)
     wanted, hard = wanted_rate(name, level), level["hardMode"] == 1
     if hard and plays.seeds < HARD_SEEDS:
         plays = Plays(plays.playtest, HARD_SEEDS, min(plays.seed_from, TUNING_SEEDS - HARD_SEEDS + 1))
-    lowest = HARD_RATES[0] if hard else max(LOWEST_RATE, wanted - 0.08)
+    lowest = HARD_RATES[0] if hard else max(LOWEST_RATE, wanted - 0.08, least)
     careless_lowest = CARELESS_HARD_RATE if hard else CARELESS_RATE
     wins = {}
 
@@ -152,7 +156,7 @@ def tune(plays, name):
         steps -= 1
 
     if not rate(steps):
-        return f"{name}: never won"
+        return f"{name}: never won", 0.0
     score, goal, _ = wins[steps, "typical"][len(wins[steps, "typical"]) * 6 // 10]
     level.update(stepCount=steps, scoreMul=int(10 * level["scoreMul"] * score / goal) / 10)
     save(name, level)
@@ -160,7 +164,7 @@ def tune(plays, name):
             f"bot={rate(steps, None):.0%} spare={spare(steps):.1f} wanted={wanted:.0%}")
     if spare(steps) > MOST_SPARE or rate(steps, "careless") < careless_lowest or (not hard and rate(steps) < lowest):
         line += "  (wants a board that needs fewer steps)"
-    return line
+    return line, rate(steps)
 
 
 def main():
@@ -169,9 +173,18 @@ def main():
     if options.seed_from < 1 or options.seed_from + options.seeds - 1 > TUNING_SEEDS:
         parser.error(f"tune on seeds 1 to {TUNING_SEEDS}: the others are kept for checking")
     plays = Plays(options.playtest, options.seeds, options.seed_from)
+    names = pick(options.levels)
     with ThreadPoolExecutor(int(os.environ.get("JOBS", os.cpu_count()))) as pool:
-        for line in pool.map(lambda name: tune(plays, name), pick(options.levels)):
+        rates = {}
+        for name, (line, rate) in zip(names, pool.map(lambda name: tune(plays, name), names)):
+            rates[name] = rate
             print(line, flush=True)
+    # Each level was tuned on its own: one far under the level before it, tuned here too, gets the steps to close up.
+    for name in names:
+        before = str(int(name) - 1) if name.isdigit() else None
+        if before in rates and not load(name)["hardMode"] and rates[before] - rates[name] > MOST_FALL:
+            line, rates[name] = tune(plays, name, rates[before] - MOST_FALL)
+            print(line + f"  (closes up to level {before})", flush=True)
 
 
 if __name__ == "__main__":
