@@ -34,6 +34,9 @@ LOWEST_RATE, LOWEST_BOT_RATE = 0.3, 0.875
 CARELESS_RATE, CARELESS_HARD_RATE = 0.16, 0.11
 # The most steps that the bot may have left on average; a level past it wants a board that needs fewer.
 MOST_SPARE = 15
+# A level is trimmed to this much under it: the bot's spare steps on a hundred fresh seeds stray by a tenth or two, and a
+# beginner's level won with steps to spare by every player sits right at the line.
+SPARE_MARGIN = 0.5
 # These keep their steps, which are many more than anyone needs, unless the typical player loses them too often.
 BEGINNER_LEVELS, BEGINNER_RATE = 10, 0.92
 # The first level after the beginners' must not fall far below them.
@@ -152,7 +155,7 @@ def tune(plays, name, least=0.0):
                 and (hard or rate(steps, None) >= LOWEST_BOT_RATE))
 
     # Steps that nobody needs only make the level slow; a beginner's level gives up its plenty here too.
-    while spare(steps) > MOST_SPARE and steps > FEWEST_STEPS and holds(steps - 1):
+    while spare(steps) > MOST_SPARE - SPARE_MARGIN and steps > FEWEST_STEPS and holds(steps - 1):
         steps -= 1
 
     if not rate(steps):
