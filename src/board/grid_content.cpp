@@ -78,7 +78,9 @@ void UILvGridContent::OnCreate() {
 void UILvGridContent::Start() {
   const LvDesign* lv = LvLoader::Load(_currentLv, _isSpecailLv);
   if (!lv) {
-    Log::Error("there is no level {}", LvLoader::PathOf(_currentLv, _isSpecailLv));
+    // A damaged file has been reported by the loader, with its field.
+    if (LvLoader::FaultOf(_currentLv, _isSpecailLv).empty())
+      Log::Error("there is no level {}", LvLoader::PathOf(_currentLv, _isSpecailLv));
     return SceneLoader::GoToHomeScene();
   }
   debugCreate = false;

@@ -1,9 +1,16 @@
 #include "data/lv_design.h"
 
+#include <nlohmann/json.hpp>
+
 #include <limits>
+
+#include "data/lv_cell_config.h"
 
 void PrimitCellSettingDomain::Bind(Fields& fields) {
   fields("weight", weight);
+  // The ball queue would take a weight of 0 or less as 1: the colour that was meant to be rare would be common.
+  if (fields.Loading() && !(weight > 0))
+    throw DataError(fmt::format("weight: a colour's weight is above 0, not {}", weight));
   fields("colorType", colorType);
 }
 
@@ -101,19 +108,64 @@ void LvDesign::Bind(Fields& fields) {
   fields("scoreMul", scoreMul);
   fields("glueMul", glueMul);
   fields("_rowCount", _rowCount);
-  if (fields.Loading() && (_rowCount < 0 || _rowCount > kMaxRowCount)) {
-    throw DataError(fmt::format("a level cannot have {} rows", _rowCount));
+  if (fields.Loading() && (_rowCount < kFewestRows || _rowCount > kMaxRowCount)) {
+    throw DataError(fmt::format("_rowCount: a level has {} to {} rows, not {}", kFewestRows, kMaxRowCount, _rowCount));
   }
   fields("lvType", lvType);
+  if (fields.Loading() && lvType != 0 && lvType != kChaseLvType)
+    throw DataError(fmt::format("lvType: a level's type is 0 or {}, not {}", kChaseLvType, lvType));
   fields("hardMode", hardMode);
+  if (fields.Loading() && hardMode != 0 && hardMode != 1)
+    throw DataError(fmt::format("hardMode: a level is hard (1) or not (0), not {}", hardMode));
   fields("fishType", fishType);
   fields("primitCells", primitCells);
+  if (fields.Loading() && primitCells.empty())
+    throw DataError("primitCells: a level needs a colour for its random bubbles");
   fields("magicBalls", magicBalls);
   fields("shootOrders", shootOrders);
   _nodes.Bind(fields, "_nodes");
   _secondNodes.Bind(fields, "_secondNodes");
   _thirdNodes.Bind(fields, "_thirdNodes");
   _fourNodes.Bind(fields, "_fourNodes");
+}
+
+namespace {
+
+// Where a stored node fails, or nothing.
+template <class Design>
+std::optional<std::string> NodeFault(const auto& node, int rowCount,
+                                     const Design* (LvCellConfig::*find)(std::string_view) const) {
+  const int x = node.index % LvDesign::ODD_MAX_COUNT, y = node.index / LvDesign::ODD_MAX_COUNT;
+  if (node.index < 0 || y >= rowCount || !LvDesign::IsRightArrange(x, y))
+    return fmt::format("index: {} lies outside the grid of {} rows", node.index, rowCount);
+  if constexpr (requires { node.rand; }) {
+    if (node.rand) return std::nullopt;  // a plain bubble of a drawn colour, whatever it names
+  }
+  const Design* design = (LvCellConfig::Instance().*find)(node.cellName);
+  if (!design) return fmt::format("cellName: there is no element \"{}\" in this layer", node.cellName);
+  // The hp that a designer types in is a number of steps, which the battle adds up.
+  const Vec2Int range = design->manualHpRang();
+  if (design->manualHpInEditor() && (node.hp < range.x || node.hp > range.y))
+    return fmt::format("hp: {} is outside the {} to {} that \"{}\" allows", node.hp, range.x, range.y, node.cellName);
+  return std::nullopt;
+}
+
+template <class Node, class Design>
+void CheckLayer(const NodeLayer<Node>& layer, std::string_view key, int rowCount,
+                const Design* (LvCellConfig::*find)(std::string_view) const) {
+  for (int i = 0; i < std::ssize(layer.Stored()); ++i) {
+    if (const auto fault = NodeFault(layer.Stored()[i], rowCount, find))
+      throw DataError(fmt::format("{}[{}].{}", key, i, *fault));
+  }
+}
+
+}  // namespace
+
+void LvDesign::CheckNodes() const {
+  CheckLayer(_nodes, "_nodes", _rowCount, &LvCellConfig::GetCellByName);
+  CheckLayer(_secondNodes, "_secondNodes", _rowCount, &LvCellConfig::GetSecondCellByName);
+  CheckLayer(_thirdNodes, "_thirdNodes", _rowCount, &LvCellConfig::GetThirdCellByName);
+  CheckLayer(_fourNodes, "_fourNodes", _rowCount, &LvCellConfig::GetFourCellByName);
 }
 
 void LvDesign::InitBeforeUse() const {
@@ -160,7 +212,23 @@ namespace {
 
 struct Records {
   std::map<std::string, LvDesign> byPath;
+  std::map<std::string, std::string> faults;  // of the damaged files, so that each is told once a run
 };
+
+// What the editor always writes, and without which a file is no level but the remains of one.
+constexpr std::string_view kRequiredKeys[] = {"stepCount", "_rowCount", "primitCells", "_nodes"};
+
+void Read(std::string_view path, LvDesign& record) {
+  const Json json = Assets::ReadJson(path);
+  if (json.is_object()) {
+    for (const std::string_view key : kRequiredKeys) {
+      if (!json.contains(key)) throw DataError(fmt::format("{}: is missing", key));
+    }
+  }
+  ReadFields(
+      json, [&](Fields& fields) { fields.Visit(record); }, UnknownKeys::Ignore);
+  record.CheckNodes();
+}
 
 }  // namespace
 
@@ -169,18 +237,30 @@ std::string PathOf(int lv, bool isSpecial) {
 }
 
 LvDesign* Load(int lv, bool isSpecial) {
-  auto& records = RunState<Records>().byPath;
+  auto& records = RunState<Records>();
   const std::string path = PathOf(lv, isSpecial);
-  if (const auto found = records.find(path); found != records.end()) return &found->second;
+  if (const auto found = records.byPath.find(path); found != records.byPath.end()) return &found->second;
+  if (records.faults.contains(path) || !Assets::Exists(path)) return nullptr;
 
   LvDesign record;
-  const auto read = [&](Fields& fields) { fields.Visit(record); };
-  if (!Assets::Exists(path) || !Assets::Read(path, read, UnknownKeys::Ignore)) return nullptr;
+  try {
+    Read(path, record);
+  } catch (const DataError& error) {
+    const std::string& fault = records.faults[path] = fmt::format("{}: {}", path, error.what());
+    Log::Error("{}", fault);
+    return nullptr;
+  }
   if (record.stepCount > LvDesign::kMostSteps) {
     Log::Warning("{}: {} steps are cut to {}", path, record.stepCount, LvDesign::kMostSteps);
     record.stepCount = LvDesign::kMostSteps;
   }
-  return &(records[path] = std::move(record));
+  return &(records.byPath[path] = std::move(record));
+}
+
+std::string FaultOf(int lv, bool isSpecial) {
+  const auto& faults = RunState<Records>().faults;
+  const auto found = faults.find(PathOf(lv, isSpecial));
+  return found == faults.end() ? "" : found->second;
 }
 
 LvDesign* LoadLv(int lv) { return Load(lv, false); }

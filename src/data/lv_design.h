@@ -57,6 +57,8 @@ class NodeLayer {
  public:
   void Bind(Fields& fields, std::string_view key);
   const std::map<int, Node>& Nodes() const;
+  // The list as it was read, or as the last Store left it.
+  const std::vector<Node>& Stored() const { return list_; }
   const Node* Get(int key) const;
   void Set(int key, std::optional<Node> node);
   // Keeps the nodes with keys from `first` up to `end`, moved by `shift`.
@@ -78,7 +80,7 @@ class LvDesign {
   static constexpr auto SPECAIL_PATH = "Map/Special/";
   // Cells in the first, third, ... row (even y), and in the second, fourth, ... row.
   static constexpr int ODD_MAX_COUNT = 11, EVEN_MAX_COUNT = 10;
-  static constexpr int kMaxRowCount = 1000;
+  static constexpr int kFewestRows = 1, kMaxRowCount = 1000;
   // A level without a step would never end. More than this many are cut to it when read.
   static constexpr int kFewestSteps = 1, kMostSteps = 999;
   static constexpr int kChaseLvType = 1;
@@ -113,6 +115,9 @@ class LvDesign {
   void MinusTowRow();
   // Brings the stored lists and the level type up to date with the edits.
   void OnBeforeSave();
+  // Throws DataError, naming the field, where the stored nodes cannot make a sound level: a node off the grid, an
+  // element that the catalogue lacks, an hp outside what its element allows.
+  void CheckNodes() const;
 
   int stepCount = 99;
   float scoreMul = 4;
@@ -134,12 +139,15 @@ class LvDesign {
 };
 
 // Hands out one shared record per kind and number, which lives for the run; that is how test play sees the editor's
-// unsaved changes. Null when there is no such file, and after a logged error when the file is malformed.
+// unsaved changes. Null when there is no such file, and after one logged error, which names the file and the field,
+// when the file is damaged.
 namespace LvLoader {
 
 LvDesign* LoadLv(int lv);
 LvDesign* LoadSpecialLv(int lv);
 LvDesign* Load(int lv, bool isSpecial);
+// What is wrong with a level that Load refused, with its file and field; empty for a sound or a missing one.
+std::string FaultOf(int lv, bool isSpecial);
 // A default record under that number, with no file behind it yet.
 LvDesign& Create(int lv, bool isSpecial);
 std::string PathOf(int lv, bool isSpecial);

@@ -79,17 +79,21 @@ TEST_F(BattleResultTest, RunningOutOfStepsFailsUntilMoreAreBought) {
   EXPECT_TRUE(Battle().cellSpawn->nowRtCell());
 }
 
-TEST_F(BattleResultTest, AMissingLevelCostsNoLifeAndLeadsBackToTheMap) {
-  int lives = 0;
-  game.onBoot.emplace_back([&] {
-    GameRunTimeData::Instance()->currentLv = 9999;
-    lives = ArchiveData::Data().hp.hp;
-  });
-  game.Launch("gamePlay");
-  game.Step();
-  ExpectError("there is no level");
-  Play("wait-scene gameHome");
-  EXPECT_EQ(ArchiveData::Data().hp.hp, lives);
+TEST_F(BattleResultTest, AMissingOrDamagedLevelCostsNoLifeAndLeadsBackToTheMap) {
+  game.PatchAsset("Map/Lv/lv3", R"({"_rowCount": 0})");
+  for (const auto& [lv, error] : {std::pair(9999, "there is no level"), std::pair(3, "Map/Lv/lv3: _rowCount")}) {
+    SCOPED_TRACE(lv);
+    int lives = 0;
+    game.onBoot = {[&, lv = lv] {
+      GameRunTimeData::Instance()->currentLv = lv;
+      lives = ArchiveData::Data().hp.hp;
+    }};
+    game.Launch("gamePlay");
+    game.Step();
+    EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(testing::HasSubstr(error)));
+    Play("wait-scene gameHome");
+    EXPECT_EQ(ArchiveData::Data().hp.hp, lives);
+  }
 }
 
 TEST_F(BattleResultTest, AVideosBoosterWaitsForAPlainBallToReplace) {

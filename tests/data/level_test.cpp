@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "data/chapters_config.h"
 #include "data/common_config.h"
 #include "data/lv_cell_config.h"
@@ -8,10 +10,22 @@
 
 namespace {
 
+// A level that the game can play: two base cells, a random one and a step token.
+constexpr auto kSoundLevel =
+    R"({"stepCount":20,"_rowCount":2,"primitCells":[{"colorType":0},{"colorType":3}],)"
+    R"("_nodes":[{"index":0,"cellName":"red"},{"index":1,"cellName":"fishRed"},{"index":11,"rand":true}],)"
+    R"("_secondNodes":[{"index":0,"cellName":"step","hp":3}]})";
+
 struct LevelTest : GameTest {
   LvDesign* Load(std::string text) {
     Application::Env().assetOverrides[LvLoader::PathOf(++lv, true)] = std::move(text);
     return LvLoader::LoadSpecialLv(lv);
+  }
+  // The sound level with a change merged in; null takes a key away.
+  LvDesign* LoadChanged(std::string_view patch) {
+    Json level = ParseJson(kSoundLevel);
+    level.merge_patch(ParseJson(patch));
+    return Load(level.dump());
   }
   int lv = 9000;
 };
@@ -21,59 +35,92 @@ TEST_F(LevelTest, RoundTripsInTheStoredKeyOrder) {
       R"({"stepCount":25,"scoreMul":2.3,"glueMul":0.5,"_rowCount":4,"lvType":1,"hardMode":1,"fishType":1,)"
       R"("primitCells":[{"weight":1.5,"colorType":3}],"magicBalls":[{"count":6,"preFill":true,"colorType":2}],)"
       R"("shootOrders":[1,0],"_nodes":[{"index":3,"cellName":"","rand":true,"hp":1,"pivot":{"x":1,"y":2}},)"
-      R"({"index":900,"cellName":"EscapeFish","rand":false,"hp":0,"pivot":{"x":0,"y":0}}],)"
-      R"("_secondNodes":[{"index":3,"cellName":"b","hp":2,"pivot":{"x":0,"y":0}}],)"
-      R"("_thirdNodes":[{"index":3,"cellName":"c","hp":3,"pivot":{"x":0,"y":0}}],)"
-      R"("_fourNodes":[{"index":3,"cellName":"d","hp":4,"pivot":{"x":0,"y":0}}]})";
+      R"({"index":40,"cellName":"EscapeFish","rand":false,"hp":0,"pivot":{"x":0,"y":0}}],)"
+      R"("_secondNodes":[{"index":3,"cellName":"step","hp":-5,"pivot":{"x":0,"y":0}}],)"
+      R"("_thirdNodes":[{"index":3,"cellName":"lightPoint","hp":3,"pivot":{"x":0,"y":0}}],)"
+      R"("_fourNodes":[{"index":3,"cellName":"holdAnchor","hp":4,"pivot":{"x":0,"y":0}}]})";
   LvDesign* level = Load(text);
   ASSERT_TRUE(level);
   level->OnBeforeSave();
   EXPECT_EQ(ToJson(*level), text);
-  EXPECT_EQ(level->GetThirdNode(3, 0)->cellName, "c");
+  EXPECT_EQ(level->GetThirdNode(3, 0)->cellName, "lightPoint");
   EXPECT_EQ(LvLoader::LoadSpecialLv(lv), level);
   EXPECT_EQ(LvLoader::LoadLv(lv), nullptr);
 }
 
-TEST_F(LevelTest, DamagedFilesCountAsMissing) {
-  for (const std::string& text : {std::string(R"({"stepCount":2)"), std::string(R"({"stepCount":"2"})"),
-                                  std::string(R"({"_rowCount":2000000000})"), std::string(R"({"_rowCount":-1})"),
-                                  std::string(R"({"stepCount":1e99})"), R"({"x":)" + std::string(100000, '[')}) {
+// Whatever the damage, the level is refused with one error that names its file and the field, however often it is
+// asked for; a sound level around it loads.
+TEST_F(LevelTest, ADamagedLevelIsRefusedNamingItsFileAndField) {
+  ASSERT_TRUE(LoadChanged("{}"));
+  const struct {
+    const char *patch, *place;
+  } cases[] = {
+      {R"({"stepCount":null})", "stepCount: is missing"},
+      {R"({"_rowCount":null})", "_rowCount: is missing"},
+      {R"({"primitCells":null})", "primitCells: is missing"},
+      {R"({"_nodes":null})", "_nodes: is missing"},
+      {R"({"stepCount":0})", "stepCount"},
+      {R"({"stepCount":-5})", "stepCount"},
+      {R"({"stepCount":"2"})", "stepCount"},
+      {R"({"stepCount":1e99})", "stepCount"},
+      {R"({"_rowCount":0})", "_rowCount"},
+      {R"({"_rowCount":-1})", "_rowCount"},
+      {R"({"_rowCount":2000000000})", "_rowCount"},
+      {R"({"lvType":99})", "lvType"},
+      {R"({"hardMode":99})", "hardMode"},
+      {R"({"fishType":2})", "fishType"},
+      {R"({"primitCells":[]})", "primitCells"},
+      {R"({"primitCells":[{"weight":0,"colorType":0}]})", "primitCells[0]: weight"},
+      {R"({"primitCells":[{"colorType":0},{"weight":-1,"colorType":3}]})", "primitCells[1]: weight"},
+      {R"({"primitCells":[{"colorType":2},{"colorType":99}]})", "primitCells[1].colorType"},
+      {R"({"magicBalls":[{"count":3,"colorType":6}]})", "magicBalls[0].colorType"},
+      {R"({"shootOrders":[0,6]})", "shootOrders[1]"},
+      {R"({"shootOrders":[-1]})", "shootOrders[0]"},
+      {R"({"shootOrders":[99]})", "shootOrders[0]"},
+      {R"({"_nodes":[{"index":0,"cellName":"red"},{"index":999999,"cellName":"red"}]})", "_nodes[1].index"},
+      {R"({"_nodes":[{"index":-1,"cellName":"red"}]})", "_nodes[0].index"},
+      {R"({"_nodes":[{"index":21,"cellName":"red"}]})", "_nodes[0].index"},  // the eleventh place of an odd row
+      {R"({"_nodes":[{"index":22,"rand":true}]})", "_nodes[0].index"},       // below the last row
+      {R"({"_nodes":[{"index":0,"cellName":"nosuch"}]})", "_nodes[0].cellName"},
+      {R"({"_nodes":[{"index":0}]})", "_nodes[0].cellName"},
+      {R"({"_secondNodes":[{"index":0,"cellName":"step","hp":2147483647}]})", "_secondNodes[0].hp"},
+      {R"({"_secondNodes":[{"index":0,"cellName":"step","hp":-6}]})", "_secondNodes[0].hp"},
+      {R"({"_thirdNodes":[{"index":0,"cellName":"step"}]})", "_thirdNodes[0].cellName"},
+      {R"({"_fourNodes":[{"index":0,"cellName":"nosuch"}]})", "_fourNodes[0].cellName"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.patch);
+    EXPECT_EQ(LoadChanged(c.patch), nullptr);
+    EXPECT_EQ(LvLoader::LoadSpecialLv(lv), nullptr);
+    const std::string path = LvLoader::PathOf(lv, true);
+    EXPECT_THAT(game.TakeErrors(),
+                testing::ElementsAre(testing::AllOf(testing::StartsWith(path + ": "), testing::HasSubstr(c.place))));
+    EXPECT_THAT(LvLoader::FaultOf(lv, true), testing::HasSubstr(c.place));
+  }
+}
+
+TEST_F(LevelTest, WhatIsNoJsonRecordCountsAsDamagedAndTheRestIsLenient) {
+  for (const std::string& text :
+       {std::string(R"({"stepCount":2)"), std::string("[]"), R"({"x":)" + std::string(100000, '[')}) {
     EXPECT_EQ(Load(text), nullptr) << text.substr(0, 40);
     ExpectError(LvLoader::PathOf(lv, true));
   }
-  EXPECT_EQ(Load(R"({"unknown":1})")->stepCount, 99);
-  EXPECT_EQ(Load(R"({"stepCount":2147483646})")->stepCount, LvDesign::kMostSteps);
-  EXPECT_EQ(Load(R"({"_nodes":[{"index":5,"hp":1},{"index":5,"hp":2}]})")->GetNode(5, 0)->hp, 1);
+  EXPECT_EQ(LoadChanged(R"({"unknown":1,"scoreMul":null})")->scoreMul, 4);
+  EXPECT_EQ(LoadChanged(R"({"stepCount":2147483646})")->stepCount, LvDesign::kMostSteps);
+  EXPECT_EQ(LoadChanged(R"({"shootOrders":[5, "Red"],"fishType":1})")->shootOrders.size(), 2u);
+  EXPECT_EQ(LoadChanged(R"({"_nodes":[{"index":5,"cellName":"red","hp":1},{"index":5,"cellName":"red","hp":2}]})")
+                ->GetNode(5, 0)
+                ->hp,
+            1);
   ExpectError("index 5");
-}
-
-TEST_F(LevelTest, ValuesOutOfRangeAreRefusedWithTheFileAndThePlace) {
-  const struct {
-    const char *text, *place;
-  } cases[] = {
-      {R"({"shootOrders":[0,6]})", "shootOrders[1]"},
-      {R"({"shootOrders":[7]})", "shootOrders[0]"},
-      {R"({"shootOrders":[-1]})", "shootOrders[0]"},
-      {R"({"shootOrders":[99]})", "shootOrders[0]"},
-      {R"({"primitCells":[{"colorType":2},{"colorType":99}]})", "primitCells[1].colorType"},
-      {R"({"magicBalls":[{"count":3,"colorType":6}]})", "magicBalls[0].colorType"},
-      {R"({"fishType":2})", "fishType"},
-      {R"({"stepCount":0})", "stepCount"},
-      {R"({"stepCount":-5})", "stepCount"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(Load(c.text), nullptr);
-    EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(testing::AllOf(testing::HasSubstr(LvLoader::PathOf(lv, true)),
-                                                                       testing::HasSubstr(c.place))));
-  }
-  EXPECT_EQ(Load(R"({"shootOrders":[5, "Red"],"fishType":1})")->shootOrders.size(), 2u);
+  EXPECT_EQ(LvLoader::FaultOf(lv, true), "");
 }
 
 TEST_F(LevelTest, AChaseLevelWithoutItsFishNamesItsFile) {
   constexpr int kLevel = 7;
-  game.SetAsset(LvLoader::PathOf(kLevel, false), R"({"stepCount":12,"lvType":1,"primitCells":[{"colorType":2}],)"
-                                                 R"("_nodes":[{"index":4,"cellName":"green"}]})");
+  game.SetAsset(LvLoader::PathOf(kLevel, false),
+                R"({"stepCount":12,"_rowCount":10,"lvType":1,"primitCells":[{"colorType":2}],)"
+                R"("_nodes":[{"index":4,"cellName":"green"}]})");
   OpenLevel(game, kLevel);
   ExpectError("Map/Lv/lv7: 出错!没有找到目标鱼");
 }

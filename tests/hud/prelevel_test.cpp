@@ -1,5 +1,6 @@
 #include "data/game_run_time_data.h"
 #include "economy/economy_test.h"
+#include "framework/screens/scene_loader.h"
 #include "hud/prelevel/expose_logic.h"
 #include "hud/prelevel/intensify.h"
 #include "hud/prelevel/platform_logic.h"
@@ -53,6 +54,20 @@ TEST_F(StartPanel, HuaweiLoadsTheBattleOnceAndGivesTheAimLineForAnAd) {
     EXPECT_EQ(GameRunTimeData::Instance()->mIsIntactLine, ad);
     EXPECT_EQ(Archive().beginAdCount, ad);
   }
+}
+
+TEST_F(StartPanel, ADamagedLevelDoesNotStartAndCostsNothing) {
+  game.PatchAsset("Map/Lv/lv25", R"({"hardMode": 99})");
+  OpenPanel();
+  EXPECT_THAT(game.TakeErrors(), testing::ElementsAre(testing::HasSubstr("Map/Lv/lv25: hardMode")));
+  game.Tap("UIBoosterCanvas/videoBtt");
+  WatchVideo();
+  Play("tap playBtt\nwait 1\nexpect UIBoosterCanvas/damagedTip");
+  EXPECT_EQ(Scenes::ActiveName(), SceneLoader::kHomeScene);
+  EXPECT_EQ(Archive().hp.hp, 5);
+  EXPECT_EQ(Archive().beginAdCount, 0);
+  EXPECT_EQ(GameRunTimeData::Instance()->addStep, 0);
+  Play("wait 2\nexpect-no damagedTip\nexpect UIBoosterCanvas");
 }
 
 TEST_F(StartPanel, WithoutALifeItComesBackOnlyOnceOneIsBought) {

@@ -201,4 +201,28 @@ TEST_F(EditorTest, WithoutALevelNothingCanBeDone) {
       "retype stepsInput 5\ntap weightRed/toggle\ntap countBtt\ntap playbackBtt\ntap testBtt\nwait 0.1\nexpect editor");
 }
 
+// The designer is told what is wrong with a level file, and the editor writes none that the game would refuse.
+TEST_F(EditorTest, ADamagedLevelIsNamedOnTheStatusLineAndNoneIsWritten) {
+  for (const char* path : {"Map/Lv/lv7", "Map/Special/lv3"}) {
+    game.PatchAsset(path, R"({"_secondNodes": [{"index": 0, "cellName": "step", "hp": 2147483647}]})");
+    Application::Env().assetOverrides[path] = game.environment.assetOverrides.at(path);
+  }
+  Play("retype levelInput 7");
+  game.Tap("loadBtt");
+  ExpectError("Map/Lv/lv7: _secondNodes[0].hp");
+  EXPECT_THAT(game.Label("statusBar"), HasSubstr("Map/Lv/lv7: _secondNodes[0].hp: 2147483647 is outside"));
+
+  // Opening on a damaged level shows the first one in its place.
+  Prefs::SetInt("_editor_specail_lv_key", 3);
+  game.Tap("specialToggle");
+  ExpectError("Map/Special/lv3: _secondNodes[0].hp");
+  EXPECT_THAT(game.Label("statusBar"), HasSubstr("Map/Special/lv3: _secondNodes[0].hp"));
+  EXPECT_EQ(Level().stepCount, LvLoader::LoadSpecialLv(1)->stepCount);
+
+  Level().SetRowCount(0);
+  game.Tap("saveBtt");
+  ExpectError("_rowCount");
+  EXPECT_THAT(game.Label("statusBar"), HasSubstr("Not saved: _rowCount: a level has 1 to"));
+}
+
 }  // namespace

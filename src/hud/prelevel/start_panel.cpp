@@ -29,6 +29,7 @@ void AStartPanel::Bind(Fields& fields) {
   fields("hardstars", hardstars);
   fields("mNormalDifObj", mNormalDifObj);
   fields("mHardDifObj", mHardDifObj);
+  fields("damagedTip", damagedTip);
   fields.Operation("Play", this, &AStartPanel::Play);
 }
 
@@ -42,6 +43,8 @@ void AStartPanel::Hide() {
 }
 
 void AStartPanel::Play() {
+  const Ref<GameRunTimeData> run = GameRunTimeData::Instance();
+  if (!LvLoader::Load(run->currentLv, run->isSpecialLv)) return FlashHint(damagedTip);
   AFloatCanvas::Hide();
   _isClickCloseBtt = false;
   if (!GameRunTimeData::justFinishLv() && !HasLife()) return OpenLivesDialog();

@@ -17,7 +17,8 @@ class AStartPanel : public AFloatCanvas {
   void Bind(Fields& fields) override;
   // Gives the level up: in the battle scene, that leads back to the map.
   void Hide() final;
-  // Starts the level, or opens the lives dialog when there is no life to spend.
+  // Starts the level, or opens the lives dialog when there is no life to spend. A level that cannot be read does not
+  // start and costs nothing: the panel stays and says so.
   void Play();
   bool isClickCloseBtt() const { return _isClickCloseBtt; }
   static void ShowInterstitialAds();
@@ -43,6 +44,7 @@ class AStartPanel : public AFloatCanvas {
 
   std::vector<Ref<UILvBoosterStarBtt>> stars, hardstars;
   Ref<Object> mNormalDifObj, mHardDifObj;
+  Ref<Object> damagedTip;  // says that the level's file is damaged and that nothing was spent
   bool _isClickCloseBtt = false;
 };
 

@@ -48,6 +48,8 @@ std::optional<std::string> StoredLevel(const std::filesystem::path& file) {
 bool SaveLevelFile(LvDesign& level, const std::string& assetPath) {
   level.OnBeforeSave();
   const std::string text = ToJson(level);
+  // What the game would refuse to read is not written: the error names the field.
+  FromJson<LvDesign>(text).CheckNodes();
   const std::filesystem::path file = ProjectFolder() / "assets" / (assetPath + ".json");
   if (StoredLevel(file) == text) return false;
 

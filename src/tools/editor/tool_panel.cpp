@@ -91,6 +91,8 @@ void CEToolPanel::LoadInitLv() {
   if (!level) Log::Error("无关卡:{}", stored);
   ShowLv(lv, level);
   lvInput->SetValue(std::to_string(stored), false);
+  // The level in its place is open; the designer is to see why the stored one is not.
+  if (const std::string fault = LvLoader::FaultOf(stored, IsSpecialLv()); !fault.empty()) status->Complain(fault);
 }
 
 void CEToolPanel::LoadLv() {
@@ -99,6 +101,8 @@ void CEToolPanel::LoadLv() {
   mPlaybackBack->ClearDatas();
   LvDesign* level = LvLoader::Load(*lv, IsSpecialLv());
   if (!level) {
+    const std::string fault = LvLoader::FaultOf(*lv, IsSpecialLv());
+    if (!fault.empty()) return status->Complain(fault);  // the loader has logged it
     const std::string message = fmt::format("关卡{}不存在", *lv);
     Log::Debug("{}", message);
     return status->Complain(message);
