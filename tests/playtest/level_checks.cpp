@@ -259,7 +259,9 @@ const AssetCheck kLevels([] {
     for (int number = 1; number <= std::ssize(files); ++number) {
       const std::string path = LvLoader::PathOf(number, isSpecial);
       const LvDesign* lv = LvLoader::Load(number, isSpecial);
-      if (!lv) throw DataError(path + (Assets::Exists(path) ? " cannot be read" : " is missing"));
+      // The loader has named the field of a damaged file; the other levels are checked all the same.
+      if (!lv && !Assets::Exists(path)) Log::Error("{} is missing", path);
+      if (!lv) continue;
       const LevelCheck check(*lv, number, isSpecial);
       check.Run();
       for (const std::string& kind : check.Kinds()) ++levelsByKind[kind];
