@@ -143,7 +143,7 @@ std::optional<std::string> NodeFault(const auto& node, int rowCount,
   }
   const Design* design = (LvCellConfig::Instance().*find)(node.cellName);
   if (!design) return fmt::format("cellName: there is no element \"{}\" in this layer", node.cellName);
-  // The hp that a designer types in is a number of steps, which the battle adds up.
+  // An hp that the designer types in keeps to its element's range: the step token's is steps that the battle adds up.
   const Vec2Int range = design->manualHpRang();
   if (design->manualHpInEditor() && (node.hp < range.x || node.hp > range.y))
     return fmt::format("hp: {} is outside the {} to {} that \"{}\" allows", node.hp, range.x, range.y, node.cellName);
