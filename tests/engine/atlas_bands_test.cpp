@@ -40,7 +40,7 @@ TEST(AtlasBandsTest, TheBandsAreThePagesOneBelowTheOtherAndOnlyAFewWaitAtOnce) {
   // Time enough to decode it all several times over.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   std::vector<std::uint32_t> put(whole.size(), 0x12345678);
-  int next = 0, waiting = 0;
+  int next = 0;
   bool last = false;
   const auto place = [&](const AtlasBands::Band& band) {
     EXPECT_EQ(band.top, next) << "a band out of order";
@@ -51,12 +51,16 @@ TEST(AtlasBandsTest, TheBandsAreThePagesOneBelowTheOtherAndOnlyAFewWaitAtOnce) {
     next = band.top + band.rows;
     last = band.last;
   };
-  while (const auto band = bands.Take(false)) {
-    place(*band);
-    ++waiting;
-  }
+  // Counted before any is taken: the reading goes on as bands are taken, so a count of the bands taken without
+  // waiting grows with how slowly this loop runs.
+  const int waiting = bands.BandsWaiting();
   EXPECT_GT(waiting, 0);
-  EXPECT_LE(waiting, 6) << "the whole texture was decoded while nothing took it";
+  EXPECT_LE(waiting, 4) << "the whole texture was decoded while nothing took it";
+  for (int i = 0; i < waiting; ++i) {
+    const auto band = bands.Take(false);
+    ASSERT_TRUE(band);
+    place(*band);
+  }
   EXPECT_FALSE(last);
   while (const auto band = bands.Take(true)) place(*band);
   EXPECT_TRUE(last);

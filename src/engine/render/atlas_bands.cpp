@@ -156,3 +156,8 @@ bool AtlasBands::HasBand() const {
   const std::lock_guard lock(shared_->mutex);
   return !shared_->bands.empty() || shared_->error;
 }
+
+int AtlasBands::BandsWaiting() const {
+  const std::lock_guard lock(shared_->mutex);
+  return int(shared_->bands.size());
+}

@@ -48,6 +48,8 @@ class AtlasBands {
   std::optional<Band> Take(bool wait);
   // Whether a band waits to be taken, or the reading has failed.
   bool HasBand() const;
+  // How many bands are read and wait to be taken.
+  int BandsWaiting() const;
 
  private:
   friend struct ReadersLeft;
