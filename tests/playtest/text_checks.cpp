@@ -81,6 +81,7 @@ const std::vector<Term>& Terms() {
       {French, "bonus", {"booster*"}},
       {French, "tir", {"coups"}},
       {French, "Ramasse", {"Récolte*"}},
+      {French, "gratuit", {"gratis"}},
       {Spanish, "armadura", {"escudo*"}},
       {Spanish, "penumbra", {"sombra"}},
       {Spanish, "potenciador", {"ayudas"}},
@@ -102,6 +103,7 @@ const std::vector<Term>& Terms() {
       {Italian, "aiuto", {"potenziament*"}},
       {Italian, "tiro", {"mossa", "mosse"}},
       {Italian, "Pacchetto", {"Pacco"}},
+      {Italian, "regalo", {"dono", "doni"}},
   };
   return terms;
 }
