@@ -176,6 +176,15 @@ TEST_F(UiTest, LinesKeepWordsWholeAndChineseFillsItsBox) {
   EXPECT_THAT(lines("一二三四五六七八九十一二三。", 250), ElementsAre(U"一二三四五六七八", U"九十一二三。"));
   EXPECT_THAT(lines("一二三四\n五六", 250), ElementsAre(U"一二三四", U"五六"));
   EXPECT_TRUE(text->Laid().lines[0].endsParagraph);
+  EXPECT_THAT(lines("一二三？五六七八九十", 250), ElementsAre(U"一二三？", U"五六七八九十"))
+      << "a question mark pauses as a comma does";
+  EXPECT_THAT(lines("一二三四五六七八的九十", 250), ElementsAre(U"一二三四五六七", U"八的九十")) << "的 leans back";
+  EXPECT_THAT(lines("一二三四五六两个泡泡", 250), ElementsAre(U"一二三四五六", U"两个泡泡"))
+      << "a count stays with its noun";
+  // Sixteen characters a line.
+  EXPECT_THAT(lines("一二三四五六七八九十一二，三四五六七八九十", 490),
+              ElementsAre(U"一二三四五六七八九十一二，", U"三四五六七八九十"))
+      << "a last line of half the one before takes the words after a late comma";
 }
 
 TEST_F(UiTest, EveryTextOfTheGameStaysReadableInTheSmallestWindow) {

@@ -70,6 +70,11 @@ TEST(TextSpacingTest, APlainSpaceWhereALineMustNotBreakIsAFault) {
         "lets a line end after \"на\"", "lets a line end after \"не\""}},
       {Russian, fmt::format("Что-то в{}море, всё то", kNoBreak), {}},
       {Russian, "Не тот цвет", {"lets a line end after \"Не\""}},
+      {Russian,
+       "Удирает при каждом ударе от стены, для тебя без фонарика",
+       {"lets a line end after \"при\"", "lets a line end after \"от\"", "lets a line end after \"для\"",
+        "lets a line end after \"без\""}},
+      {Russian, fmt::format("В{0}темноту? Без{0}фонарика? Наконец-то тепло", kNoBreak), {}},
       {Italian, "e a casa", {}},
   };
   for (const auto& [language, text, faults] : cases) EXPECT_EQ(SpacingFaults(language, text), faults) << text;
@@ -84,8 +89,59 @@ TEST(TextSpacingTest, AChineseLineOfAFewCharactersIsAFaultWhereALateCommaCouldHa
       {{U"一二三四，六七八", U"九十一。"}, true},
       {{U"一二三四五六七八"}, false},
       {{U"一二三四五六七八", U"一二三。五六七", U"八！"}, true},
+      {{U"颜色不对？点击步数即可交换两个", U"泡泡。"}, true},
+      {{U"你好！我是费利佩，海里最快的邮差。你", U"是米拉吧！"}, true},
+      {{U"一二三四五，六七八", U"九十一二三四五"}, false},
   };
   for (const auto& [lines, fault] : cases) EXPECT_EQ(EndsShortPastAPause(lines), fault) << lines.size();
+}
+
+TEST(TextSpacingTest, AChineseLineMayNotStartOnAParticleNorEndOnACountBeforeItsNoun) {
+  const std::tuple<std::vector<std::u32string>, std::vector<std::string>> cases[] = {
+      {{U"充满红色和绿色，依次点击，合成更强", U"的魔法球。"}, {"a line starts with \"的\""}},
+      {{U"颜色不对？点击步数即可交换两个", U"泡泡。"}, {"a line ends on the count \"两个\" before what it counts"}},
+      {{U"一二三", U"。四五", U"吧"}, {"a line starts with \"。\"", "a line starts with \"吧\""}},
+      {{U"点击步数即可交换", U"两个泡泡。"}, {}},
+      {{U"剩两步，赢下这关", U"就好了"}, {}},
+  };
+  for (const auto& [lines, faults] : cases) EXPECT_EQ(ChineseBreakFaults(lines), faults) << lines.size();
+}
+
+// A table in which every language but Italian says what the English says.
+LanguageObject Row(std::string key, std::string english, std::string italian) {
+  return {.Key = std::move(key),
+          .English = english,
+          .SimpleChinese = english,
+          .ComplexChinese = english,
+          .German = english,
+          .French = english,
+          .Spanish = english,
+          .Russian = english,
+          .Italian = std::move(italian)};
+}
+
+TEST(TranslationTest, OneEnglishReadsOneWayAndTwoDoNotReadAsOneOnAScreen) {
+  const LanguageObject rows[] = {
+      Row("hint", "Pick a gift", "Scegli un dono"),
+      Row("tip", "Pick a gift. The first is free!", "Scegli un regalo. Il primo è gratis!"),
+      Row("welcome", "Welcome pack", "Pacchetto iniziale"),
+      Row("starter", "Starter pack", "Pacchetto iniziale"),
+      Row("title", "Magic ball!", "Sfera magica!"),
+      Row("goods", "Magic ball", "sfera magica"),
+      Row("stay", "Stay", "Resta"),
+      Row("keep", "Stay", "Rimani"),
+  };
+  const std::map<std::string, std::set<std::string>> screens{{"Offers", {"welcome", "starter", "hint"}},
+                                                             {"Shop", {"title", "goods"}}};
+  const TwoWordings allowed[] = {{"keep", "stay", "staying in a level is not keeping an offer"}};
+  EXPECT_THAT(
+      TranslationFaults(rows, screens, allowed),
+      testing::ElementsAre(
+          R"(hint and tip say "Pick a gift" in English, but "Scegli un dono" and "Scegli un regalo. Il primo è gratis!" in Italian)",
+          R"(starter and welcome differ in English, but both read "Pacchetto iniziale" in Italian on Offers)"));
+  EXPECT_THAT(TranslationFaults(rows, {{"Offers", {"welcome"}}, {"Shop", {"starter"}}}, {}),
+              testing::ElementsAre(testing::StartsWith("hint and tip"), testing::StartsWith("stay and keep")))
+      << "two screens apart; and without its reason the pair of one English is a fault";
 }
 
 struct RecordingDevice : AudioDevice {

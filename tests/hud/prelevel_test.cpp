@@ -38,6 +38,12 @@ TEST_F(StartPanel, TheStreakGrowsWithEachAdAndEndsWithoutOne) {
   }
 }
 
+TEST_F(StartPanel, ASpecialLevelsCardIsNamedAsItsBattleIs) {
+  OpenMap();
+  OpenPreLevelPanel(1, true);
+  Play("wait 1\nexpect-label UIBoosterSpecailCanvas/title Special 1");
+}
+
 TEST_F(StartPanel, HuaweiLoadsTheBattleOnceAndGivesTheAimLineForAnAd) {
   UseChannel("Huawei");
   for (const bool ad : {false, true}) {

@@ -39,6 +39,7 @@ void CheckText(Text& text, const std::string& where, TextFindings& findings) {
     paragraph.push_back(line.characters);
     if (!line.endsParagraph) continue;
     if (EndsShortPastAPause(paragraph)) findings.Overflow("short last line after a pause: " + place());
+    for (const std::string& fault : ChineseBreakFaults(paragraph)) findings.Overflow(fault + ": " + place());
     paragraph.clear();
   }
 }
@@ -80,11 +81,13 @@ const std::vector<Term>& Terms() {
       {French, "bonus", {"booster*"}},
       {French, "tir", {"coups"}},
       {French, "Ramasse", {"Récolte*"}},
+      {French, "gratuit", {"gratis"}},
       {Spanish, "armadura", {"escudo*"}},
       {Spanish, "penumbra", {"sombra"}},
       {Spanish, "potenciador", {"ayudas"}},
       {Spanish, "Recoge", {"Reúne*"}},
       {Spanish, "revienta", {"explota*"}},
+      {Spanish, "real", {"regio", "regia", "regios", "regias"}},
       {Russian, "броня", {"доспех*"}},
       {Russian, "бустер", {"усилител*"}},
       {Russian, "выстрел", {"ход", "хода", "ходу", "ходом", "ходы", "ходов", "ходам", "ходами", "ходах"}},
@@ -94,21 +97,15 @@ const std::vector<Term>& Terms() {
        {"приз", "приза", "призу", "призом", "призе", "призы", "призов", "призам", "призами", "призах"}},
       {Russian, "Коснись", {"нажми*"}},
       {Russian, "документ", {"удостоверени*"}},
-      {Russian, "Сбей", {"лопни"}},
+      {Russian, "Сбей", {"лопни", "задень"}},
       {Italian, "armatura", {"scudo"}},
       {Italian, "oscurità", {"ombra"}},
       {Italian, "aiuto", {"potenziament*"}},
       {Italian, "tiro", {"mossa", "mosse"}},
       {Italian, "Pacchetto", {"Pacco"}},
+      {Italian, "regalo", {"dono", "doni"}},
   };
   return terms;
-}
-
-// In Latin and Cyrillic.
-char32_t Lower(char32_t c) {
-  if (c < 0x80) return static_cast<char32_t>(std::tolower(static_cast<int>(c)));
-  if (c >= U'А' && c <= U'Я') return c + (U'а' - U'А');
-  return c == U'Ё' ? U'ё' : c;
 }
 
 bool IsLetter(char32_t c) {
@@ -135,7 +132,7 @@ bool Uses(std::string_view text, std::string_view rival, bool spaced) {
   const bool stem = rival.ends_with('*');
   const std::u32string wanted = DecodeUtf8(stem ? rival.substr(0, rival.size() - 1) : rival);
   const auto lower = [](std::u32string word) {
-    if (!word.empty()) word[0] = Lower(word[0]);
+    if (!word.empty()) word[0] = LowerLetter(word[0]);
     return word;
   };
   return std::ranges::any_of(WordsOf(text), [&](const std::u32string& word) {
@@ -201,10 +198,11 @@ bool IsSign(std::string_view word) { return std::ranges::find(kSigns, word) != s
 
 // A Russian preposition, conjunction or particle that must not end a line: every word of one letter, and these.
 bool BindsToNext(std::u32string_view word) {
-  constexpr std::u32string_view kShortWords[] = {U"не", U"на", U"то"};
+  constexpr std::u32string_view kShortWords[] = {U"не", U"на",  U"то",  U"от",  U"до",  U"по",  U"из",
+                                                 U"за", U"для", U"без", U"при", U"про", U"над", U"под"};
   if (word.size() == 1) return word[0] >= 0x400 && word[0] <= 0x4ff;
   std::u32string lower(word);
-  for (char32_t& c : lower) c = Lower(c);
+  for (char32_t& c : lower) c = LowerLetter(c);
   return std::ranges::find(kShortWords, lower) != std::end(kShortWords);
 }
 
@@ -268,16 +266,74 @@ std::vector<std::string> SpacingFaults(eLanguageSetting language, std::string_vi
   return faults;
 }
 
+namespace {
+
+std::string Utf8(std::u32string_view text) {
+  std::string out;
+  for (const char32_t c : text) {
+    const auto put = [&](unsigned bits) { out += static_cast<char>(bits); };
+    if (c < 0x80) {
+      put(c);
+    } else if (c < 0x800) {
+      put(0xc0 | c >> 6), put(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+      put(0xe0 | c >> 12), put(0x80 | (c >> 6 & 0x3f)), put(0x80 | (c & 0x3f));
+    } else {
+      put(0xf0 | c >> 18), put(0x80 | (c >> 12 & 0x3f)), put(0x80 | (c >> 6 & 0x3f)), put(0x80 | (c & 0x3f));
+    }
+  }
+  return out;
+}
+
+constexpr std::u32string_view kChinesePunctuation = U" ，。！？：；、）」』”…—,.!?:;)（「『“(";
+
+std::ptrdiff_t CharactersOf(std::u32string_view line) {
+  return std::ranges::count_if(line,
+                               [](char32_t c) { return kChinesePunctuation.find(c) == kChinesePunctuation.npos; });
+}
+
+bool IsCountWord(char32_t c) {
+  return (c >= '0' && c <= '9') ||
+         std::u32string_view(U"一二两兩三四五六七八九十几幾每这這那").find(c) != std::u32string_view::npos;
+}
+
+bool IsMeasure(char32_t c) {
+  return std::u32string_view(U"个個只隻条條份颗顆张張块塊位艘座片串把根道层層种種套件朵枚粒群").find(c) !=
+         std::u32string_view::npos;
+}
+
+}  // namespace
+
 bool EndsShortPastAPause(std::span<const std::u32string> lines) {
   if (lines.size() < 2) return false;
   const std::u32string &before = lines[lines.size() - 2], &last = lines.back();
-  constexpr std::u32string_view kPunctuation = U" ，。！？：；、）」』”…—,.!?:;)（「『“(";
-  if (std::ranges::count_if(last, [&](char32_t c) { return kPunctuation.find(c) == kPunctuation.npos; }) > 3)
-    return false;
-  const std::size_t pause = before.find_last_of(U"，。");
+  if (CharactersOf(last) > std::max<std::ptrdiff_t>(3, CharactersOf(before) / 2)) return false;
+  const std::size_t pause = before.find_last_of(U"，。？！");
   // What would follow it down fits where Chinese characters, all as wide, filled the line before.
   if (pause == before.npos || pause + 1 == before.size() || 3 * (pause + 1) < before.size()) return false;
   return before.size() - (pause + 1) + last.size() <= before.size();
+}
+
+std::vector<std::string> ChineseBreakFaults(std::span<const std::u32string> lines) {
+  std::vector<std::string> faults;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::u32string &before = lines[i - 1], &line = lines[i];
+    if (line.empty() || before.empty()) continue;
+    if (std::u32string_view(U"的了吗嗎呢吧，。！？：；、）」』”…").find(line[0]) != std::u32string_view::npos)
+      faults.push_back(fmt::format("a line starts with \"{}\"", Utf8(line.substr(0, 1))));
+    if (before.size() >= 2 && IsMeasure(before.back()) && IsCountWord(before[before.size() - 2]) &&
+        kChinesePunctuation.find(line[0]) == kChinesePunctuation.npos)
+      faults.push_back(
+          fmt::format("a line ends on the count \"{}\" before what it counts", Utf8(before.substr(before.size() - 2))));
+  }
+  return faults;
+}
+
+char32_t LowerLetter(char32_t c) {
+  if (c < 0x80) return static_cast<char32_t>(std::tolower(static_cast<int>(c)));
+  if (c >= U'À' && c <= U'Þ' && c != U'×') return c + (U'à' - U'À');
+  if (c >= U'А' && c <= U'Я') return c + (U'а' - U'А');
+  return c == U'Ё' ? U'ё' : c;
 }
 
 void TextFindings::Overflow(const std::string& what) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <span>
 #include <string>
@@ -8,6 +9,7 @@
 #include "framework/text/language_setting.h"
 
 class Text;
+struct LanguageObject;
 
 // Each finding is printed when it is first made.
 struct TextFindings {
@@ -29,6 +31,24 @@ void CheckStory(const std::string& language, TextFindings& findings);
 // Where a text in `language` lets a line break that must not: a plain space before French ! ? : ; », after «, between
 // a number and what it counts (French) or its sign (every language), or after a short Russian word.
 std::vector<std::string> SpacingFaults(eLanguageSetting language, std::string_view text);
-// Whether a Chinese paragraph laid out in these lines ends in a line of a few characters, where the line before has a
-// comma or full stop late enough to have ended at it and carried them down.
+// Whether a Chinese paragraph laid out in these lines ends in a line of a few characters, or of half as many as the
+// line before, where that line has a comma, full stop, question or exclamation mark late enough to have ended at it and
+// carried them down.
 bool EndsShortPastAPause(std::span<const std::u32string> lines);
+// Where a Chinese paragraph laid out in these lines starts a line with a particle or closing punctuation, or ends one
+// on a count (两个) whose noun goes down to the next.
+std::vector<std::string> ChineseBreakFaults(std::span<const std::u32string> lines);
+
+// In Latin and Cyrillic, else the letter itself.
+char32_t LowerLetter(char32_t c);
+
+// Two texts that a language words apart although their English is one, and why.
+struct TwoWordings {
+  std::string_view first, second, why;
+};
+// Where two keys of another English read the same in a language on one screen (the template and its parts, by the keys
+// of its labels), and where one English, whole or as a sentence of a longer text, reads two ways in a language, unless
+// `allowed` names the pair.
+std::vector<std::string> TranslationFaults(std::span<const LanguageObject> rows,
+                                           const std::map<std::string, std::set<std::string>>& screens,
+                                           std::span<const TwoWordings> allowed);

@@ -28,9 +28,32 @@ constexpr std::u32string_view kClosing = U"，。！？：；、）」』”…�
 
 bool IsPunctuation(char32_t c) { return kClosing.find(c) != kClosing.npos || kOpening.find(c) != kOpening.npos; }
 
+// Chinese particles that lean on the word before them, and so never start a line.
+constexpr std::u32string_view kLeaning = U"的了吗呢吧嗎";
+
 bool MayBreakBetween(char32_t before, char32_t after) {
   if (kClosing.find(after) != kClosing.npos || kOpening.find(before) != kOpening.npos) return false;
+  if (kLeaning.find(after) != kLeaning.npos) return false;
   return before == ' ' || before == '-' || IsChinese(before) || IsChinese(after);
+}
+
+// A Chinese count is a numeral and a measure word, as in 两个泡泡; it stays with the noun that it counts.
+bool IsNumeral(char32_t c) {
+  return (c >= '0' && c <= '9') ||
+         std::u32string_view(U"一二两兩三四五六七八九十百千几幾每这這那哪各半").find(c) != std::u32string_view::npos;
+}
+
+bool IsMeasureWord(char32_t c) {
+  return std::u32string_view(
+             U"个個只隻条條份颗顆张張块塊位艘座片串把根道层層排种種套件朵枚粒群堆盏盞双雙对對头頭本支首次步")
+             .find(c) != std::u32string_view::npos;
+}
+
+// Whether a line may not end before character i because a count would be cut from what it counts.
+bool SplitsACount(std::u32string_view paragraph, std::size_t i) {
+  const char32_t after = paragraph[i], before = paragraph[i - 1];
+  if (IsNumeral(before) && IsMeasureWord(after)) return true;
+  return i >= 2 && IsMeasureWord(before) && IsNumeral(paragraph[i - 2]) && IsChinese(after) && !IsPunctuation(after);
 }
 
 // French joins a verb and the pronoun that follows it with a hyphen ("Touche-les", "apprends-la-moi"); the line must
@@ -67,7 +90,7 @@ using Breaks = std::vector<char>;
 Breaks BreaksOf(std::u32string_view paragraph) {
   Breaks breaks(paragraph.size() + 1, false);
   for (std::size_t i = 1; i < paragraph.size(); ++i) {
-    breaks[i] = MayBreakBetween(paragraph[i - 1], paragraph[i]) &&
+    breaks[i] = MayBreakBetween(paragraph[i - 1], paragraph[i]) && !SplitsACount(paragraph, i) &&
                 !(paragraph[i - 1] == '-' && StartsWithPronoun(paragraph.substr(i)));
   }
   // Within a run of Chinese, the longest listed word at each place stays whole.
@@ -129,20 +152,25 @@ bool IsChineseParagraph(std::u32string_view paragraph) {
   return 2 * std::ranges::count_if(paragraph, IsChinese) >= std::ssize(paragraph);
 }
 
-// A Chinese paragraph whose last line would hold no more than this many characters, punctuation aside, ends the line
-// before at a comma or a full stop instead, where the rest then fits on one line and the line before keeps at least a
-// third of its characters.
+// A Chinese paragraph whose last line would hold no more than three characters, or half as many as the line before,
+// punctuation aside, ends the line before at a comma, a full stop, a question or an exclamation mark instead, where
+// the rest then fits on one line and the line before keeps at least a third of its characters.
 constexpr std::ptrdiff_t kShortLastLine = 3;
+constexpr std::u32string_view kPauses = U"，。？！";
+
+std::ptrdiff_t Characters(std::u32string_view line) {
+  return std::ranges::count_if(line, [](char32_t c) { return c != ' ' && !IsPunctuation(c); });
+}
 
 // The length of the first line where that moves its end, else 0.
 std::size_t PauseBefore(Font font, std::u32string_view paragraph, const Breaks& breaks, float width) {
   if (!IsChineseParagraph(paragraph)) return 0;
   const auto lengths = LineLengths(font, paragraph, breaks, width);
   if (lengths.size() != 2) return 0;
-  const std::u32string_view last = paragraph.substr(lengths[0]);
-  if (std::ranges::count_if(last, [](char32_t c) { return c != ' ' && !IsPunctuation(c); }) > kShortLastLine) return 0;
+  const std::ptrdiff_t last = Characters(paragraph.substr(lengths[0]));
+  if (last > std::max(kShortLastLine, Characters(paragraph.substr(0, lengths[0])) / 2)) return 0;
   for (std::size_t end = lengths[0] - 1; 3 * end >= lengths[0]; --end) {
-    if (!breaks[end] || (paragraph[end - 1] != U'，' && paragraph[end - 1] != U'。')) continue;
+    if (!breaks[end] || kPauses.find(paragraph[end - 1]) == kPauses.npos) continue;
     return WidthOf(font, Trimmed(paragraph.substr(end))) <= width ? end : 0;
   }
   return 0;
@@ -155,7 +183,7 @@ float MeasureOf(Font font, std::u32string_view paragraph, const Breaks& breaks, 
   const auto lengths = LineLengths(font, paragraph, breaks, width);
   if (lengths.size() < 2) return width;
   const std::u32string_view last = paragraph.substr(paragraph.size() - lengths.back());
-  const bool lone = std::ranges::count_if(last, [](char32_t c) { return c != ' ' && !IsPunctuation(c); }) <= 1;
+  const bool lone = Characters(last) <= 1;
   return lone ? BalancedWidth(font, paragraph, breaks, width) : width;
 }
 

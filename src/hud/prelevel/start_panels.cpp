@@ -88,7 +88,8 @@ void UIBoosterSpecailCanvas::Show() {
   bgPs->SetActive(false);
   bgPs->SetActive(true);
   AFloatCanvas::Show();
-  lvTitle->Convert(LevelTitle());
+  // Named as the battle and the win screen name it, so that "Level 1" always means the first level.
+  lvTitle->Convert(Tr("map_enter_splevel", GameRunTimeData::Instance()->currentLv));
   ShowLevel();
 }
 
