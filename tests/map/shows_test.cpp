@@ -1,5 +1,7 @@
+#include "economy/daily/daily_canvas.h"
 #include "framework/popups/input_switches.h"
 #include "hud/prelevel/start_panel.h"
+#include "hud/prelevel/start_panels.h"
 #include "map/goals/chapter_daos.h"
 #include "map/map_test.h"
 #include "map/panels/chapter_tips.h"
@@ -155,6 +157,28 @@ TEST_F(Shows, HandlersRunByPriorityAndOneThatStallsEndsTheChain) {
   game.Wait(1);
   EXPECT_EQ(log, "abcdbc");
   EXPECT_FALSE(UIEventSystem::EnableInput());
+}
+
+// A chapter's introduction ends in the level card, and the day's gifts are due on the same visit: the card waits until
+// the gifts have been taken and their popup has closed.
+TEST_F(Shows, TheIntroductionsLevelCardWaitsForTheDaysGifts) {
+  for (const int lv : {81, 141}) {
+    SCOPED_TRACE(lv);
+    MapPlayer::SaveAt(game, lv);
+    game.PatchSave(R"({"daily": {"lastRewardTime": ""}})");
+    game.Launch("gameHome");
+    bool gifts = false, over = false;
+    game.WaitUntil(
+        "the level card",
+        [&] {
+          gifts |= DailyCanvas::InstanceIsActive();
+          over |= DailyCanvas::InstanceIsActive() && UIBoosterCanvas::InstanceIsActive();
+          return player.IsAtStartPanel() || (player.Respond(), false);
+        },
+        90);
+    EXPECT_TRUE(gifts);
+    EXPECT_FALSE(over);
+  }
 }
 
 TEST_F(Shows, AMissingPathOrTemplateIsLoggedAndSkipped) {
