@@ -113,6 +113,14 @@ TEST_F(Shows, AReplayCanOpenTheObstacleThatClosesAChapter) {
   player.OpenLevel(171, false);
 }
 
+// The bubbles beyond an obstacle's need count toward nothing, so a met counter reads as met.
+TEST_F(Shows, AnObstaclesCounterStopsAtItsNeed) {
+  StartAt(145, R"({"chapter7Data": {"lvDatas": [{"lv": 141, "blueBB": 82}]}})");
+  EXPECT_EQ(game.Label("lv145/need"), "50/50");
+  Win(145);
+  EXPECT_EQ(MarkerAt(), "lv146");
+}
+
 // The closing obstacle counts its bubbles over the levels before it, so a replay can meet its goal before the
 // obstacle's own level is won: it opens and the map pages on all the same, and that level is still the one to play.
 TEST_F(Shows, AReplayCanOpenTheClosingObstacleBeforeItsOwnLevelIsWon) {
