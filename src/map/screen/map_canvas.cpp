@@ -191,6 +191,7 @@ void MapCanvas::CalNowChapter() {
 
 void MapCanvas::LoadChapterPanel(int chapterIndex, bool isFirst) {
   StopAllRoutines();
+  chainRunning_ = handlerWaiting_ = false;
   if (_chapterPanel) {
     _chapterPanel->object->SetActive(false);
     Destroy(_chapterPanel->object);
@@ -297,16 +298,8 @@ void MapCanvas::OnFinishShowChapter(bool first) {
 }
 
 Routine MapCanvas::DoCompleteShowHandlers(bool first) {
-  // Ends with the routine, also when a chapter switch stops it mid-turn.
-  struct Running {
-    explicit Running(MapCanvas& map) : map(map) {
-      map.chainRunning_ = true;
-      map.chainPopups_.clear();
-    }
-    ~Running() { map.chainRunning_ = map.handlerWaiting_ = false; }
-    MapCanvas& map;
-  } running{*this};
-
+  chainRunning_ = true;
+  chainPopups_.clear();
   UIEventSystem::EnableInput(false);
   for (std::size_t i = 0; i < _completeShowHandlers.size();) {
     const Ref<IMapCompleteShowHandler> handler = _completeShowHandlers[i];
@@ -321,6 +314,7 @@ Routine MapCanvas::DoCompleteShowHandlers(bool first) {
     // One that has unregistered itself left its place to the next.
     if (std::ranges::count(_completeShowHandlers, handler) > 0) ++i;
   }
+  chainRunning_ = handlerWaiting_ = false;
   UIEventSystem::EnableInput(true);
 
   const auto run = GameRunTimeData::Instance();

@@ -104,8 +104,8 @@ class MapCanvas : public SingletonNoNewScript<MapCanvas> {
   bool _alwaysFollow = false;
   float mCameraHeight = 700;
   bool showing_ = false, turning_ = false;
-  // The chain's state, for HandlersBusy. A call number tells the current handler's callback from a late one of a chain
-  // that a chapter switch ended.
+  // The chain's state, for HandlersBusy; a panel load ends the chain. A call number tells the current handler's
+  // callback from a late one of a chain that a chapter switch ended.
   bool chainRunning_ = false, handlerWaiting_ = false;
   int handlerCall_ = 0;
   std::vector<Ref<AFloatCanvas>> chainPopups_;
