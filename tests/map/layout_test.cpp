@@ -1,8 +1,6 @@
 #include "data/chapters_config.h"
 #include "engine/render/draw_list.h"
-#include "map/gifts/area_gift.h"
 #include "map/map_test.h"
-#include "map/panels/common_chapter_panel.h"
 
 namespace {
 
@@ -103,17 +101,21 @@ TEST_F(Layout, NoDecorationCoversAButtonAGiftOrACounter) {
       }
       return found;
     };
+    // A tap area draws nothing itself: it comes in with what it lies on.
+    const auto drawnFrom = [&](Ref<Object> target) {
+      const std::ptrdiff_t first = span(target).first;
+      return first >= 0 ? first : span(target->Parent()).first;
+    };
+    // What the player must see: the buttons, the gifts (what is tapped on them) and every counter.
     std::vector<std::pair<std::string, Ref<Object>>> kept;
-    for (const Ref<AMapLvBtt> button : panel->lvBtts()) {
+    for (const Ref<AMapLvBtt> button : panel->lvBtts())
       kept.emplace_back(button->object->name, button->object->Find("tap"));
-      for (const char* part : {"need", "counter"}) {
-        if (const Ref<Object> counter = button->object->Find(part); counter && counter->ActiveInHierarchy())
-          kept.emplace_back(button->object->name + "/" + part, counter);
-      }
-    }
-    if (const auto common = panel->object->Get<CommonChapterPanel>()) {
-      for (const Ref<MapAreaGift> gift : common->areaGifts) kept.emplace_back(gift->object->name, gift->object);
-    }
+    const auto gather = [&](const auto& self, Ref<Object> object) -> void {
+      if (object->name == "giftTap" || object->name == "counter")
+        kept.emplace_back(object->Parent()->name + "/" + object->name, object);
+      for (const Ref<Object> child : object->Children()) self(self, child);
+    };
+    gather(gather, panel->object);
 
     std::vector<Ref<Object>> decorations;
     if (const Ref<Object> scenery = panel->object->Find("scenery")) decorations = scenery->Children();
@@ -126,7 +128,7 @@ TEST_F(Layout, NoDecorationCoversAButtonAGiftOrACounter) {
       const std::vector<Triangle> painted = Painted(decoration);
       for (const auto& [name, target] : kept) {
         if (!target || !target->ActiveInHierarchy() || decoration->IsWithin(*target->Parent()) ||
-            span(decoration).second < span(target).first)
+            span(decoration).second < drawnFrom(target))
           continue;
         EXPECT_GE(1 - CoveredShare(WorldRect(*target), painted), kLeastShown)
             << name << " lies under " << decoration->Parent()->name << "/" << decoration->name;
