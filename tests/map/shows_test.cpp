@@ -1,5 +1,6 @@
 #include "economy/daily/daily_canvas.h"
 #include "framework/popups/input_switches.h"
+#include "framework/screens/set_canvas.h"
 #include "hud/prelevel/start_panel.h"
 #include "hud/prelevel/start_panels.h"
 #include "map/goals/chapter_daos.h"
@@ -187,6 +188,29 @@ TEST_F(Shows, TheIntroductionsLevelCardWaitsForTheDaysGifts) {
     EXPECT_TRUE(gifts);
     EXPECT_FALSE(over);
   }
+}
+
+// Ends the chain for the visit with a popup of its own, as the guides of the shop and the packs do.
+struct EndsWithAPopup : IMapCompleteShowHandler {
+  void Execute(bool, Action) override {
+    UIEventSystem::EnableInput(true);
+    SetCanvas::Instance()->Show();
+  }
+};
+
+TEST_F(Shows, TheIntroductionsLevelCardWaitsForAPopupThatEndsTheChain) {
+  MapPlayer::SaveAt(game, 111);
+  game.PatchSave(R"({"daily": {"lastRewardTime": "2026-03-02 09:00:00", "lastIndex": 0, "mTakeState": 2}})");
+  game.Launch("gameHome");
+  game.Step();
+  MapCanvas::Instance()->RegisterCompleteShowHandler(Object::Create("guide")->Add<EndsWithAPopup>());
+  game.WaitUntil(
+      "the guide's popup", [&] { return SetCanvas::InstanceIsActive() || (player.Respond(), false); }, 90);
+  game.Wait(3);
+  EXPECT_FALSE(UIBoosterCanvas::InstanceIsActive());
+  SetCanvas::Instance()->Hide();
+  game.WaitUntil(
+      "the level card", [&] { return player.IsAtStartPanel(); }, 10);
 }
 
 TEST_F(Shows, AMissingPathOrTemplateIsLoggedAndSkipped) {
