@@ -164,6 +164,20 @@ TEST_F(Shop, EveryPriceInALayoutIsThePriceCharged) {
   for (int id = 1017; id <= 1020; ++id) expectPrice(canvas("MagicBallBuyCanvas"), id, "moneyBtt/label");
 }
 
+TEST_F(Shop, TheArrowUnderTheOffersBringsUpOneCardATapUntilTheEnd) {
+  OpenMap();
+  Play("tap packsBtt\nwait 1");
+  const Ref<Object> card = game.Find("pack1026");
+  const float height = card->size.y, before = card->WorldPosition().y;
+  Play("tap moreBelow\nwait 0.5");
+  EXPECT_NEAR(card->WorldPosition().y - before, height + 10, 0.5f);
+  for (int taps = 0; game.Find("moreBelow") && taps < 10; ++taps) Play("tap moreBelow\nwait 0.5");
+  EXPECT_FALSE(game.Find("moreBelow"));
+  const Ref<Object> list = game.Find("listRoot");
+  const float foot = list->WorldPosition().y - list->size.y / 2;
+  EXPECT_NEAR(game.Find("packsLink")->WorldPosition().y - game.Find("packsLink")->size.y / 2, foot, 0.5f);
+}
+
 TEST_F(Shop, TheGatheredListIsAsTallAsItsEntriesAndTheirGaps) {
   OpenMap();
   Play("tap packsBtt\nwait 1");

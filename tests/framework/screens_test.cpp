@@ -42,4 +42,17 @@ TEST_F(MapTest, TheChaptersPastTheNewestLevelsAreOutOfReach) {
   }
 }
 
+// The map's own labels are enabled only once a visit, so a language chosen in the settings must reach them when the
+// panel closes.
+TEST_F(MapTest, ALanguageChosenInTheSettingsReachesTheMapWhenTheyClose) {
+  game.PatchAsset("Config/CommonConfig", R"({"mSDKType": "Huawei"})");
+  StartAt(30);
+  EXPECT_EQ(game.Label("shopBtt/caption"), "Shop");
+  const std::string number = game.Label("index"), name = game.Label("chapterName");
+  Play("tap settingsBtt\nwait 1\ntap languageBtt\nwait 0.5\ntap Russian\nwait 0.5\nback\nwait 1");
+  EXPECT_EQ(game.Label("shopBtt/caption"), "Магазин");
+  EXPECT_NE(game.Label("index"), number);
+  EXPECT_NE(game.Label("chapterName"), name);
+}
+
 }  // namespace

@@ -76,6 +76,23 @@ TEST_F(StartPanel, ADamagedLevelDoesNotStartAndCostsNothing) {
   Play("wait 2\nexpect-no damagedTip\nexpect UIBoosterCanvas");
 }
 
+// Where no ad can be had, the card shows its goal; that there is no video is said only once the player asks for one.
+TEST_F(StartPanel, NoVideoIsSaidOnlyWhenOneIsAskedFor) {
+  UseChannel("Huawei");
+  OpenPanel();
+  EXPECT_TRUE(game.Find("UIBoosterCanvas/noVedioRoot"));
+  EXPECT_FALSE(game.Find("UIBoosterCanvas/noNetTip"));
+
+  game.Tap("UIBoosterCanvas/closeBtt");
+  HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
+  PlatformLogic::LevelStartPanelShow();
+  game.Wait(1);
+  HostLink::Get().Attach(nullptr);
+  game.Tap("UIBoosterCanvas/videoBtt");
+  EXPECT_TRUE(game.Find("UIBoosterCanvas/noNetTip"));
+  EXPECT_FALSE(game.Find("UIBoosterCanvas/videoBtt"));
+}
+
 TEST_F(StartPanel, WithoutALifeItComesBackOnlyOnceOneIsBought) {
   Patch(R"({"diamond": 200, "hp": {"hp": 0}})");
   OpenPanel();

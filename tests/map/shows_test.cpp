@@ -1,5 +1,8 @@
+#include "economy/daily/daily_canvas.h"
 #include "framework/popups/input_switches.h"
+#include "framework/screens/set_canvas.h"
 #include "hud/prelevel/start_panel.h"
+#include "hud/prelevel/start_panels.h"
 #include "map/goals/chapter_daos.h"
 #include "map/map_test.h"
 #include "map/panels/chapter_tips.h"
@@ -111,6 +114,14 @@ TEST_F(Shows, AReplayCanOpenTheObstacleThatClosesAChapter) {
   player.OpenLevel(171, false);
 }
 
+// The bubbles beyond an obstacle's need count toward nothing, so a met counter reads as met.
+TEST_F(Shows, AnObstaclesCounterStopsAtItsNeed) {
+  StartAt(145, R"({"chapter7Data": {"lvDatas": [{"lv": 141, "blueBB": 82}]}})");
+  EXPECT_EQ(game.Label("lv145/need"), "50/50");
+  Win(145);
+  EXPECT_EQ(MarkerAt(), "lv146");
+}
+
 // The closing obstacle counts its bubbles over the levels before it, so a replay can meet its goal before the
 // obstacle's own level is won: it opens and the map pages on all the same, and that level is still the one to play.
 TEST_F(Shows, AReplayCanOpenTheClosingObstacleBeforeItsOwnLevelIsWon) {
@@ -155,6 +166,51 @@ TEST_F(Shows, HandlersRunByPriorityAndOneThatStallsEndsTheChain) {
   game.Wait(1);
   EXPECT_EQ(log, "abcdbc");
   EXPECT_FALSE(UIEventSystem::EnableInput());
+}
+
+// A chapter's introduction ends in the level card, and the day's gifts are due on the same visit: the card waits until
+// the gifts have been taken and their popup has closed.
+TEST_F(Shows, TheIntroductionsLevelCardWaitsForTheDaysGifts) {
+  for (const int lv : {81, 141}) {
+    SCOPED_TRACE(lv);
+    MapPlayer::SaveAt(game, lv);
+    game.PatchSave(R"({"daily": {"lastRewardTime": ""}})");
+    game.Launch("gameHome");
+    bool gifts = false, over = false;
+    game.WaitUntil(
+        "the level card",
+        [&] {
+          gifts |= DailyCanvas::InstanceIsActive();
+          over |= DailyCanvas::InstanceIsActive() && UIBoosterCanvas::InstanceIsActive();
+          return player.IsAtStartPanel() || (player.Respond(), false);
+        },
+        90);
+    EXPECT_TRUE(gifts);
+    EXPECT_FALSE(over);
+  }
+}
+
+// Ends the chain for the visit with a popup of its own, as the guides of the shop and the packs do.
+struct EndsWithAPopup : IMapCompleteShowHandler {
+  void Execute(bool, Action) override {
+    UIEventSystem::EnableInput(true);
+    SetCanvas::Instance()->Show();
+  }
+};
+
+TEST_F(Shows, TheIntroductionsLevelCardWaitsForAPopupThatEndsTheChain) {
+  MapPlayer::SaveAt(game, 111);
+  game.PatchSave(R"({"daily": {"lastRewardTime": "2026-03-02 09:00:00", "lastIndex": 0, "mTakeState": 2}})");
+  game.Launch("gameHome");
+  game.Step();
+  MapCanvas::Instance()->RegisterCompleteShowHandler(Object::Create("guide")->Add<EndsWithAPopup>());
+  game.WaitUntil(
+      "the guide's popup", [&] { return SetCanvas::InstanceIsActive() || (player.Respond(), false); }, 90);
+  game.Wait(3);
+  EXPECT_FALSE(UIBoosterCanvas::InstanceIsActive());
+  SetCanvas::Instance()->Hide();
+  game.WaitUntil(
+      "the level card", [&] { return player.IsAtStartPanel(); }, 10);
 }
 
 TEST_F(Shows, AMissingPathOrTemplateIsLoggedAndSkipped) {

@@ -78,6 +78,7 @@ void GatherGiftPackCanvas::Bind(Fields& fields) {
   fields.Operation("JumpDoubleDiamond", this, &GatherGiftPackCanvas::JumpDoubleDiamond);
   fields.Operation("JumpMorePackage", this, &GatherGiftPackCanvas::JumpMorePackage);
   fields.Operation("MainClose", this, &GatherGiftPackCanvas::MainClose);
+  fields.Operation("ScrollOneCard", this, &GatherGiftPackCanvas::ScrollOneCard);
   fields.Operation("CloseAffirmCanvas", this, &GatherGiftPackCanvas::CloseAffirmCanvas);
   fields.Operation("AffirmCloseHide", this, &GatherGiftPackCanvas::AffirmCloseHide);
 }
@@ -127,6 +128,19 @@ void GatherGiftPackCanvas::ShowWhetherMoreBelow() {
   constexpr float kEndReached = 0.02f;
   const bool longer = mContentRoot->size.y > listRoot->size.y;
   moreBelow->SetActive(longer && listRoot->Get<ScrollView>()->NormalizedPosition().y > kEndReached);
+}
+
+void GatherGiftPackCanvas::ScrollOneCard() {
+  const float hidden = mContentRoot->size.y - listRoot->size.y;
+  const auto card = std::ranges::find_if(mPackList, [](const Ref<SpGiftPackBase>& entry) {
+    return entry->object->ActiveSelf() && entry->mPackType != eSpPackType::Jump;
+  });
+  if (hidden <= 0 || card == mPackList.end()) return;
+  const Ref<ScrollView> scroll = listRoot->Get<ScrollView>();
+  scroll->StopMovement();
+  const float step = ((*card)->object->size.y + kEntryGap) / hidden;
+  scroll->SetNormalizedPosition({0, std::max(0.f, scroll->NormalizedPosition().y - step)});
+  ShowWhetherMoreBelow();
 }
 
 void GatherGiftPackCanvas::ReSizeAllVisibleItem(const std::vector<Ref<SpGiftPackBase>>& visible) {

@@ -43,6 +43,8 @@ class GatherGiftPackCanvas : public ABaseSingletonFloatCanvas<GatherGiftPackCanv
   void JumpDoubleDiamond();
   void JumpMorePackage();
   void MainClose() { Hide(); }
+  // The arrow at the foot of the list: brings the next card into sight.
+  void ScrollOneCard();
   void CloseAffirmCanvas() { mAffirmCanvas->SetActive(false); }
   void AffirmCloseHide();
 

@@ -85,7 +85,11 @@ void EnterSceneRoot::Bind(Fields& fields) {
   fields.Operation("EnterGame", this, &EnterSceneRoot::EnterGame);
   fields.Operation("IOSEnterGame", [this] { mIsCheckPrivacy = true; });
   fields.Operation("OppoGameJump", [] { MirtaSDK::Instance().Native_JumpleisureGame(); });
-  fields.Operation("OpenPrivacy", [] { Application::OpenUrl(PolicyPages::Get().privacy); });
+  // Without an address of its own the game shows the policy page that the host keeps, so that the tap shows something.
+  fields.Operation("OpenPrivacy", [] {
+    if (const std::string page = PolicyPages::Get().privacy; !page.empty()) return Application::OpenUrl(page);
+    MirtaSDK::Instance().Native_showPrivacyPolicyDetail();
+  });
   fields.Operation("Link_Protocol", [] { Application::OpenUrl(PolicyPages::Get().publisherAgreement); });
   fields.Operation("Link_Privacy", [] { Application::OpenUrl(PolicyPages::Get().publisherPrivacy); });
   fields.Operation("RightAgeBtn_Click", [this] { mRightAgeUIPanel->SetActive(true); });

@@ -99,6 +99,8 @@ void SetCanvas::ShowServiceBlock() {
 void SetCanvas::Hide() {
   mToggleGroup->object->SetActive(false);
   AFloatCanvas::Hide();
+  // A language chosen here shows at once in the labels behind.
+  RefreshStaleLabels();
 }
 
 void SetCanvas::QuitBttClick() {

@@ -140,6 +140,16 @@ void LanguageTextConvert::Refresh() {
   converted_ = false;
 }
 
+void LanguageTextConvert::RefreshIfStale() {
+  if (!converted_ && mNowLanguage != LanguageUtil::instance().languageType()) Refresh();
+}
+
+void RefreshStaleLabels() {
+  for (const Ref<LanguageTextConvert> label : Scenes::Root().GetAllInChildren<LanguageTextConvert>()) {
+    if (label->object->ActiveInHierarchy()) label->RefreshIfStale();
+  }
+}
+
 void LanguageTextConvert::Convert(std::string str) {
   const Ref<Text> mText = object->Get<Text>();
   if (!mText) return;

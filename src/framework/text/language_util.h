@@ -66,6 +66,8 @@ class LanguageTextConvert : public Component {
   void Convert(std::string str);
   void ChangeFont();
   void Refresh();
+  // Refreshes a label that shows its key in a language other than the player's.
+  void RefreshIfStale();
 
   std::string mKey;
   bool isChangeFont = true;
@@ -77,6 +79,10 @@ class LanguageTextConvert : public Component {
 
   bool converted_ = false;
 };
+
+// Labels are refreshed when they are next enabled; this refreshes those on screen now, which may not be enabled again
+// before the game restarts.
+void RefreshStaleLabels();
 
 // Reads templates that will soon be needed, one file a frame, and readies the glyphs of their labels.
 Routine ForeseeTemplates(std::vector<std::string> paths);

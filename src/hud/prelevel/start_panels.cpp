@@ -55,14 +55,20 @@ void UIBoosterCanvas::Show() {
   const bool offer = seesAds && (streak->continueAd() || StartAds::IsAvailable(IsChannel(eSDKType::Mirta)));
   hasVedioRoot->SetActive(offer);
   noVedioRoot->SetActive(!offer);
-  noNetTip->SetActive(seesAds && !offer);
+  // Said only once the player has asked for an ad and none was there.
+  noNetTip->SetActive(false);
   if (offer) streak->Show();
   lvTitle->Convert(LevelTitle());
   ShowLevel();
   LogFunnel("time");
 }
 
-void UIBoosterCanvas::WatchAD() { streak->WatchAD(IsChannel(eSDKType::Mirta), "prelevel"); }
+void UIBoosterCanvas::WatchAD() {
+  if (streak->WatchAD(IsChannel(eSDKType::Mirta), "prelevel")) return;
+  hasVedioRoot->SetActive(false);
+  noVedioRoot->SetActive(true);
+  noNetTip->SetActive(true);
+}
 
 void UIBoosterCanvas::OnClose() {
   StepFunnel(9, 9, 10, "newStep10_1");

@@ -153,7 +153,8 @@ int Chapter7ObLvBtt::GetNowTotalCount() const {
 
 void Chapter7ObLvBtt::ShowNeedShow() {
   needRoot->SetActive(true);
-  needShowTxt->text = fmt::format("{}/{}", GetNowTotalCount(), needCount);
+  // Bubbles beyond the need open nothing more, so a met goal reads as met.
+  needShowTxt->text = fmt::format("{}/{}", std::min(GetNowTotalCount(), needCount), needCount);
 }
 
 void Chapter7ObLvBtt::ShowObstacle(bool closed) {

@@ -68,7 +68,14 @@ Routine CommonChapterPanel::Showing(ACPShow* show, Action onFinish) {
   if (SceneLoader::IsLeavingScene()) co_return;
   co_await DoAfterFinishGuid();
   onFinish();
-  show->afterShow.Take()();
+  // What the show leaves to do (the level card, a chapter turn, a note) waits for the handlers that have just begun,
+  // so that it opens nothing over their popups.
+  Action then = show->afterShow.Take();
+  if (!then) co_return;
+  const Ref<MapCanvas> map = MapCanvas::Instance();
+  const auto handlersDone = [&map] { return !map || !map->HandlersBusy(); };
+  co_await Until(handlersDone);
+  then();
 }
 
 void CommonChapterPanel::EnterRole() {

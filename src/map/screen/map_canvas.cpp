@@ -6,6 +6,7 @@
 #include "economy/shop/shop_canvas.h"
 #include "framework/core/delay.h"
 #include "framework/effects/animated_buttons.h"
+#include "framework/popups/float_canvas.h"
 #include "framework/popups/input_switches.h"
 #include "framework/screens/quit_game.h"
 #include "framework/screens/scene_loader.h"
@@ -142,6 +143,9 @@ Routine ReadAhead(int chapter) {
 void MapCanvas::Start() {
   BgMusicManager::Instance()->ChangeMusic(SoundConst::BG_MAP);
   EscKeyListener::Instance()->Register(this, [this] { EscCB(); });
+  FloatCanvasEvent::Get().showEvent.Add(this, [this](Ref<AFloatCanvas> popup) {
+    if (chainRunning_) chainPopups_.push_back(popup);
+  });
   Init();
   StartRoutine(ReadAhead(_nowChapterIndex));
 }
@@ -187,6 +191,7 @@ void MapCanvas::CalNowChapter() {
 
 void MapCanvas::LoadChapterPanel(int chapterIndex, bool isFirst) {
   StopAllRoutines();
+  chainRunning_ = handlerWaiting_ = false;
   if (_chapterPanel) {
     _chapterPanel->object->SetActive(false);
     Destroy(_chapterPanel->object);
@@ -293,13 +298,23 @@ void MapCanvas::OnFinishShowChapter(bool first) {
 }
 
 Routine MapCanvas::DoCompleteShowHandlers(bool first) {
+  chainRunning_ = true;
+  chainPopups_.clear();
   UIEventSystem::EnableInput(false);
   for (std::size_t i = 0; i < _completeShowHandlers.size();) {
     const Ref<IMapCompleteShowHandler> handler = _completeShowHandlers[i];
-    if (handler) co_await Await(handler, &IMapCompleteShowHandler::Execute, first);
+    if (handler) {
+      const int call = ++handlerCall_;
+      handlerWaiting_ = true;
+      handler->Execute(first, {this, [this, call] {
+                                 if (call == handlerCall_) handlerWaiting_ = false;
+                               }});
+      while (handlerWaiting_) co_await NextFrame();
+    }
     // One that has unregistered itself left its place to the next.
     if (std::ranges::count(_completeShowHandlers, handler) > 0) ++i;
   }
+  chainRunning_ = handlerWaiting_ = false;
   UIEventSystem::EnableInput(true);
 
   const auto run = GameRunTimeData::Instance();
@@ -309,6 +324,13 @@ Routine MapCanvas::DoCompleteShowHandlers(bool first) {
     ExposeLogic::LevelFialdExposeShowLogic();
   }
   run->Clear();
+}
+
+bool MapCanvas::HandlersBusy() const {
+  if (!chainRunning_) return false;
+  if (!handlerWaiting_ || !UIEventSystem::EnableInput()) return true;
+  return std::ranges::any_of(
+      chainPopups_, [](const Ref<AFloatCanvas>& popup) { return popup && popup->object->ActiveInHierarchy(); });
 }
 
 void MapCanvas::OfferNextLevel() {

@@ -7,6 +7,7 @@
 #include "framework/core/singleton.h"
 
 class AChapterPanel;
+class AFloatCanvas;
 class ChapterChangeBtt;
 class MapAreaCloud;
 class MapChapterUIStuff;
@@ -58,6 +59,11 @@ class MapCanvas : public SingletonNoNewScript<MapCanvas> {
   // True from the load of a panel until its show, and any chapter turn that the show leads to, has ended.
   // Input is on between a show's steps, so arrows, level buttons and the marker ask this before they act.
   bool IsShowing() const { return showing_ || turning_; }
+  // True while the handlers after a show still have their turns: between two of them, while one holds input off, and
+  // while a popup opened in one's turn is up. What a show leaves to do after the handlers waits for this to end, so
+  // that it opens nothing over their popups. A handler that ends the chain for the visit holds it only while its popup
+  // is up.
+  bool HandlersBusy() const;
 
   // The progress level: the furthest one, or a special level or closed obstacle that holds the player before it.
   int nowLv() const { return _nowLv; }
@@ -98,6 +104,11 @@ class MapCanvas : public SingletonNoNewScript<MapCanvas> {
   bool _alwaysFollow = false;
   float mCameraHeight = 700;
   bool showing_ = false, turning_ = false;
+  // The chain's state, for HandlersBusy; a panel load ends the chain. A call number tells the current handler's
+  // callback from a late one of a chain that a chapter switch ended.
+  bool chainRunning_ = false, handlerWaiting_ = false;
+  int handlerCall_ = 0;
+  std::vector<Ref<AFloatCanvas>> chainPopups_;
 
   // A designer's switches for replaying a show; see DebugMove.
   bool DebugCurrrentLevel = false, debug = false, debugIsSpecial = false, debugLatestLv = false;

@@ -84,6 +84,13 @@ void ChapterChangeBtt::OnPointerClick(const PointerEvent&) {
 }
 
 void ChapterIndexText::Start() {
+  Write();
+  LanguageUtil::instance().onLanguageChange.Add(this, &ChapterIndexText::Write);
+}
+
+void ChapterIndexText::OnDestroy() { LanguageUtil::instance().onLanguageChange.Remove(this); }
+
+void ChapterIndexText::Write() {
   if (const auto label = object->Get<LanguageTextConvert>()) label->Convert(Tr("map_chaptertip", index));
 }
 

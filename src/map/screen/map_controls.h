@@ -50,12 +50,15 @@ class ChapterChangeBtt : public Component, public ClickHandler {
   bool _valid = false;
 };
 
+// The chapter's number on its plate, in the player's language, also after the language is changed.
 class ChapterIndexText : public Component {
  public:
   void Bind(Fields& fields) override { fields("index", index); }
 
  private:
   void Start() override;
+  void OnDestroy() override;
+  void Write();
 
   int index = 1;
 };
