@@ -61,6 +61,15 @@ void UILvTopPanel::Bind(Fields& fields) {
   fields("mAdsToTool3", mAdsToTool3);
 }
 
+void UILvTopPanel::Start() {
+  // The offers are for the running battle: over the win they would point at nothing, and beside the revive they would
+  // sell it twice. The battle brings them back after a revive where they can still be taken.
+  Battle().decidedLvEvent.Add(this, [this](bool) {
+    SetAddStepButton(false);
+    SetAdsBuyTool3Show(false);
+  });
+}
+
 void UILvTopPanel::AfterCreateMap() {
   const UILvGridContent& battle = Battle();
   // Coins are the only overlays that are goals.

@@ -47,6 +47,7 @@ class UILvTopPanel : public Component {
   Ref<UILvBBCollectShow> mLvBBCollectShow;
 
  private:
+  void Start() override;
   void Update() override;
   bool Count(ARtElement& cell, bool dropCollect);
   void CountGoal();
