@@ -205,6 +205,26 @@ TEST_F(TopPanelTest, TheWandsOfferGoesWhenTheLevelIsDecidedAndComesBackOnlyUntak
   }
 }
 
+// A dialog that sells a booster or a magic ball, opened while the winning shot flies, closes with the decision.
+TEST_F(TopPanelTest, ADialogThatSellsForTheBattleClosesWhenTheLevelIsDecided) {
+  for (const char* control : {"gaugeGreen", "tool2"}) {
+    SCOPED_TRACE(control);
+    game.Close();
+    // The fish hangs from two red bubbles.
+    Begin({.rows = {"G...RR", ""},
+           .extras = {{1, {3, 1}, "fishBlue"}},
+           .balls = "RRRR",
+           .gauges = {{5, false, CellColorType::Green}}});
+    Battle().endless = false;
+    Launch(AimFor({5, 1}));
+    game.Tap(control);
+    ASSERT_TRUE(game.Find("MagicBallBuyCanvas") || game.Find("ToolBuyCanvas"));
+    game.WaitUntil("the win", [] { return Battle().battleStatus() == BattleStatus::Win; });
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("MagicBallBuyCanvas") || game.Find("ToolBuyCanvas"));
+  }
+}
+
 // The loading screen covers the first moments of the battle, which must not be all that the banner gets.
 TEST_F(GameTest, AHardLevelsBannerCanBeRead) {
   Play("reach 2\npatch Map/Lv/lv2 {\"hardMode\": 1}\nlaunch gameHome\nstart 2");

@@ -48,6 +48,7 @@ class UILvTopPanel : public Component {
 
  private:
   void Start() override;
+  void PutOffersAway();
   void Update() override;
   bool Count(ARtElement& cell, bool dropCollect);
   void CountGoal();
