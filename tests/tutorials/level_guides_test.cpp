@@ -121,16 +121,17 @@ class GuidesAtTheEnd : public BoardTest {
 };
 
 TEST_F(GuidesAtTheEnd, EveryGuideEndsWhenTheLevelIsDecided) {
-  const MagicBallSettingDomain full{5, true, Red}, fullYellow{5, true, Yellow}, fullBlue{5, true, Blue};
+  const MagicBallSettingDomain fullRed{5, true, Red}, fullGreen{5, true, Green}, fullYellow{5, true, Yellow},
+      fullBlue{5, true, Blue};
   const struct {
     const char* guide;
     std::vector<MagicBallSettingDomain> gauges;
     int hands;
     bool clickGuide, win;
   } cases[] = {
-      {"guid8", {{5, true, Green}}, 1, true, true},
-      {"guid24", {full, fullYellow, fullBlue}, 3, true, true},
-      {"guid10", {full, {5, true, Green}}, 2, false, false},
+      {"guid8", {fullGreen}, 1, true, true},
+      {"guid24", {fullRed, fullYellow, fullBlue}, 3, true, true},
+      {"guid10", {fullRed, fullGreen}, 2, false, false},
       {"guid7", {{5, false, Red}}, 1, true, false},
       {"guid13", {}, 1, false, false},
   };
