@@ -93,6 +93,8 @@ class Lv7GuidCanvas : public BattleGuidCanvas {
   void EndGuide() override {
     BattleGuidCanvas::EndGuide();
     if (mRedBall) mRedBall->buyGuid = false;
+    // Its advice goes with the purchase dialog that it explains.
+    if (RoleSimpleGuidPanel::InstanceIsActive()) RoleSimpleGuidPanel::Instance()->Hide();
   }
 
   Ref<UILvMagicBallShow> mRedBall;

@@ -128,11 +128,13 @@ TEST_F(GuidesAtTheEnd, EveryGuideEndsWhenTheLevelIsDecided) {
     std::vector<MagicBallSettingDomain> gauges;
     int hands;
     bool clickGuide, win;
+    bool buyInFlight = false;  // the guided gauge is tapped while the last shot flies
   } cases[] = {
       {"guid8", {fullGreen}, 1, true, true},
       {"guid24", {fullRed, fullYellow, fullBlue}, 3, true, true},
       {"guid10", {fullRed, fullGreen}, 2, false, false},
       {"guid7", {{5, false, Red}}, 1, true, false},
+      {"guid7", {{5, false, Red}}, 1, true, true, true},
       {"guid13", {}, 1, false, false},
   };
   for (const auto& c : cases) {
@@ -152,6 +154,7 @@ TEST_F(GuidesAtTheEnd, EveryGuideEndsWhenTheLevelIsDecided) {
     ASSERT_EQ(static_cast<bool>(game.Find("clickGuide")), c.clickGuide);
     if (c.win) {
       Launch(AimFor({5, 1}));
+      if (c.buyInFlight) Play("tap catcher\nexpect MagicBallBuyCanvas\nexpect RoleSimpleGuidPanel");
     } else {
       Battle().AddCollectStepCount(1 - Battle().leftStepCount());
       Launch(AimFor({0, 1}));
@@ -160,6 +163,7 @@ TEST_F(GuidesAtTheEnd, EveryGuideEndsWhenTheLevelIsDecided) {
     EXPECT_EQ(Hands(), 0);
     EXPECT_FALSE(game.Find("clickGuide"));
     EXPECT_FALSE(red->buyGuid);
+    EXPECT_FALSE(game.Find("RoleSimpleGuidPanel"));
     game.WaitFor(c.win ? "LvWin2Canvas" : "LvFailBuyStepCanvas", 20);
     EXPECT_EQ(Hands(), 0);
   }
