@@ -76,6 +76,8 @@ void UILvGridContent::OnCreate() {
 }
 
 void UILvGridContent::Start() {
+  // The steps won before the level are this level's: a level left before they are added takes them along.
+  addedSteps_ = std::exchange(GameRunTimeData::Instance()->addStep, 0);
   const LvDesign* lv = LvLoader::Load(_currentLv, _isSpecailLv);
   if (!lv) {
     // A damaged file has been reported by the loader, with its field.
@@ -201,9 +203,10 @@ void UILvGridContent::OnRoleEntered() {
 }
 
 Routine UILvGridContent::CheckStepAdd() {
-  if (GameRunTimeData::Instance()->addStep <= 0) co_return;
+  const int steps = std::exchange(addedSteps_, 0);
+  if (steps <= 0) co_return;
   Signal added;
-  AddADStepCanvas::Instance()->ShowStep(added.Setter());
+  AddADStepCanvas::Instance()->ShowStep(steps, added.Setter());
   co_await added;
 }
 

@@ -81,6 +81,9 @@ class UILvGridContent : public SingletonNoNewScript<UILvGridContent> {
   void FailGame();
   void DirectWin();
 
+  // Raised with the result as soon as the level is won or out of steps, before the win plays out or more steps are
+  // offered. What belongs to the running battle, its guides and its offers, goes then; a revive opens the level again.
+  Event<bool> decidedLvEvent;
   Event<bool> finishLvEvent;
   // These two go on when every subscriber has called the continuation.
   Event<bool, Action> beforeFinishLvEvent;
@@ -136,6 +139,7 @@ class UILvGridContent : public SingletonNoNewScript<UILvGridContent> {
   void OnFinishShoot();
   Routine DoWaitToCheckResult();
   void DoCheckResult();
+  void Decide(bool won);
   void EndLevel(bool won);
   void GrantAdRewards();
 
@@ -151,6 +155,7 @@ class UILvGridContent : public SingletonNoNewScript<UILvGridContent> {
   bool _isSpecailLv = false;
   double _startLvTime = 0;
   int _leftStepCount = 0, _winLeftStep = 0, _buyStepCount = 0, mBuySkillCount = 0;
+  int addedSteps_ = 0;  // won before the level, and not yet added
   BattleStatus _battleStatus = BattleStatus::Running;
   bool failShown_ = false;
   bool dropPassDue_ = false;  // a shot has left the launcher, and what it cuts loose has yet to fall
@@ -159,6 +164,7 @@ class UILvGridContent : public SingletonNoNewScript<UILvGridContent> {
 
   StepWarning m_leftStepWarnState = StepWarning::None;
   bool m_AdstoTool3State = false, mIsUsedAdsRevive = false, mTarvo5leftUsed = false;
+  bool mTool3OfferTaken = false;  // its video has been watched
   // Set by a video's reward, and granted in a later frame.
   bool _HouseCleck5Step = false, _Get3LeftDardReard = false;
 };

@@ -112,16 +112,19 @@ void UILvGridContent::DoCheckResult() {
   const bool won = CheckGameEndValid();
   if (!won && _leftStepCount > 0) return;
   shootHandler->enableShoot(false);
-  _battleStatus = won ? BattleStatus::Win : BattleStatus::Fail;
-  ReadResultAhead();
-  // The offer of steps belongs to the running battle: it would stand over the result and the revive.
-  topPanel->SetAddStepButton(false);
+  Decide(won);
   OnFinishShoot();
   if (won) return topPanel->OnWin({this, [this] { EndLevel(true); }});
   const auto answered = [this](bool revived) {
     if (!revived && _battleStatus == BattleStatus::Fail && !Scenes::IsUnloading()) EndLevel(false);
   };
   LvFailBuyStepCanvas::Instance()->Show(true, _buyStepCount, {this, answered});
+}
+
+void UILvGridContent::Decide(bool won) {
+  _battleStatus = won ? BattleStatus::Win : BattleStatus::Fail;
+  ReadResultAhead();
+  decidedLvEvent(won);
 }
 
 void UILvGridContent::EndLevel(bool won) {
@@ -153,7 +156,8 @@ void UILvGridContent::AddBuyStepCount(int count, bool isAd) {
   shootHandler->enableShoot(true);
   cellManager->ReCalRowCount();
   cellManager->ScrollToRightPos();
-  // A revive that leaves few steps brings the offer back, but only while it can still be taken.
+  // The offers that the decision put away come back, but only while they can still be taken.
+  topPanel->SetAdsBuyTool3Show(m_AdstoTool3State && !mTool3OfferTaken);
   if (_leftStepCount <= kStepOfferAt)
     return topPanel->SetAddStepButton(m_leftStepWarnState == StepWarning::Offer && MayOfferSteps());
   m_leftStepWarnState = std::min(m_leftStepWarnState, StepWarning::Banner);
@@ -178,9 +182,7 @@ void UILvGridContent::FailGame() {
 
 void UILvGridContent::DirectWin() {
   if (HasEnded() || !_lvDesign) return;
-  _battleStatus = BattleStatus::Win;
-  ReadResultAhead();
-  topPanel->SetAddStepButton(false);
+  Decide(true);
   cellManager->StopScroll();
   AddScore(topPanel->scoreBar->goalScore());
   EndLevel(true);
@@ -209,8 +211,9 @@ void UILvGridContent::StepBuyButtonClick() {
 }
 
 void UILvGridContent::ClickAdsToTool3Btn() {
+  if (HasFinish()) return;
   KvTarvoLogManager::EAdsEvent("ads_3leftDead");
-  OfferVideo("low3Tool", {this, [this] { _Get3LeftDardReard = true; }});
+  OfferVideo("low3Tool", {this, [this] { _Get3LeftDardReard = mTool3OfferTaken = true; }});
 }
 
 void UILvGridContent::GrantAdRewards() {

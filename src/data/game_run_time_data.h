@@ -21,7 +21,7 @@ class GameRunTimeData : public SingletonScript<GameRunTimeData> {
   void OnBeginLv();
 
   int currentLv = kNoLevel;  // the level to play; with none chosen, the furthest one
-  int addStep = 0;           // won by ads before the level; whoever adds them sets this back to 0
+  int addStep = 0;           // won by ads before the level; the battle takes them for that level as it starts
   bool isSpecialLv = false;
   bool autoNextLv = false;
   bool lastestLv = false;  // this play is of the newest level

@@ -22,6 +22,11 @@ void ClickGuideTemplate::DestoryAllTray() {
   for (const GuideTray& tray : std::exchange(mGuideTrayList, {})) Destroy(tray.mBtnClick->object);
 }
 
+void ClickGuideTemplate::End() {
+  DestoryAllTray();
+  object->SetActive(false);
+}
+
 void ClickGuideTemplate::Begin() {
   DestoryAllTray();
   object->SetActive(true);
@@ -43,10 +48,7 @@ void ClickGuideTemplate::OnPointerClickGuideBtn(Ref<ClickGuideSingleBtnClick> ca
   const GuideTray tray = *found;
   catcher->SetClickEnable(false);
   catcher->object->SetActive(false);
-  if (std::ranges::all_of(mGuideTrayList, &GuideTray::mIsUsed)) {
-    DestoryAllTray();
-    object->SetActive(false);
-  }
+  if (std::ranges::all_of(mGuideTrayList, &GuideTray::mIsUsed)) End();
   // Last, because the control may start another guide.
   if (tray.mMagicBall) tray.mMagicBall->GuideToUse();
   if (tray.mTaskItem) tray.mTaskItem->OnClickEvent();

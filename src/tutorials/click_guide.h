@@ -28,6 +28,8 @@ class ClickGuideTemplate : public Component {
   void GuideMagicBall(const std::vector<Ref<UILvMagicBallShow>>& gauges);
   void GuideTaskClick(Ref<TaskItem> taskItem);
   void DestoryAllTray();
+  // Takes the layer away with whatever catchers are left.
+  void End();
   static void CopyRectTransformSize(Ref<Object> from, Ref<Object> to) { to->size = from->LocalRect().Size(); }
 
  private:

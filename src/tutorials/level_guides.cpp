@@ -15,23 +15,12 @@ using enum CellColorType;
 
 Ref<UILvMagicBallShow> Gauge(CellColorType color) { return Battle().magicBallPanel->GetShowByColor(color); }
 
-// Keeps a hand on its target until the event next passes the test.
-template <class... Args, class Test>
-void PointUntil(Owner owner, Ref<Object> target, bool faceLeft, Event<Args...>& event, Test passes) {
-  const Ref<GuidHandEffect> hand = GuidHandEffect::PointAt(target, faceLeft);
-  event.Add(owner, [=, &event](Args... args) {
-    if (!passes(args...)) return;
-    event.Remove(owner);
-    if (hand) hand->Release();
-  });
-}
-
 constexpr auto kAlways = [](auto&&...) { return true; };
 
 // Swapping the two balls.
 class Lv3GuidCanvas : public BattleGuidCanvas {
   void SetUp() override {
-    PointUntil(this, Battle().cellSpawn->stepCount->object, false, Battle().cellSpawn->onSwitchCellEvent, kAlways);
+    PointUntil(Battle().cellSpawn->stepCount->object, false, Battle().cellSpawn->onSwitchCellEvent, kAlways);
   }
 };
 
@@ -44,7 +33,7 @@ class ToolGuidCanvas : public BattleGuidCanvas {
     UILvToolPanel& panel = *Battle().toolPanel;
     // The last button's hand comes from the right, where it covers no other button.
     const bool faceLeft = kButton + 1 == std::ssize(panel.btts);
-    PointUntil(this, panel.btts[kButton]->object, faceLeft, panel.onUseToolEvent,
+    PointUntil(panel.btts[kButton]->object, faceLeft, panel.onUseToolEvent,
                [button = panel.btts[kButton]](const UILvToolBtt& used) { return &used == button.Get(); });
   }
 };
@@ -55,7 +44,8 @@ enum class ClickGuide { Without, With };
 template <ClickGuide kClickGuide, CellColorType... kColors>
 class GaugeGuidCanvas : public BattleGuidCanvas {
   void SetUp() override {
-    for (const CellColorType color : {kColors...}) Gauge(color)->onFullEvent.Add(this, [this](auto&&) { OnFull(); });
+    for (const CellColorType color : {kColors...})
+      Gauge(color)->onFullEvent.Add(Watcher(), [this](auto&&) { OnFull(); });
     OnFull();
   }
 
@@ -67,8 +57,8 @@ class GaugeGuidCanvas : public BattleGuidCanvas {
 
   void ShowHand(CellColorType color) {
     const Ref<UILvMagicBallShow> gauge = Gauge(color);
-    gauge->onFullEvent.Remove(this);
-    PointUntil(this, gauge->object, color == Blue || color == Yellow, gauge->onUseEvent, kAlways);
+    gauge->onFullEvent.Remove(Watcher());
+    PointUntil(gauge->object, color == Blue || color == Yellow, gauge->onUseEvent, kAlways);
   }
 };
 
@@ -77,7 +67,7 @@ class Lv7GuidCanvas : public BattleGuidCanvas {
   void Show() override {
     if (!mRedBall) {
       mRedBall = Gauge(Red);
-      mRedBall->onFillEvent.Add(this, [this](auto&&) { OnFilled(); });
+      mRedBall->onFillEvent.Add(Watcher(), [this](auto&&) { OnFilled(); });
     }
     // The hide callback, which goes on with the level's start, runs only when an active canvas is disabled.
     object->SetActive(true);
@@ -85,19 +75,26 @@ class Lv7GuidCanvas : public BattleGuidCanvas {
   }
 
   void OnFilled() {
-    mRedBall->onFillEvent.Remove(this);
-    _hand1 = GuidHandEffect::PointAt(mRedBall->object, false);
-    mRedBall->onBuyEvent.Add(this, [this](auto&&) { OnBuy(); });
+    mRedBall->onFillEvent.Remove(Watcher());
+    _hand1 = PointAt(mRedBall->object, false);
+    mRedBall->onBuyEvent.Add(Watcher(), [this](auto&&) { OnBuy(); });
     mRedBall->buyGuid = true;
     Battle().toolPanel->mGuideTemplate->GuideMagicBall({mRedBall});
   }
 
   void OnBuy() {
-    mRedBall->onBuyEvent.Remove(this);
+    mRedBall->onBuyEvent.Remove(Watcher());
     mRedBall->buyGuid = false;
-    if (_hand1) _hand1->Release();
+    LetGo(_hand1);
     RoleSimpleGuidPanel::Instance()->StartShow(Tr("guide_sptalk_1"), false);
     KvFBLogManager::MirtaPostCustomEvent("starText");
+  }
+
+  void EndGuide() override {
+    BattleGuidCanvas::EndGuide();
+    if (mRedBall) mRedBall->buyGuid = false;
+    // Its advice goes with the purchase dialog that it explains.
+    if (RoleSimpleGuidPanel::InstanceIsActive()) RoleSimpleGuidPanel::Instance()->Hide();
   }
 
   Ref<UILvMagicBallShow> mRedBall;

@@ -192,6 +192,22 @@ TEST_F(ResultScreens, TooFewDiamondsLeadToTheShopAndBack) {
   EXPECT_EQ(Saved("diamond"), 10);
 }
 
+// A back key declines the offer a moment after it shows, on its first showing as on its way back from the shop, whose
+// close would otherwise use the key up.
+TEST_F(ResultScreens, TheOfferTakesTheBackKeyAlikeHoweverItWasReached) {
+  for (const bool fromShop : {false, true}) {
+    SCOPED_TRACE(fromShop ? "back from the shop" : "first showing");
+    UseChannel("Huawei");
+    RunOutOfSteps();
+    if (fromShop) Play("tap buyBtt\nwait-for ShopCanvas\nwait 1\nback");
+    game.Wait(0.3f);
+    game.Back();
+    game.Wait(2);
+    EXPECT_FALSE(game.Find("LvFailBuyStepCanvas"));
+    EXPECT_TRUE(game.Find("LvFailCanvas"));
+  }
+}
+
 TEST_F(ResultScreens, EveryThirdTryPassesThroughTheShop) {
   Lose();
   GameRunTimeData::Instance()->mFailLevelExposeTryagain = 2;

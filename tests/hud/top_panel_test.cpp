@@ -105,6 +105,16 @@ TEST_F(TopPanelTest, StepsWonBeforeTheLevelAreAddedOnlyOnce) {
   EXPECT_EQ(Battle().leftStepCount(), steps);
 }
 
+// The steps belong to the level that they were won for, even when it is left before they are added.
+TEST_F(TopPanelTest, StepsWonBeforeALevelThatIsLeftAtOnceGoWithIt) {
+  game.onBoot.emplace_back([] { GameRunTimeData::Instance()->addStep = 3; });
+  Open({{"RRGGBB"}});
+  game.Wait(0.4f);
+  Scenes::Load("gamePlay");
+  Play("wait 0.1\nturn");
+  EXPECT_EQ(Battle().leftStepCount(), Battle().lvDesign()->stepCount);
+}
+
 // The offer of five steps belongs to the running battle: it must not stand over the result or beside the revive.
 TEST_F(TopPanelTest, TheOfferOfStepsGoesWhenTheLevelIsDecidedAndComesBackOnlyWhileItCanBeTaken) {
   enum class End { Win, FailAndRevive };
@@ -155,6 +165,63 @@ TEST_F(TopPanelTest, TheOfferOfStepsGoesWhenTheLevelIsDecidedAndComesBackOnlyWhi
     game.WaitUntil("the revive", [] { return !Battle().HasFinish(); });
     EXPECT_EQ(Battle().leftStepCount(), 5);
     EXPECT_EQ(static_cast<bool>(game.Find("addStepBtt")), c.backAfterRevive);
+  }
+}
+
+// So is the wand's offer for a video, which Huawei makes at three steps left.
+TEST_F(TopPanelTest, TheWandsOfferGoesWhenTheLevelIsDecidedAndComesBackOnlyUntaken) {
+  const struct {
+    bool taken, win, backAfterRevive;
+  } cases[] = {{false, true, false}, {false, false, true}, {true, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fmt::format("taken {}, win {}", c.taken, c.win));
+    game.PatchAsset("Config/CommonConfig", R"({"mSDKType": "Huawei"})");
+    game.Close();
+    // The fish hangs from two red bubbles.
+    Begin({{"G...RR", ""}, {{1, {3, 1}, "fishBlue"}}, "RRRR"});
+    HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
+    Battle().endless = false;
+    Battle().AddCollectStepCount(4 - Battle().leftStepCount());
+    Shoot({9, 0});
+    ASSERT_TRUE(game.Find("tool3OfferBtt"));
+    if (c.taken) {
+      game.Tap("tool3OfferBtt");
+      game.Wait(0.5f);
+    }
+    if (c.win) {
+      Launch(AimFor({5, 1}));
+      game.WaitUntil("the win", [] { return Battle().battleStatus() == BattleStatus::Win; });
+      EXPECT_FALSE(game.Find("tool3OfferBtt")) << "during the win's bonus";
+      game.WaitFor("LvWin2Canvas", 20);
+      EXPECT_FALSE(game.Find("tool3OfferBtt")) << "over the win screen";
+      continue;
+    }
+    Battle().AddCollectStepCount(-Battle().leftStepCount());
+    game.WaitFor("LvFailBuyStepCanvas");
+    EXPECT_FALSE(game.Find("tool3OfferBtt")) << "beside the revive";
+    LvFailBuyStepCanvas::Instance()->Relive(true);
+    game.WaitUntil("the revive", [] { return !Battle().HasFinish(); });
+    EXPECT_EQ(static_cast<bool>(game.Find("tool3OfferBtt")), c.backAfterRevive);
+  }
+}
+
+// A dialog that sells a booster or a magic ball, opened while the winning shot flies, closes with the decision.
+TEST_F(TopPanelTest, ADialogThatSellsForTheBattleClosesWhenTheLevelIsDecided) {
+  for (const char* control : {"gaugeGreen", "tool2"}) {
+    SCOPED_TRACE(control);
+    game.Close();
+    // The fish hangs from two red bubbles.
+    Begin({.rows = {"G...RR", ""},
+           .extras = {{1, {3, 1}, "fishBlue"}},
+           .balls = "RRRR",
+           .gauges = {{5, false, CellColorType::Green}}});
+    Battle().endless = false;
+    Launch(AimFor({5, 1}));
+    game.Tap(control);
+    ASSERT_TRUE(game.Find("MagicBallBuyCanvas") || game.Find("ToolBuyCanvas"));
+    game.WaitUntil("the win", [] { return Battle().battleStatus() == BattleStatus::Win; });
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("MagicBallBuyCanvas") || game.Find("ToolBuyCanvas"));
   }
 }
 

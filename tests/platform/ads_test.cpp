@@ -28,6 +28,7 @@ TEST_F(AdsTest, EachBuildRoutesToItsOwnSource) {
     RuntimePlatform platform;
     bool available;
     std::string notes, calls;
+    bool host = true;
   } cases[] = {
       {"Mirta", false, Android, true, "b",
        R"(Qel_AD_RewardAd("free") Qel_getChannelName() Qel_AD_InterstitialAd("end") Qel_AD_Banner("start") Qel_AD_CloseBANNERAD())"},
@@ -35,9 +36,11 @@ TEST_F(AdsTest, EachBuildRoutesToItsOwnSource) {
       {"Mirta", true, IPhone, false, "b", ""},
       {"Huawei", false, Android, false, "b", ""},
       {"Tarvo", false, Android, false, "", R"(Qel_AD_Banner("start"))"},
+      {"Mirta", false, Android, false, "b", "", false},
   };
   for (const auto& c : cases) {
     Use(c.channel, c.inland, c.platform);
+    if (!c.host) HostLink::Get().Attach(nullptr, c.platform);
     EXPECT_EQ(IsRewardVideoLoaded(), c.available) << c.channel;
     EXPECT_EQ(HasInterstitial(), c.available) << c.channel;
     ShowRewardVideo(Reward('v'), "free");
@@ -46,6 +49,7 @@ TEST_F(AdsTest, EachBuildRoutesToItsOwnSource) {
     HideBAnnnerAds();
     EXPECT_EQ(std::exchange(notes, ""), c.notes) << c.channel;
     EXPECT_EQ(TakeCalls(), c.calls);
+    if (!c.host) ExpectError("no host is attached");
   }
 }
 

@@ -1,6 +1,7 @@
 #include "economy/battle_test.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "support/board_fixture.h"
 
 namespace {
 
@@ -107,6 +108,65 @@ TEST_F(LevelGuide, FullGaugesAndTheirHandsStayWholeOnScreen) {
     if (hands > 0) expectWhole(std::string("after ") + gauge);
   }
   EXPECT_EQ(Hands(), 0);
+}
+
+// The guides belong to the running battle: a hand or a frame left on a gauge or a button would point through the win
+// and at the gifts, or beside the offer of steps.
+class GuidesAtTheEnd : public BoardTest {
+ protected:
+  int Hands() {
+    game.Wait(1);
+    return static_cast<int>(game.FindAll("GuidHand").size());
+  }
+};
+
+TEST_F(GuidesAtTheEnd, EveryGuideEndsWhenTheLevelIsDecided) {
+  const MagicBallSettingDomain fullRed{5, true, Red}, fullGreen{5, true, Green}, fullYellow{5, true, Yellow},
+      fullBlue{5, true, Blue};
+  const struct {
+    const char* guide;
+    std::vector<MagicBallSettingDomain> gauges;
+    int hands;
+    bool clickGuide, win;
+    bool buyInFlight = false;  // the guided gauge is tapped while the last shot flies
+  } cases[] = {
+      {"guid8", {fullGreen}, 1, true, true},
+      {"guid24", {fullRed, fullYellow, fullBlue}, 3, true, true},
+      {"guid10", {fullRed, fullGreen}, 2, false, false},
+      {"guid7", {{5, false, Red}}, 1, true, false},
+      {"guid7", {{5, false, Red}}, 1, true, true, true},
+      {"guid13", {}, 1, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.guide);
+    game.Close();
+    game.SetAsset("Prefabs/Canvas/BattleGuid/guid2",
+                  fmt::format(R"({{"include": "Prefabs/Canvas/BattleGuid/{}"}})", c.guide));
+    // The fish hangs from two red bubbles.
+    Open({{"G...RR", ""}, {{1, {3, 1}, "fishBlue"}}, "RRRR", false, c.gauges});
+    game.WaitUntil("the first shot", [this] {
+      if (const Ref<Object> ok = game.Find("okBtt"); ok && game.CanTap(ok)) game.Tap(ok);
+      return Battle().shootHandler->CanAim() && !game.Find("okBtt");
+    });
+    const Ref<UILvMagicBallShow> red = Battle().magicBallPanel->GetShowByColor(Red);
+    if (std::string_view(c.guide) == "guid7") red->OnBlastCellBoom(Red, false);
+    ASSERT_EQ(Hands(), c.hands);
+    ASSERT_EQ(static_cast<bool>(game.Find("clickGuide")), c.clickGuide);
+    if (c.win) {
+      Launch(AimFor({5, 1}));
+      if (c.buyInFlight) Play("tap catcher\nexpect MagicBallBuyCanvas\nexpect RoleSimpleGuidPanel");
+    } else {
+      Battle().AddCollectStepCount(1 - Battle().leftStepCount());
+      Launch(AimFor({0, 1}));
+    }
+    game.WaitUntil("the decision", [] { return Battle().HasFinish(); });
+    EXPECT_EQ(Hands(), 0);
+    EXPECT_FALSE(game.Find("clickGuide"));
+    EXPECT_FALSE(red->buyGuid);
+    EXPECT_FALSE(game.Find("RoleSimpleGuidPanel"));
+    game.WaitFor(c.win ? "LvWin2Canvas" : "LvFailBuyStepCanvas", 20);
+    EXPECT_EQ(Hands(), 0);
+  }
 }
 
 }  // namespace

@@ -46,6 +46,11 @@ void ShopCanvas::OpenInPlaceOf(Ref<ICanvas> dialog, eShopType page, eShopEnterTy
   Instance()->ShowOverlay(dialog);
 }
 
+void ShopCanvas::OpenUntilClosing(eShopType page, eShopEnterType entry, Action onClosing) {
+  Instance()->closing_ = std::move(onClosing);
+  Open(page, entry);
+}
+
 void ShopCanvas::SetShowType(eShopType page, eShopEnterType entry) {
   mPageType = page;
   mEnterType = entry;
@@ -57,9 +62,11 @@ void ShopCanvas::Show() {
 }
 
 void ShopCanvas::Hide() {
+  const bool closes = object->ActiveSelf() && !IsHiding();
   mPageType = eShopType::Store;
   mDownInfoRoot->SetActive(false);
   AFloatCanvas::Hide();
+  if (closes) closing_.Take()();
 }
 
 void ShopCanvas::ChangePageHander(int page) {
@@ -108,6 +115,7 @@ void ShopCanvas::OnDisable() {
   ArchiveDao::goldChangeEvent().Remove(this);
   ArchiveDao::diamonChangeEvent().Remove(this);
   AFloatCanvas::OnDisable();
+  closing_.Take()();
 }
 
 void ShopCanvas::RefreshCounters() {

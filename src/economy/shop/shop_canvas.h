@@ -28,6 +28,9 @@ class ShopCanvas : public ABaseSingletonFloatCanvas<ShopCanvas> {
   static void Open(eShopType page, eShopEnterType entry, Action onHide = {});
   // For a dialog whose price the player cannot meet: it hides, and comes back when the shop closes.
   static void OpenInPlaceOf(Ref<ICanvas> dialog, eShopType page, eShopEnterType entry);
+  // `onClosing` runs once, as soon as the shop begins to close, or when it goes with its scene. A dialog that comes
+  // back then is there to take the back key, which the shop would use up for the rest of its close.
+  static void OpenUntilClosing(eShopType page, eShopEnterType entry, Action onClosing);
   void SetShowType(eShopType page, eShopEnterType entry);
   using AFloatCanvas::Show;
   void Show() override;
@@ -53,4 +56,5 @@ class ShopCanvas : public ABaseSingletonFloatCanvas<ShopCanvas> {
   Ref<StorePage> mStorePageLogic;
   Ref<WatchAdsGetGoldItem> mAdsGlodItem;
   eShopType mPageType = eShopType::Store;
+  Action closing_;
 };

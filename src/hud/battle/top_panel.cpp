@@ -5,6 +5,8 @@
 #include "data/lv_cell_config.h"
 #include "data/lv_design.h"
 #include "data/sound_const.h"
+#include "economy/magic_ball_buy_canvas.h"
+#include "economy/tool_buy_canvas.h"
 #include "elements/protocol/overlay_cell.h"
 #include "elements/protocol/runtime_cell.h"
 #include "elements/specials/collect_fish.h"
@@ -15,6 +17,7 @@
 #include "framework/sound/sound_manager.h"
 #include "hud/battle/collect_counter.h"
 #include "hud/battle/score_bar.h"
+#include "hud/battle/tool_dialogs.h"
 
 REGISTER_COMPONENT(UILvTopPanel);
 
@@ -59,6 +62,21 @@ void UILvTopPanel::Bind(Fields& fields) {
   fields("mLeft10Step", mLeft10Step);
   fields("mLvBBCollectShow", mLvBBCollectShow);
   fields("mAdsToTool3", mAdsToTool3);
+}
+
+void UILvTopPanel::Start() {
+  Battle().decidedLvEvent.Add(this, [this](bool) { PutOffersAway(); });
+}
+
+// The offers are for the running battle: over the win they would point at nothing, and beside the revive they would
+// sell it twice. The battle brings its buttons back after a revive where they can still be taken; a dialog that sells
+// a booster or a magic ball, opened while the last shot flew, just closes.
+void UILvTopPanel::PutOffersAway() {
+  SetAddStepButton(false);
+  SetAdsBuyTool3Show(false);
+  if (ToolBuyCanvas::InstanceIsActive()) ToolBuyCanvas::Instance()->Hide();
+  if (MagicBallBuyCanvas::InstanceIsActive()) MagicBallBuyCanvas::Instance()->Hide();
+  if (ToolWatchAdsCanvas::InstanceIsActive()) ToolWatchAdsCanvas::Instance()->Hide();
 }
 
 void UILvTopPanel::AfterCreateMap() {

@@ -47,6 +47,8 @@ class UILvTopPanel : public Component {
   Ref<UILvBBCollectShow> mLvBBCollectShow;
 
  private:
+  void Start() override;
+  void PutOffersAway();
   void Update() override;
   bool Count(ARtElement& cell, bool dropCollect);
   void CountGoal();

@@ -89,14 +89,14 @@ void AddADStepCanvas::Bind(Fields& fields) {
   fields("ani", ani);
 }
 
-void AddADStepCanvas::ShowStep(Action onFinish) {
-  stepTxt->text = fmt::format("+{}", GameRunTimeData::Instance()->addStep);
+void AddADStepCanvas::ShowStep(int steps, Action onFinish) {
+  stepTxt->text = fmt::format("+{}", steps);
   object->SetActive(true);
   StopAllRoutines();
-  StartRoutine(Showing(std::move(onFinish)));
+  StartRoutine(Showing(steps, std::move(onFinish)));
 }
 
-Routine AddADStepCanvas::Showing(Action onFinish) {
+Routine AddADStepCanvas::Showing(int steps, Action onFinish) {
   root->SetWorldPosition(fromPos->WorldPosition());
   ani->Play("Chpater5buff");
   co_await Seconds(kStepsHold);
@@ -107,7 +107,7 @@ Routine AddADStepCanvas::Showing(Action onFinish) {
 
   AddStepEffectPool::instance()->ShowOn(counter);
   PlaySound(SoundConst::special_num_add);
-  Battle().AddCollectStepCount(std::exchange(GameRunTimeData::Instance()->addStep, 0));
+  Battle().AddCollectStepCount(steps);
   Delay(this, onFinish, kPauseAfterSteps);
   object->SetActive(false);
 }

@@ -46,10 +46,10 @@ class AddADStepCanvas : public ANeedLoadSingleton<AddADStepCanvas> {
   static constexpr PathAttribute kPath{"Prefabs/Canvas/AddADStepCanvas"};
 
   void Bind(Fields& fields) override;
-  void ShowStep(Action onFinish);
+  void ShowStep(int steps, Action onFinish);
 
  private:
-  Routine Showing(Action onFinish);
+  Routine Showing(int steps, Action onFinish);
 
   Ref<Object> root, fromPos;
   Ref<Text> stepTxt;

@@ -188,7 +188,7 @@ void LvFailBuyStepCanvas::ClickStoreBtn() {
     ShowDiamonds();
     Show();
   };
-  ShopCanvas::Open(eShopType::Diamond, eShopEnterType::FailStepBuy, {this, comeBack});
+  ShopCanvas::OpenUntilClosing(eShopType::Diamond, eShopEnterType::FailStepBuy, {this, comeBack});
 }
 
 void LvFailBuyStepCanvas::WatchAds() {

@@ -28,7 +28,8 @@ bool IsAvailable(bool (TopOnWrapper::*isLoaded)() const, bool onAndroid) {
     case RuntimePlatform::Editor:
       return true;
     case RuntimePlatform::Android:
-      return !IsChannel(eSDKType::Tarvo) && onAndroid;
+      // Without a host no ad is ever loaded, and a button for one would do nothing.
+      return HostLink::Get().HasHost() && !IsChannel(eSDKType::Tarvo) && onAndroid;
     case RuntimePlatform::IPhone:
       return IsInlandIOS() && (*TopOnSDK::Instance().*isLoaded)();
     case RuntimePlatform::Other:

@@ -39,6 +39,7 @@ class HostLink : public Tracked {
   // Only Android has a host that calls reach.
   void Attach(std::unique_ptr<Host> host, RuntimePlatform platform = RuntimePlatform::Android);
   RuntimePlatform platform() const { return platform_; }
+  bool HasHost() const { return host_ != nullptr; }
   HostValue Call(const HostCall& call);
   // Queues a message for ExternalInterface, which gets it between frames.
   void Send(std::string message, std::string text = "", Action onDelivered = {});
