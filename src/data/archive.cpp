@@ -181,8 +181,13 @@ std::optional<ArchiveEntity> LoadData() {
     if (!archive) earlier = Prefs::Earlier(DATA_KEY);
   }
   state.mended = true;
-  if (earlier && (archive = ReadArchive(*earlier, faulty)))
-    Log::Warning("the save archive is read from the last good copy");
+  if (earlier) {
+    bool earlierFaulty = false;
+    archive = ReadArchive(*earlier, earlierFaulty);
+    // The next save but one replaces the copy before, so what it holds that cannot be read is kept too.
+    if (earlierFaulty) KeepUnreadable(*earlier, archive.has_value());
+    if (archive) Log::Warning("the save archive is read from the last good copy");
+  }
   Prefs::SetAside();
   return archive;
 }

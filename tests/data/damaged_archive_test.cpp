@@ -311,6 +311,13 @@ TEST_F(DamagedArchiveTest, WithoutAGoodCopyTheGameStartsAfresh) {
   Store(PrefsWith(newest.substr(0, 100)), PrefsWith("{\"currentLv\":"));
   EXPECT_EQ(Start(), fresh);
   ExpectError("unreadable");
+  // Both damaged texts outlast the saves that replace the files that held them.
+  for (int restart = 0; restart < 2; ++restart) {
+    game.Close();
+    EXPECT_EQ(Start(), fresh);
+    EXPECT_EQ(Prefs::GetString(ArchiveDao::kBackupKey), newest.substr(0, 100));
+    EXPECT_EQ(Prefs::GetString(ArchiveDao::kBackupKey + std::string("2")), "{\"currentLv\":");
+  }
 }
 
 TEST_F(DamagedArchiveTest, AbsurdNumbersAreReadIntoTheirRange) {
