@@ -308,12 +308,13 @@ std::string PrefsFigures() {
     }
     return Percentile(times, 0.5);
   };
-  const double bare = readMs(prefsWith(archive)), text = readMs(shapes[0].second) - bare;
-  std::string figures = fmt::format("prefs_bare_ms={:.1f}", bare);
-  for (const auto& [name, prefs] : shapes) {
-    const double ms = readMs(prefs) - bare;
-    figures += fmt::format(" prefs_{0}_mb={1:.2f} prefs_{0}_ms={2:.1f} prefs_{0}_x={3:.1f}", name,
-                           prefs.size() / kMegabyte, ms, ms / text);
+  const double bare = readMs(prefsWith(archive));
+  std::vector<double> times;
+  for (const auto& shape : shapes) times.push_back(readMs(shape.second) - bare);
+  std::string figures = fmt::format("prefs_bare_ms={:.2f}", bare);
+  for (std::size_t i = 0; i < std::size(shapes); ++i) {
+    figures += fmt::format(" prefs_{0}_mb={1:.2f} prefs_{0}_ms={2:.1f} prefs_{0}_x={3:.1f}", shapes[i].first,
+                           shapes[i].second.size() / kMegabyte, times[i], times[i] / times[0]);
   }
   return figures;
 }
