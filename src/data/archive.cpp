@@ -1,7 +1,10 @@
 #include "data/archive.h"
 
+#include <nlohmann/json.hpp>
+
 #include <limits>
 
+#include "data/chapters_config.h"
 #include "data/common_config.h"
 #include "data/personal_store.h"
 #include "economy/date_util.h"
@@ -35,20 +38,48 @@ ArchiveEntity FreshArchive() {
   return archive;
 }
 
-void KeepUnreadable(const std::string& text) {
+// A text that could be read in part is kept as well, so that what was lost can be restored, but without the personal
+// data that moves to the PersonalStore.
+void KeepUnreadable(const std::string& text, bool readInPart) {
+  std::string kept = text;
+  if (readInPart) {
+    Json json = ParseStoredJson(text);
+    const auto statistics = json.find("mStatistics");
+    if (statistics != json.end() && statistics->is_object() &&
+        statistics->erase("mIDCardName") + statistics->erase("mIDCardNum") > 0) {
+      kept = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+  }
   std::string key = ArchiveDao::kBackupKey;
-  for (int n = 2; Prefs::Has(key) && Prefs::GetString(key) != text; ++n)
+  for (int n = 2; Prefs::Has(key) && Prefs::GetString(key) != kept; ++n)
     key = ArchiveDao::kBackupKey + std::to_string(n);
-  Prefs::SetString(key, text);
+  Prefs::SetString(key, kept);
   // The reader's own message may quote the text, and an old one holds personal data.
-  Log::Error("the save archive is unreadable; it is kept under {}", key);
+  if (readInPart)
+    Log::Error("the save archive could not be read whole; it is kept as it was under {}", key);
+  else
+    Log::Error("the save archive is unreadable; it is kept under {}", key);
+}
+
+// One after the furthest normal level that the records show won, within the levels there are.
+int NextAfterLevelsWon(const std::deque<LvEntity>& records) {
+  const int last = ChaptersConfig::Instance().GetLastLv();
+  int furthest = 0;
+  for (const LvEntity& record : records) {
+    if (!record.isSpecial && (record.winCount > 0 || record.star > 0)) furthest = std::max(furthest, record.lv);
+  }
+  return std::min(furthest, last - 1) + 1;
 }
 
 // What can be read of a text, over the defaults; none when the text as a whole is no archive.
 std::optional<ArchiveEntity> ReadArchive(const std::string& text, bool& faulty) {
   ArchiveEntity archive = Defaults();
+  // Nothing stands for a furthest level that is missing, cannot be read or lies below the first.
+  archive.currentLv = 0;
+  bool levelUnread = false;
   const auto report = [&](const std::string& place, const std::string& problem) {
     faulty = true;
+    levelUnread |= place == "currentLv";
     Log::Error("the save archive's {} cannot be read ({}); it keeps its default", place, problem);
   };
   try {
@@ -57,6 +88,14 @@ std::optional<ArchiveEntity> ReadArchive(const std::string& text, bool& faulty) 
   } catch (const DataError&) {
     faulty = true;
     return std::nullopt;
+  }
+  // Then the records tell how far the player has come.
+  if (const int read = archive.currentLv; read < 1) {
+    archive.currentLv = NextAfterLevelsWon(archive.lvData);
+    if (levelUnread || read < 0 || archive.currentLv > 1) {
+      Log::Warning("the save archive's currentLv is read as {}, one after the furthest level that it shows won",
+                   archive.currentLv);
+    }
   }
   return archive;
 }
@@ -113,15 +152,40 @@ void Save() {
 
 // A damaged file is kept aside rather than becoming the backup, so that the last good copy outlives the next save.
 std::optional<ArchiveEntity> LoadData() {
-  if (!Prefs::Has(DATA_KEY)) return std::nullopt;
-  const std::string text = Prefs::GetString(DATA_KEY);
+  ArchiveState& state = RunState<ArchiveState>();
+  std::vector<std::string> copies = Prefs::Copies(DATA_KEY);
+  if (copies.empty() && Prefs::Has(DATA_KEY)) copies.push_back(Prefs::GetString(DATA_KEY));
+  // Of the copies that one file gives, the last sound one stands; when none is, the last.
+  std::optional<ArchiveEntity> archive;
   bool faulty = false;
-  auto archive = ReadArchive(text, faulty);
-  if (!faulty) return archive;
-  RunState<ArchiveState>().mended = true;
-  if (!archive) {
-    KeepUnreadable(text);
-    if (const auto earlier = Prefs::Earlier(DATA_KEY)) archive = ReadArchive(*earlier, faulty);
+  std::size_t chosen = copies.size();
+  for (std::size_t i = copies.size(); i-- > 0 && (chosen == copies.size() || faulty);) {
+    bool copyFaulty = false;
+    auto read = ReadArchive(copies[i], copyFaulty);
+    if (chosen == copies.size() || !copyFaulty) {
+      chosen = i;
+      archive = std::move(read);
+      faulty = copyFaulty;
+    }
+  }
+  // The file that gave several is set aside, and the one that stands is written at once.
+  if (copies.size() > 1) state.mended = true;
+  if (archive && !faulty) return archive;
+  std::optional<std::string> earlier;
+  if (copies.empty()) {
+    // No archive here, or none that is a text: the copy before holds the player's, if it holds one.
+    if (!(earlier = Prefs::Earlier(DATA_KEY))) return std::nullopt;
+    Log::Error("the newest preferences hold no save archive that can be read, though the copy before does");
+  } else {
+    KeepUnreadable(copies[chosen], archive.has_value());
+    if (!archive) earlier = Prefs::Earlier(DATA_KEY);
+  }
+  state.mended = true;
+  if (earlier) {
+    bool earlierFaulty = false;
+    archive = ReadArchive(*earlier, earlierFaulty);
+    // The next save but one replaces the copy before, so what it holds that cannot be read is kept too.
+    if (earlierFaulty) KeepUnreadable(*earlier, archive.has_value());
     if (archive) Log::Warning("the save archive is read from the last good copy");
   }
   Prefs::SetAside();

@@ -1,5 +1,7 @@
 #include "data/archive_entity.h"
 
+#include <limits>
+
 #include "data/archive.h"
 #include "data/find_in.h"
 #include "economy/date_util.h"
@@ -180,7 +182,8 @@ void GiftPackEntity::Bind(Fields& fields) {
 
 void ArchiveEntity::Bind(Fields& fields) {
   fields("version", version);
-  Bounded(fields, "currentLv", currentLv, 1);
+  // One below the first is worked out from the levels won, once the whole archive is read.
+  Bounded(fields, "currentLv", currentLv, std::numeric_limits<int>::min());
   Bounded(fields, "failCount", failCount, 0);
   Bounded(fields, "gold", gold, 0);
   Bounded(fields, "diamond", diamond, 0);

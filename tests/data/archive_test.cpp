@@ -53,11 +53,16 @@ TEST_F(ArchiveTest, DamagedTextsAreAllKept) {
     EXPECT_EQ(Prefs::GetString(ArchiveDao::kBackupKey + (n == 1 ? "" : std::to_string(n))), text);
     ++n;
   }
-  // A text that can be read in part loses only what is wrong in it.
-  for (const char* text : {R"({"currentLv":40,"gold":"x"})", R"({"currentLv":40,"gold":99999999999})"}) {
+  // A text that can be read in part loses only what is wrong in it, and the log says what that is.
+  const std::pair<const char*, const char*> parts[] = {
+      {R"({"currentLv":40,"gold":"x"})", "expected a number, found string"},
+      {R"({"currentLv":40,"gold":99999999999})", "the number is out of range"},
+      {R"({"currentLv":40,"gold":12.5})", "expected a whole number, found one with a fraction"},
+  };
+  for (const auto& [text, problem] : parts) {
     RestartOn(text);
     EXPECT_EQ(std::pair(Data().currentLv, Data().gold), std::pair(40, 50));
-    ExpectError("the save archive's gold cannot be read");
+    ExpectError(fmt::format("the save archive's gold cannot be read ({})", problem));
   }
 }
 
@@ -75,14 +80,21 @@ TEST_F(ArchiveTest, ClosingSavesAndAFailedWriteKeepsTheLastSave) {
 }
 
 TEST_F(ArchiveTest, IdentityMovesOutOfTheTextAndIsNeverStoredInTheClear) {
-  RestartOn(R"({"mStatistics":{"mIDCardName":"Marina","mIDCardNum":"110101199003070011","mIDCardState":1}})");
-  ArchiveDao::Save();
-  game.Boot();
-  for (const auto& [name, content] : game.storage.files) {
-    EXPECT_THAT(content, testing::AllOf(Not(HasSubstr("Marina")), Not(HasSubstr("19900307")))) << name;
+  // Also when a damaged field has the text kept for restoring.
+  for (const char* gold : {"5", "\"x\""}) {
+    RestartOn(fmt::format(
+        R"({{"gold":{},"mStatistics":{{"mIDCardName":"Marina","mIDCardNum":"110101199003070011","mIDCardState":1}}}})",
+        gold));
+    ArchiveDao::Save();
+    game.Boot();
+    for (const auto& [name, content] : game.storage.files) {
+      EXPECT_THAT(content, testing::AllOf(Not(HasSubstr("Marina")), Not(HasSubstr("19900307")))) << name;
+    }
+    EXPECT_EQ(Data().mStatistics.mIDCardName, "Marina");
+    EXPECT_EQ(Data().mStatistics.mIDCardNum, "110101199003070011");
   }
-  EXPECT_EQ(Data().mStatistics.mIDCardName, "Marina");
-  EXPECT_EQ(Data().mStatistics.mIDCardNum, "110101199003070011");
+  ExpectError("the save archive's gold cannot be read");
+  EXPECT_THAT(Prefs::GetString(ArchiveDao::kBackupKey), HasSubstr(R"("mIDCardState":1)"));
 
   game.Close();
   game.storage.files.at("preferences.json.personal").back() ^= 1;

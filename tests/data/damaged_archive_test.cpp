@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "data/archive.h"
+#include "data/chapters_config.h"
 #include "support/game_test.h"
 
 namespace fs = std::filesystem;
@@ -143,6 +144,100 @@ TEST_F(DamagedArchiveTest, EachDamageLosesNoMoreThanItsFieldAndSparesTheLastGood
     EXPECT_EQ(ReadFile(folder / "preferences.json.damaged-1"), damagedFile);
 
     EXPECT_EQ(Start(), expected);
+    // What could not be read waits under its own key to be restored.
+    EXPECT_EQ(Prefs::GetString(ArchiveDao::kBackupKey), damage.text);
+    game.Close();
+    EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
+  }
+}
+
+// A newest file that gives no sound archive, beside a good backup: the last sound copy stands, and no later save
+// replaces it with a fresh one.
+TEST_F(DamagedArchiveTest, ANewestFileWithoutASoundArchiveNeverCostsTheLastSoundCopy) {
+  const std::string sound = Json(R"({"currentLv":34,"lvData":[{"lv":33,"winCount":1}]})").dump();
+  const std::string damaged = Json(R"({"currentLv":)").dump();
+  const std::string key = fmt::format("\"{}\":", ArchiveDao::DATA_KEY);
+  const struct {
+    std::string newest;
+    int level;
+    std::string error;
+  } cases[] = {
+      {"{" + key + "5}", 20, "the preference _gameArchive_data cannot be read"},
+      {"{" + key + "null}", 20, "the preference _gameArchive_data cannot be read"},
+      {"{" + key + "[]}", 20, "the preference _gameArchive_data cannot be read"},
+      {"{" + key + R"({"currentLv":34}})", 20, "the preference _gameArchive_data cannot be read"},
+      {R"({"_sound_mute":"1"})", 20, "the newest preferences hold no save archive"},
+      {"{" + key + sound + "," + key + damaged + "}", 34, "the preference _gameArchive_data is given 2 times"},
+      {"{" + key + sound + "," + key + "5}", 34, "the preference _gameArchive_data is given 2 times"},
+      {"{" + key + damaged + "," + key + sound + "," + key + damaged + "}", 34, "is given 3 times"},
+  };
+  for (const auto& [newest, level, error] : cases) {
+    SCOPED_TRACE(newest);
+    Store(newest, backup);
+    game.Boot();
+    EXPECT_EQ(ArchiveData::Data().currentLv, level);
+    game.Close();
+    ExpectError(error);
+    EXPECT_EQ(ReadFile(folder / "preferences.json.bak"), backup);
+    EXPECT_EQ(ReadFile(folder / "preferences.json.damaged-1"), newest);
+    for (int restart = 0; restart < 3; ++restart) {
+      game.Boot();
+      EXPECT_EQ(ArchiveData::Data().currentLv, level);
+      ArchiveDao::AddGold(1);
+      game.Close();
+    }
+    for (const char* file : {"preferences.json", "preferences.json.bak"}) {
+      const Json stored =
+          ParseJson(ParseJson(ReadFile(folder / file).value_or("{}")).value(ArchiveDao::DATA_KEY, "{}"));
+      EXPECT_EQ(stored.value("currentLv", 0), level) << file;
+    }
+    EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
+  }
+}
+
+// The furthest level is what everything else hangs on. When the archive cannot tell it, the records of the levels won
+// do, within the levels that there are.
+TEST_F(DamagedArchiveTest, AFurthestLevelThatCannotBeReadFollowsFromTheLevelsWon) {
+  std::string won;
+  for (int lv = 1; lv <= 35; ++lv) won += fmt::format(R"({}{{"lv":{},"star":2,"winCount":1}})", lv > 1 ? "," : "", lv);
+  const std::string records = R"({"lv":36,"failCount":3},{"lv":90,"isSpecial":true,"winCount":1},)" + won;
+  const int last = ChaptersConfig::Instance().GetLastLv();
+  const struct {
+    std::string archive;
+    int level;
+  } cases[] = {
+      {R"({"currentLv":1e308,"lvData":[)" + records + "]}", 36},
+      {R"({"currentLv":1e400,"lvData":[)" + records + "]}", 36},
+      {R"({"currentLv":4294967296,"lvData":[)" + records + "]}", 36},
+      {R"({"currentLv":-5,"lvData":[)" + records + "]}", 36},
+      {R"({"currentLv":0,"lvData":[)" + records + "]}", 36},
+      {R"({"currentLv":"9","lvData":[)" + records + "]}", 36},
+      {R"({"currentLv":12.5,"lvData":[)" + records + "]}", 36},
+      {R"({"lvData":[)" + records + "]}", 36},
+      {R"({"currentLv":null,"lvData":[{"lv":2147483647,"winCount":1}]})", last},
+      {R"({"currentLv":-5,"lvData":[{"lv":4,"failCount":1},{"lv":-9,"winCount":1}]})", 1},
+      // A level that can be read stands, whatever the records say.
+      {R"({"currentLv":12,"lvData":[)" + records + "]}", 12},
+  };
+  for (const auto& [archive, level] : cases) {
+    SCOPED_TRACE(archive.substr(0, 60));
+    std::vector<std::string> warnings;
+    const Log::Sink previous = Log::SetSink([&](Log::Level kind, const std::string& message) {
+      if (kind == Log::Level::Warning) warnings.push_back(message);
+      previous(kind, message);
+    });
+    game.storage.files = {{"preferences.json", PrefsWith(archive)}};
+    game.environment.storage = &game.storage;
+    game.Boot();
+    EXPECT_EQ(ArchiveData::Data().currentLv, level);
+    game.Close();
+    Log::SetSink(previous);
+    game.TakeErrors();
+    if (level != 12) {
+      EXPECT_THAT(warnings, testing::Contains(HasSubstr(fmt::format("currentLv is read as {}", level))));
+    }
+    game.Boot();
+    EXPECT_EQ(ArchiveData::Data().currentLv, level) << "after a save";
     game.Close();
     EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
   }
@@ -216,6 +311,13 @@ TEST_F(DamagedArchiveTest, WithoutAGoodCopyTheGameStartsAfresh) {
   Store(PrefsWith(newest.substr(0, 100)), PrefsWith("{\"currentLv\":"));
   EXPECT_EQ(Start(), fresh);
   ExpectError("unreadable");
+  // Both damaged texts outlast the saves that replace the files that held them.
+  for (int restart = 0; restart < 2; ++restart) {
+    game.Close();
+    EXPECT_EQ(Start(), fresh);
+    EXPECT_EQ(Prefs::GetString(ArchiveDao::kBackupKey), newest.substr(0, 100));
+    EXPECT_EQ(Prefs::GetString(ArchiveDao::kBackupKey + std::string("2")), "{\"currentLv\":");
+  }
 }
 
 TEST_F(DamagedArchiveTest, AbsurdNumbersAreReadIntoTheirRange) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "support/game_test.h"
 
@@ -36,6 +37,54 @@ TEST_F(StorageTest, AFaultAtAnyStepLeavesTheOldOrTheNewContent) {
   }
   EXPECT_GT(faults, 4);
   EXPECT_EQ(fs::status(folder / "save").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// What a sync tool or a hand leaves in the way of a write: neither may cost the save, nor the copy before it.
+TEST_F(StorageTest, ALinkToNothingOrAFolderInTheWayCostsNoSave) {
+  const struct {
+    const char* layout;
+    std::function<void()> make;
+    const char* error;  // logged by a write that went through
+    bool twoCopies;     // the new content and the old are both on disk afterwards
+  } cases[] = {
+      {"the file links to nothing",
+       [&] {
+         std::ofstream(folder / "save.bak") << "old";
+         fs::create_symlink(folder / "nowhere", folder / "save");
+       },
+       "", true},
+      {"a folder stands at the backup",
+       [&] {
+         std::ofstream(folder / "save") << "old";
+         fs::create_directories(folder / "save.bak" / "inside");
+       },
+       "cannot keep the copy before as ", false},
+  };
+  for (const auto& [layout, make, error, twoCopies] : cases) {
+    SCOPED_TRACE(layout);
+    bool written = false;
+    for (int faults = 0; !written && faults < 10; ++faults) {
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+      make();
+      FailingStorage failing(folder);
+      failing.stepsLeft = faults;
+      written = failing.Write("save", "new");
+      const std::vector<std::string> errors = game.TakeErrors();
+      EXPECT_THAT(FileStorage(folder).Read("save", nullptr).value_or("lost"),
+                  testing::AnyOf(written ? "new" : "old", "new"));
+      if (written && *error) {
+        EXPECT_THAT(errors, testing::ElementsAre(testing::HasSubstr(error + (folder / "save.bak").string())));
+      } else if (written) {
+        EXPECT_THAT(errors, testing::IsEmpty());
+      }
+    }
+    ASSERT_TRUE(written);
+    EXPECT_EQ(ReadFile(folder / "save"), "new");
+    if (twoCopies) {
+      EXPECT_EQ(ReadFile(folder / "save.bak"), "old");
+    }
+  }
 }
 
 TEST_F(StorageTest, AnUnreadablePreferenceFileIsSetAsideAndTheLastGoodOneUsed) {

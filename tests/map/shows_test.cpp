@@ -19,7 +19,8 @@ TEST_F(Shows, ProgressWaitsAtUnplayedSpecialLevelsAndClosedObstacles) {
     int chapterIndex;
   };
   for (const auto& [currentLv, marker, chapterIndex] :
-       {Case{0, "lv1", 0}, {17, "special1", 0}, {48, "lv47", 2}, {171, "lv170", 6}}) {
+       // A furthest level below the first is read as one after the last level won.
+       {Case{0, "lv2", 0}, {17, "special1", 0}, {48, "lv47", 2}, {171, "lv170", 6}}) {
     StartAt(2, fmt::format(R"({{"currentLv":{}}})", currentLv));
     EXPECT_EQ(MarkerAt(), marker);
     EXPECT_EQ(Panel()->chapterIndex, chapterIndex);

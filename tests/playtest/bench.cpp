@@ -1,10 +1,12 @@
 #include <malloc.h>
+#include <nlohmann/json.hpp>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <fstream>
 
 #include "board/grid_content.h"
+#include "data/archive.h"
 #include "data/game_run_time_data.h"
 #include "data/lv_cell_config.h"
 #include "engine/render/painter.h"
@@ -265,9 +267,65 @@ std::string WindowFigures() {
   return figures + meter.Figures();
 }
 
+// What start-up spends on reading preferences and the archive in them, for a file of about a megabyte in each of a few
+// shapes, in the middle of several reads. Each is also given over the time of a file of the same size that holds one
+// long text, which costs no more than its length: a reader whose cost follows the size alone keeps every shape near 1.
+std::string PrefsFigures() {
+  constexpr std::size_t kSize = 1 << 20;
+  constexpr int kReads = 5;
+  std::string wide = "{";
+  for (int i = 0; wide.size() < kSize; ++i) wide += fmt::format("{}\"key{}\":{}", i > 0 ? "," : "", i, i);
+  wide += '}';
+  std::string records;
+  for (int lv = 1; records.size() < kSize; ++lv)
+    records += fmt::format(R"({}{{"lv":{},"star":1}})", lv > 1 ? "," : "", lv);
+  const auto prefsWith = [](const std::string& archive, const std::string& beside = "") {
+    return fmt::format(R"({{"{}":{}{}}})", ArchiveDao::DATA_KEY, Json(archive).dump(), beside);
+  };
+  std::string entries;
+  for (int i = 0; entries.size() < kSize; ++i) entries += fmt::format(R"(,"entry{}":"{}")", i, i);
+  const std::string archive = R"({"currentLv":5,"gold":10})";
+  const std::pair<const char*, std::string> shapes[] = {
+      {"text", prefsWith(archive, R"(,"stray":")" + std::string(kSize, 'x') + '"')},
+      {"wide_entry", prefsWith(archive, R"(,"stray":)" + wide)},
+      {"wide_field", prefsWith(R"({"currentLv":5,"later":)" + wide + "}")},
+      {"records", prefsWith(R"({"currentLv":5,"lvData":[)" + records + "]}")},
+      {"entries", prefsWith(archive, entries)},
+  };
+  const auto readMs = [](const std::string& prefs) {
+    std::vector<double> times;
+    for (int i = 0; i < kReads; ++i) {
+      Driver driver;
+      driver.storage.files["preferences.json"] = prefs;
+      // A stray entry that holds no text is an error that the driver would print every time.
+      const Log::Sink quiet = Log::SetSink([](Log::Level, const std::string&) {});
+      const double begun = NowMs();
+      driver.Boot();
+      ArchiveData::Data();
+      times.push_back(NowMs() - begun);
+      driver.Close();
+      Log::SetSink(quiet);
+    }
+    return Percentile(times, 0.5);
+  };
+  const double bare = readMs(prefsWith(archive));
+  std::vector<double> times;
+  for (const auto& shape : shapes) times.push_back(readMs(shape.second) - bare);
+  std::string figures = fmt::format("prefs_bare_ms={:.2f}", bare);
+  for (std::size_t i = 0; i < std::size(shapes); ++i) {
+    figures += fmt::format(" prefs_{0}_mb={1:.2f} prefs_{0}_ms={2:.1f} prefs_{0}_x={3:.1f}", shapes[i].first,
+                           shapes[i].second.size() / kMegabyte, times[i], times[i] / times[0]);
+  }
+  return figures;
+}
+
 bool Bench(Words words) {
   if (words.TakeFlag("window")) {
     fmt::print("{}\n", WindowFigures().substr(1));
+    return true;
+  }
+  if (words.TakeFlag("prefs")) {
+    fmt::print("{}\n", PrefsFigures());
     return true;
   }
   const double startMs = StartMs();
@@ -290,15 +348,17 @@ bool Bench(Words words) {
   getrusage(RUSAGE_SELF, &usage);
   fmt::print(
       "frame_p50_ms={:.3f} frame_p99_ms={:.3f} draw_calls={} aim_us={:.1f} level_load_ms={:.1f} start_ms={:.0f} "
-      "rss_mb={} realtime_x={:.0f} growth_mb={:.2f}{}\n",
+      "rss_mb={} realtime_x={:.0f} growth_mb={:.2f}{} {}\n",
       Percentile(meter.frameMs, 0.5), Percentile(meter.frameMs, 0.99), meter.drawCalls, aimUs, loadMs, startMs,
-      usage.ru_maxrss / 1024, meter.frameMs.size() * Driver::kStep * 1e3 / meter.updateMs, GrowthMb(), windowFigures);
+      usage.ru_maxrss / 1024, meter.frameMs.size() * Driver::kStep * 1e3 / meter.updateMs, GrowthMb(), windowFigures,
+      PrefsFigures());
   return true;
 }
 
-const Verb kBench("bench [--window]",
-                  "times a busy battle, a map scroll, loading and start-up, and the frames of a window over a round of "
-                  "screens; only those with --window",
+const Verb kBench("bench [--window] [--prefs]",
+                  "times a busy battle, a map scroll, loading and start-up, the frames of a window over a round of "
+                  "screens, and the reading of a megabyte of preferences in each of a few shapes; only the window's "
+                  "with --window, only the preferences with --prefs",
                   Bench);
 
 }  // namespace

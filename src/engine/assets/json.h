@@ -2,7 +2,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 // Keeps the order of keys, which is the order of an object's components. Sources that look inside one include
@@ -18,6 +20,9 @@ struct DataError : std::runtime_error {
 Json ParseJson(std::string_view text);
 // For what was stored, and may have been damaged since, so that what is wrong in one place costs no more than that
 // place: a number too large even for a double reads as the largest one of its sign, which no field takes, and what
-// lies deeper than the nesting that ParseJson allows is left out, as if it were not there. Throws DataError only for
-// malformed text.
-Json ParseStoredJson(std::string_view text);
+// lies deeper than the nesting that ParseJson allows is left out, as if it were not there. Its cost grows with the
+// text's length alone, whatever its shape. A key that an object holds twice keeps its first place and its last value,
+// as ParseJson has it; `replaced` is shown each value that a later one replaces, with the depth of its object (the
+// outermost being 1). Throws DataError only for malformed text.
+using ReplacedValue = std::function<void(int depth, const std::string& key, Json& replaced)>;
+Json ParseStoredJson(std::string_view text, const ReplacedValue& replaced = nullptr);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <unordered_map>
 
 namespace {
 
@@ -35,6 +36,7 @@ T ReadNumber(const Json& json) {
   } else if (const auto value = json.get<double>();
              std::abs(value) < static_cast<double>(std::numeric_limits<T>::max())) {
     if (std::is_floating_point_v<T> || value == std::trunc(value)) return static_cast<T>(value);
+    throw DataError("expected a whole number, found one with a fraction");
   }
   throw DataError("the number is out of range");
 }
@@ -78,14 +80,119 @@ void ReadWave(const Json& json, Curve::Wave& wave) {
   }
 }
 
-Json Parsed(std::string_view text, const Json::parser_callback_t& callback = nullptr) {
+std::string WithoutTail(std::string_view message) {
+  return std::string(message.substr(0, message.find("; last read")));
+}
+
+Json Parsed(std::string_view text) {
   try {
-    return Json::parse(text, callback);
+    return Json::parse(text);
   } catch (const Json::exception& error) {
-    const std::string_view message = error.what();
-    throw DataError(std::string(message.substr(0, message.find("; last read"))));
+    throw DataError(WithoutTail(error.what()));
   }
 }
+
+// Builds what was stored at a cost in proportion to its size, whatever its shape: an object adds its keys at its end,
+// and looks up the few that it holds one by one but many through an index. What lies deeper than kDeepestNesting is
+// left out.
+class StoredJsonBuilder {
+ public:
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+
+  explicit StoredJsonBuilder(const ReplacedValue& replaced) : replaced_(replaced) {}
+
+  Json root;
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool value) { return Put(value); }
+  bool number_integer(number_integer_t value) { return Put(value); }
+  bool number_unsigned(number_unsigned_t value) { return Put(value); }
+  bool number_float(number_float_t value, const string_t&) { return Put(value); }
+  bool string(string_t& value) { return Put(std::move(value)); }
+  bool binary(binary_t& value) { return Put(Json::binary(std::move(value))); }
+  bool start_object(std::size_t) { return Open(Json::object()); }
+  bool start_array(std::size_t) { return Open(Json::array()); }
+  bool key(string_t& key) {
+    if (skipped_ == 0) open_.back().key = std::move(key);
+    return true;
+  }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+    throw DataError(WithoutTail(error.what()));
+  }
+
+ private:
+  static constexpr std::size_t kKeysWithoutIndex = 16;
+  using Members = Json::object_t::Container;
+
+  struct Container {
+    Json* json;
+    std::string key;
+    std::unordered_map<std::string, std::size_t> index;
+  };
+
+  bool Put(Json value) {
+    if (skipped_ == 0) Place(std::move(value));
+    return true;
+  }
+  bool Open(Json container) {
+    if (skipped_ > 0 || open_.size() > kDeepestNesting) {
+      ++skipped_;
+    } else {
+      open_.push_back({Place(std::move(container))});
+    }
+    return true;
+  }
+  bool Close() {
+    if (skipped_ > 0)
+      --skipped_;
+    else
+      open_.pop_back();
+    return true;
+  }
+
+  Json* Place(Json value) {
+    if (open_.empty()) return &(root = std::move(value));
+    Container& here = open_.back();
+    if (here.json->is_array()) {
+      here.json->get_ref<Json::array_t&>().push_back(std::move(value));
+      return &here.json->back();
+    }
+    // As the list that it is, without the lookup that each insertion would make.
+    auto& members = static_cast<Members&>(here.json->get_ref<Json::object_t&>());
+    if (const auto found = Find(here, members); found < members.size()) {
+      Json& member = members[found].second;
+      if (replaced_) replaced_(static_cast<int>(open_.size()), here.key, member);
+      return &(member = std::move(value));
+    }
+    if (!here.index.empty() || members.size() == kKeysWithoutIndex) {
+      for (std::size_t i = here.index.size(); i < members.size(); ++i) here.index.emplace(members[i].first, i);
+      here.index.emplace(here.key, members.size());
+    }
+    members.emplace_back(std::move(here.key), std::move(value));
+    return &members.back().second;
+  }
+
+  static std::size_t Find(const Container& here, const Members& members) {
+    if (!here.index.empty()) {
+      const auto found = here.index.find(here.key);
+      return found == here.index.end() ? members.size() : found->second;
+    }
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      if (members[i].first == here.key) return i;
+    }
+    return members.size();
+  }
+
+  const ReplacedValue& replaced_;
+  std::vector<Container> open_;
+  std::size_t skipped_ = 0;
+};
 
 // The parser gives up on the whole text at a number that overflows a double.
 std::string WithoutHugeNumbers(std::string_view text) {
@@ -136,13 +243,10 @@ Json ParseJson(std::string_view text) {
   return Parsed(text);
 }
 
-Json ParseStoredJson(std::string_view text) {
-  // The parser builds nothing below a value that its callback turns down.
-  const Json::parser_callback_t shallow = [](int depth, Json::parse_event_t event, Json&) {
-    const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-    return !opens || depth <= kDeepestNesting;
-  };
-  return Parsed(WithoutHugeNumbers(text), shallow);
+Json ParseStoredJson(std::string_view text, const ReplacedValue& replaced) {
+  StoredJsonBuilder builder(replaced);
+  Json::sax_parse(WithoutHugeNumbers(text), &builder);
+  return std::move(builder.root);
 }
 
 void ReadValue(const Json& json, bool& value) {

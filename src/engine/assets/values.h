@@ -12,7 +12,8 @@
 #include "engine/math/geometry.h"
 
 // How single values are read from JSON and written as JSON text. A type becomes a field type by adding a ReadValue,
-// and a WriteValue if it is ever saved. Reading throws DataError on the wrong type or a number out of range.
+// and a WriteValue if it is ever saved. Reading throws DataError on the wrong type, a number out of range or a fraction
+// for a whole number.
 
 void ReadValue(const Json& json, bool& value);
 void ReadValue(const Json& json, int& value);

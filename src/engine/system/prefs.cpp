@@ -15,27 +15,50 @@ namespace {
 
 using Values = std::map<std::string, std::string>;
 
-// Entry by entry, so that one that holds no text costs only itself and is logged with its key. None for a text that
-// is no record at all.
-std::optional<Values> Parse(const std::string& text, int* unreadable = nullptr) {
+struct Entries {
+  Values values;
+  // The texts of each entry that the file gives more than once, in its order.
+  std::map<std::string, std::vector<std::string>> copies;
+};
+
+// Entry by entry, so that one that holds no text costs only itself and is logged with its key. An entry given twice is
+// damage too, though each copy that holds a text is kept, and the last stands. None for a text that is no record at
+// all.
+std::optional<Entries> Parse(const std::string& text, int* unreadable = nullptr) {
+  std::map<std::string, std::vector<Json>> replaced;
   Json json;
   try {
-    json = ParseStoredJson(text);
+    json = ParseStoredJson(text, [&](int depth, const std::string& key, Json& value) {
+      if (depth == 1) replaced[key].push_back(std::move(value));
+    });
   } catch (const DataError&) {
     return std::nullopt;
   }
   if (!json.is_object()) return std::nullopt;
-  Values values;
+  Entries entries;
   for (auto& [key, value] : json.items()) {
-    if (value.is_string()) {
-      values[key] = std::move(value.get_ref<std::string&>());
-    } else if (unreadable) {
-      ++*unreadable;
-      Log::Error("the preference {} cannot be read (expected a text, found {}); it keeps its default", key,
-                 value.type_name());
+    std::vector<Json> given;
+    if (const auto found = replaced.find(key); found != replaced.end()) given = std::move(found->second);
+    given.push_back(std::move(value));
+    std::vector<std::string> texts;
+    for (Json& entry : given) {
+      if (entry.is_string()) {
+        texts.push_back(std::move(entry.get_ref<std::string&>()));
+      } else if (unreadable) {
+        ++*unreadable;
+        Log::Error("the preference {} cannot be read (expected a text, found {}); it keeps its default", key,
+                   entry.type_name());
+      }
     }
+    if (given.size() > 1 && unreadable) {
+      ++*unreadable;
+      Log::Error("the preference {} is given {} times; the file is kept", key, given.size());
+    }
+    if (texts.empty()) continue;
+    entries.values[key] = texts.back();
+    if (texts.size() > 1) entries.copies[key] = std::move(texts);
   }
-  return values;
+  return entries;
 }
 
 struct Store {
@@ -46,7 +69,9 @@ struct Store {
         environment.storage->Read(environment.prefsName, [](const auto& t) { return Parse(t).has_value(); });
     if (!text) return;
     int unreadable = 0;
-    values = *Parse(*text, &unreadable);
+    auto entries = *Parse(*text, &unreadable);
+    values = std::move(entries.values);
+    copies = std::move(entries.copies);
     // The file is kept as it is, and what could be read of it written in its place.
     if (unreadable > 0) {
       damaged = true;
@@ -57,6 +82,7 @@ struct Store {
   void Touch() { unsaved = untried = true; }
 
   Values values;
+  std::map<std::string, std::vector<std::string>> copies;
   bool unsaved = false, untried = false, setAside = false, damaged = false;
 };
 
@@ -92,8 +118,14 @@ std::optional<std::string> Earlier(const std::string& key) {
   if (RunState<Store>().setAside || !environment.storage) return std::nullopt;
   const auto text = environment.storage->ReadEarlier(environment.prefsName);
   auto earlier = text ? Parse(*text) : std::nullopt;
-  if (!earlier || !earlier->contains(key)) return std::nullopt;
-  return std::move((*earlier)[key]);
+  if (!earlier || !earlier->values.contains(key)) return std::nullopt;
+  return std::move(earlier->values[key]);
+}
+
+std::vector<std::string> Copies(const std::string& key) {
+  const auto& copies = RunState<Store>().copies;
+  const auto found = copies.find(key);
+  return found == copies.end() ? std::vector<std::string>{} : found->second;
 }
 
 void SetAside() {

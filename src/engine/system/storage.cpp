@@ -96,20 +96,39 @@ void FileStorage::SetAside(const std::string& name) {
 }
 
 bool FileStorage::Write(const std::string& name, std::string_view content) {
-  if (WriteDurably(folder_ / name, content)) return true;
-  Log::Error("cannot write {}: {}", (folder_ / name).string(), std::strerror(errno));
-  return false;
+  const fs::path file = folder_ / name;
+  const std::string temporary = file.string() + ".tmp";
+  const auto fail = [](const std::string& path) {
+    Log::Error("cannot write {}: {}", path, std::strerror(errno));
+    return false;
+  };
+  {
+    const Descriptor out(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+    if (!MayGoOn() || !out.Write(content) || !MayGoOn() || !out.Sync()) return fail(temporary);
+  }
+  if (!MayGoOn()) return fail(file.string());
+  KeepAsBackup(file);
+  if (!MayGoOn() || rename(temporary.c_str(), file.c_str()) != 0) return fail(file.string());
+  if (!MayGoOn() || !Descriptor(folder_, O_RDONLY | O_DIRECTORY).Sync()) return fail(folder_.string());
+  return true;
 }
 
-// Between the two renames only the backup exists, and Read falls back on that.
-bool FileStorage::WriteDurably(const fs::path& file, std::string_view content) {
-  const std::string temporary = file.string() + ".tmp", backup = file.string() + ".bak";
-  const Descriptor out(temporary, O_WRONLY | O_CREAT | O_TRUNC);
-  return MayGoOn() && out.Write(content) &&                                              //
-         MayGoOn() && out.Sync() &&                                                      //
-         MayGoOn() && (rename(file.c_str(), backup.c_str()) == 0 || errno == ENOENT) &&  //
-         MayGoOn() && rename(temporary.c_str(), file.c_str()) == 0 &&                    //
-         MayGoOn() && Descriptor(folder_, O_RDONLY | O_DIRECTORY).Sync();
+// Until the new content takes its place, the file is there, or only its backup, and Read falls back on that. Where
+// the backup cannot be made, the file is replaced all the same, in one step, so that the newest content is never lost
+// for want of the one before.
+void FileStorage::KeepAsBackup(const fs::path& file) {
+  const std::string backup = file.string() + ".bak";
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(file, error))) return;
+  if (!fs::exists(file, error)) {
+    // Read passed over a link to nothing, so the backup is what it gave: that stays.
+    Log::Warning("{} links to nothing; it is replaced, and {} kept", file.string(), backup);
+    return;
+  }
+  if (rename(file.c_str(), backup.c_str()) != 0 && errno != ENOENT) {
+    Log::Error("cannot keep the copy before as {}: {}; {} is replaced without it", backup, std::strerror(errno),
+               file.string());
+  }
 }
 
 std::optional<std::string> MemoryStorage::Read(const std::string& name, const Check& check) {

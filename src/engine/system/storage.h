@@ -43,7 +43,7 @@ class FileStorage : public Storage {
   virtual bool MayGoOn() { return true; }
 
  private:
-  bool WriteDurably(const std::filesystem::path& file, std::string_view content);
+  void KeepAsBackup(const std::filesystem::path& file);
 
   std::filesystem::path folder_;
   int lock_ = -1;
