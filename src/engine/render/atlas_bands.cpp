@@ -10,7 +10,6 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <set>
 #include <thread>
 
 #include "engine/render/atlas_pages.h"
@@ -36,23 +35,40 @@ void AtlasBands::Mapped<T>::deallocate(T* p, std::size_t n) {
 
 template struct AtlasBands::Mapped<std::uint32_t>;
 
-// The readings still running, which end before the game does: a thread left reading as the process exits would go on
-// using what exit is taking down. Made with the first reading, it goes before the pictures that own the readings.
+// The readings' threads, joined before the game ends: a thread left running as the process exits, even one past its
+// last step, would go on using what exit is taking down (the leak checker's scan of the threads crashes on one).
+// Made with the first reading, it goes before the pictures that own the readings.
 struct ReadersLeft {
+  struct Reader {
+    std::thread thread;
+    std::shared_ptr<AtlasBands::Shared> shared;
+  };
   std::mutex mutex;
-  std::condition_variable ended;
-  std::set<AtlasBands::Shared*> reading;
+  std::vector<Reader> readers;
+
+  // Joins the threads whose reading is over, so that they do not pile up over a long game.
+  void JoinEnded() {
+    const std::lock_guard lock(mutex);
+    std::erase_if(readers, [](Reader& reader) {
+      {
+        const std::lock_guard over(reader.shared->mutex);
+        if (!reader.shared->over) return false;
+      }
+      reader.thread.join();
+      return true;
+    });
+  }
 
   ~ReadersLeft() {
-    std::unique_lock lock(mutex);
-    for (AtlasBands::Shared* shared : reading) {
+    const std::lock_guard lock(mutex);
+    for (Reader& reader : readers) {
       {
-        const std::lock_guard abandoning(shared->mutex);
-        shared->abandoned = true;
+        const std::lock_guard abandoning(reader.shared->mutex);
+        reader.shared->abandoned = true;
       }
-      shared->changed.notify_all();
+      reader.shared->changed.notify_all();
     }
-    ended.wait(lock, [this] { return reading.empty(); });
+    for (Reader& reader : readers) reader.thread.join();
   }
 };
 
@@ -68,11 +84,11 @@ ReadersLeft& Readers() {
 AtlasBands::AtlasBands(std::vector<std::filesystem::path> files, Vec2Int size, bool premultiplied, bool beforeNeed)
     : shared_(std::make_shared<Shared>()) {
   shared_->size = size;
-  {
-    const std::lock_guard lock(Readers().mutex);
-    Readers().reading.insert(shared_.get());
-  }
-  std::thread(&AtlasBands::Read, shared_, std::move(files), premultiplied, beforeNeed).detach();
+  ReadersLeft& readers = Readers();
+  readers.JoinEnded();
+  const std::lock_guard lock(readers.mutex);
+  readers.readers.push_back(
+      {std::thread(&AtlasBands::Read, shared_, std::move(files), premultiplied, beforeNeed), shared_});
 }
 
 AtlasBands::~AtlasBands() {
@@ -122,10 +138,6 @@ void AtlasBands::Read(const std::shared_ptr<Shared>& shared, const std::vector<s
     shared->over = true;
   }
   shared->changed.notify_all();
-  // Told while the lock is held, so that the readers left are not gone before the telling is done.
-  const std::lock_guard lock(Readers().mutex);
-  Readers().reading.erase(shared.get());
-  Readers().ended.notify_all();
 }
 
 bool AtlasBands::Shared::Put(Band band) {
