@@ -13,6 +13,26 @@ namespace {
 class TopPanelTest : public BoardTest {
  protected:
   static UILvTopPanel& Panel() { return *Battle().topPanel; }
+
+  // Ends a level that leaves a fish hanging from the red at (5, 1), by a win or by a fail and a revive, and checks
+  // that the offer is gone while the level is decided and whether it is back after the revive.
+  void EndAndExpectOffer(const char* offer, bool win, bool backAfterRevive) {
+    if (win) {
+      Launch(AimFor({5, 1}));
+      game.WaitUntil("the win", [] { return Battle().battleStatus() == BattleStatus::Win; });
+      EXPECT_FALSE(game.Find(offer)) << "during the win's bonus";
+      game.WaitFor("LvWin2Canvas", 20);
+      EXPECT_FALSE(game.Find(offer)) << "over the win screen";
+      return;
+    }
+    Battle().AddCollectStepCount(-Battle().leftStepCount());
+    game.WaitFor("LvFailBuyStepCanvas");
+    EXPECT_FALSE(game.Find(offer)) << "beside the revive";
+    LvFailBuyStepCanvas::Instance()->Relive(true);
+    game.WaitUntil("the revive", [] { return !Battle().HasFinish(); });
+    EXPECT_EQ(Battle().leftStepCount(), 5);
+    EXPECT_EQ(static_cast<bool>(game.Find(offer)), backAfterRevive);
+  }
 };
 
 TEST_F(TopPanelTest, FishAndCoinsAreGoalsAndShowOnceTheyHaveArrived) {
@@ -150,21 +170,7 @@ TEST_F(TopPanelTest, TheOfferOfStepsGoesWhenTheLevelIsDecidedAndComesBackOnlyWhi
       Shoot({8, 0});
       EXPECT_FALSE(game.Find("addStepBtt")) << "taken once a level";
     }
-    if (c.end == End::Win) {
-      Launch(AimFor({5, 1}));
-      game.WaitUntil("the win", [] { return Battle().battleStatus() == BattleStatus::Win; });
-      EXPECT_FALSE(game.Find("addStepBtt")) << "during the win's bonus";
-      game.WaitFor("LvWin2Canvas", 20);
-      EXPECT_FALSE(game.Find("addStepBtt")) << "over the win screen";
-      continue;
-    }
-    Battle().AddCollectStepCount(-Battle().leftStepCount());
-    game.WaitFor("LvFailBuyStepCanvas");
-    EXPECT_FALSE(game.Find("addStepBtt")) << "beside the revive";
-    LvFailBuyStepCanvas::Instance()->Relive(true);
-    game.WaitUntil("the revive", [] { return !Battle().HasFinish(); });
-    EXPECT_EQ(Battle().leftStepCount(), 5);
-    EXPECT_EQ(static_cast<bool>(game.Find("addStepBtt")), c.backAfterRevive);
+    EndAndExpectOffer("addStepBtt", c.end == End::Win, c.backAfterRevive);
   }
 }
 
@@ -188,20 +194,7 @@ TEST_F(TopPanelTest, TheWandsOfferGoesWhenTheLevelIsDecidedAndComesBackOnlyUntak
       game.Tap("tool3OfferBtt");
       game.Wait(0.5f);
     }
-    if (c.win) {
-      Launch(AimFor({5, 1}));
-      game.WaitUntil("the win", [] { return Battle().battleStatus() == BattleStatus::Win; });
-      EXPECT_FALSE(game.Find("tool3OfferBtt")) << "during the win's bonus";
-      game.WaitFor("LvWin2Canvas", 20);
-      EXPECT_FALSE(game.Find("tool3OfferBtt")) << "over the win screen";
-      continue;
-    }
-    Battle().AddCollectStepCount(-Battle().leftStepCount());
-    game.WaitFor("LvFailBuyStepCanvas");
-    EXPECT_FALSE(game.Find("tool3OfferBtt")) << "beside the revive";
-    LvFailBuyStepCanvas::Instance()->Relive(true);
-    game.WaitUntil("the revive", [] { return !Battle().HasFinish(); });
-    EXPECT_EQ(static_cast<bool>(game.Find("tool3OfferBtt")), c.backAfterRevive);
+    EndAndExpectOffer("tool3OfferBtt", c.win, c.backAfterRevive);
   }
 }
 
