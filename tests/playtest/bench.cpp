@@ -108,7 +108,7 @@ void PlayBusyBattle(Driver& driver) {
   }
 }
 
-void ScrollMap(FrameMeter& meter) {
+void ScrollMap(FrameMeter& meter, bool paint) {
   Driver driver;
   MapPlayer::SaveAt(driver, kMapLevel);
   driver.Launch(SceneLoader::kHomeScene);
@@ -122,7 +122,7 @@ void ScrollMap(FrameMeter& meter) {
     driver.Release({0, 300 * direction});
     driver.Wait(1);
   }
-  driver.Draw().Present();
+  if (paint) driver.Draw().Present();
 }
 
 // The heap's growth over the same levels, played again and again.
@@ -328,21 +328,30 @@ bool Bench(Words words) {
     fmt::print("{}\n", PrefsFigures());
     return true;
   }
-  const double startMs = StartMs();
+  // Only the frames of the battle and the map, which paint nothing: what a profiler is to look at.
+  const bool framesOnly = words.TakeFlag("frames");
+  const double startMs = framesOnly ? 0 : StartMs();
   FrameMeter meter;
   double aimUs = 0, loadMs = 0;
   {
     Driver driver;
     OpenLevel(driver, kBusyLevel);
     Bot(driver).AwaitTurn();
-    aimUs = AimMicroseconds();
+    if (!framesOnly) aimUs = AimMicroseconds();
     meter.Attach(driver);
     PlayBusyBattle(driver);
     driver.onStep.clear();
-    driver.Draw().Present();
-    loadMs = LevelLoadMs(driver);
+    if (!framesOnly) {
+      driver.Draw().Present();
+      loadMs = LevelLoadMs(driver);
+    }
   }
-  ScrollMap(meter);
+  ScrollMap(meter, !framesOnly);
+  if (framesOnly) {
+    fmt::print("frame_p50_ms={:.3f} frame_p99_ms={:.3f} draw_calls={}\n", Percentile(meter.frameMs, 0.5),
+               Percentile(meter.frameMs, 0.99), meter.drawCalls);
+    return true;
+  }
   const std::string windowFigures = WindowFigures();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -355,10 +364,11 @@ bool Bench(Words words) {
   return true;
 }
 
-const Verb kBench("bench [--window] [--prefs]",
+const Verb kBench("bench [--window] [--prefs] [--frames]",
                   "times a busy battle, a map scroll, loading and start-up, the frames of a window over a round of "
                   "screens, and the reading of a megabyte of preferences in each of a few shapes; only the window's "
-                  "with --window, only the preferences with --prefs",
+                  "with --window, only the preferences with --prefs, only the battle's and the map's frames with "
+                  "--frames",
                   Bench);
 
 }  // namespace
