@@ -28,7 +28,8 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
   const int width = high.x - low.x + 1;
 
   // A row met whole is read at once, as backs, veils and bars meet theirs, and one with nothing later on it not at all.
-  std::uint16_t most = 0;
+  // Nothing goes before the fence, which is on every tile.
+  auto most = static_cast<std::uint16_t>(fence_);
   for (int y = low.y; y <= high.y; ++y) {
     if (width == kTiles || rowFront_[y] <= most) {
       most = std::max(most, rowFront_[y]);
@@ -99,11 +100,8 @@ void DrawList::Cover() {
   hidersAbove_ = 0;
 }
 
-void DrawList::Fence() {
-  fence_ = used_;
-  for (auto& row : frontBatch_) std::ranges::fill(row, static_cast<std::uint16_t>(used_));
-  std::ranges::fill(rowFront_, static_cast<std::uint16_t>(used_));
-}
+// The tiles are not written: BatchFor counts every tile as drawn on by the batch before the fence at least.
+void DrawList::Fence() { fence_ = used_; }
 
 void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
                    const std::optional<PixelRect>& clip, float unfilteredOff) {
@@ -116,11 +114,15 @@ void DrawList::Add(const Texture* texture, bool gray, std::span<const Vertex> po
 void DrawList::AddTo(Batch& batch, std::span<const Vertex> polygon) {
   const int first = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), polygon.begin(), polygon.end());
+  AddIndices(batch, first, static_cast<int>(polygon.size()));
+}
+
+void DrawList::AddIndices(Batch& batch, int first, int count) {
   // Written a fan at a time and appended: growing the list by resizing would clear what is about to be written.
   std::array<int, 3 * Brush::kMostCutCorners> fan;
-  for (int i = 2; i < std::ssize(polygon);) {
+  for (int i = 2; i < count;) {
     int* index = fan.data();
-    for (; i < std::ssize(polygon) && index < fan.data() + fan.size(); ++i, index += 3) {
+    for (; i < count && index < fan.data() + fan.size(); ++i, index += 3) {
       index[0] = first;
       index[1] = first + i - 1;
       index[2] = first + i;

@@ -152,6 +152,8 @@ class DrawList {
   };
   Batch& BatchFor(const Texture* texture, bool gray, const Rect& bounds, const std::optional<PixelRect>& clip, Lay lay);
   void AddTo(Batch& batch, std::span<const Vertex> polygon);
+  // The triangles of a convex polygon whose `count` corners are vertices from `first` on.
+  void AddIndices(Batch& batch, int first, int count);
   Lay LayOf(const Texture* texture, std::span<const Vertex> polygon, float unfilteredOff) const;
   // Counts a polygon into the extent and the hash of the thing being drawn.
   void NoteDrawn(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
@@ -242,6 +244,7 @@ class DrawList {
     std::vector<Vertex> vertices;
     std::vector<const Texture*> hidden;
     Rect reach;
+    std::uint64_t cells = 0;  // of the view that its reach meets
     std::vector<std::pair<Rect, std::ptrdiff_t>> met;
     std::uint64_t hash = 0;
     Extent extent;
@@ -251,6 +254,7 @@ class DrawList {
   std::uint64_t frame_ = 0;
   // What the renderer drawing now is kept in, and whether something it drew covered the view.
   Kept* keeping_ = nullptr;
+  std::size_t keepingFrom_ = 0;  // its first vertex
   bool keepingSpoilt_ = false;
   // Those of the frame before, which all that is kept was drawn in.
   Rect keptView_{Vec2(0), Vec2(0)};
@@ -279,8 +283,10 @@ class DrawList {
   std::vector<Rect> hiders_;
   std::vector<std::size_t> hiderPlaces_;
   std::vector<std::size_t> hiderNotes_;  // the noted polygon that draws it
-  // For each hider, the cells of the view that it and those after it reach.
+  // For each hider, the cells of the view that it and those after it reach; one more, of none, after the last.
   std::vector<std::uint64_t> hiderCellsFrom_;
+  // The cells of the view that an area meets, a bit for each: things that meet meet in a cell.
+  std::uint64_t CellsOf(const Rect& area) const;
   std::size_t hidersAbove_ = 0;
   std::size_t steady_ = 0;
   float pixelsPerUnit_ = 1;  // of the frame being built

@@ -77,6 +77,8 @@ bool Hides(const Outline& outline, const Texture* texture, bool additive) {
 
 }  // namespace
 
+std::uint64_t DrawList::CellsOf(const Rect& area) const { return view.Empty() ? 0 : ViewCells(area, view); }
+
 void DrawList::KeepLargestHiders() {
   const float least = kLeastHider * view.Size().x * view.Size().y;
   std::vector<std::pair<float, std::size_t>> sizes;
@@ -172,7 +174,8 @@ void Brush::EmitVisible(const Texture* texture, const Outline& outline, const Re
   if (hider < hiders.size() && !list->view.Empty() && !before(hiders.data(), all.data()) &&
       before(hiders.data(), all.data() + all.size())) {
     const std::size_t from = static_cast<std::size_t>(hiders.data() - all.data()) + hider;
-    if (!(ViewCells(bounds, list->view) & list->hiderCellsFrom_[from])) return EmitShades(texture, outline, bounds);
+    if (const std::uint64_t cells = list->hiderCellsFrom_[from]; !cells || !(ViewCells(bounds, list->view) & cells))
+      return EmitShades(texture, outline, bounds);
   }
   for (; hider < hiders.size(); ++hider) {
     const Rect& box = hiders[hider];

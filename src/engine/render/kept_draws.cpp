@@ -87,7 +87,8 @@ bool DrawList::NoteAgain(Item& item) {
 }
 
 void DrawList::KeepNotes(const Item& item, std::size_t firstHider) {
-  if (item.kept == kNoneKept || (item.same && kept_[item.kept].noted)) return;
+  // What changed since the frame before most likely changes again: only what stayed is kept.
+  if (item.kept == kNoneKept || !item.same || kept_[item.kept].noted) return;
   Kept& kept = kept_[item.kept];
   kept.noted = item.noted;
   if (!item.noted) return;
@@ -117,14 +118,22 @@ bool DrawList::DrawAgain(Item& item, std::size_t place, std::size_t hider) {
   const Kept& kept = kept_[item.kept];
   std::size_t met = 0;
   bool same = true;
-  MetBy(item, place, hider, kept.reach, [&](const Rect& box, std::ptrdiff_t note) {
-    same = same && met < kept.met.size() && SameBits(kept.met[met].first, box) && kept.met[met].second == note;
-    ++met;
-  });
+  // Most meet none of the boxes in front, which the cells of the view that those reach tell without a look at each.
+  if (!view.Empty() && !(kept.cells & hiderCellsFrom_[hider])) {
+    if (!kept.met.empty()) return false;
+  } else {
+    MetBy(item, place, hider, kept.reach, [&](const Rect& box, std::ptrdiff_t note) {
+      same = same && met < kept.met.size() && SameBits(kept.met[met].first, box) && kept.met[met].second == note;
+      ++met;
+    });
+  }
   if (!same || met != kept.met.size()) return false;
+  // Its vertices go on in one piece, as they were added; only each polygon's batch is found anew.
+  const auto first = static_cast<int>(vertices.size());
+  vertices.insert(vertices.end(), kept.vertices.begin(), kept.vertices.end());
   for (const KeptPolygon& polygon : kept.polygons) {
     Batch& batch = BatchFor(polygon.texture, polygon.gray, polygon.bounds, polygon.clip, polygon.lay);
-    AddTo(batch, std::span(kept.vertices).subspan(polygon.first, polygon.count));
+    AddIndices(batch, first + static_cast<int>(polygon.first), static_cast<int>(polygon.count));
   }
   drawn_.back() = kept.hash;
   extents_.back() = kept.extent;
@@ -135,14 +144,14 @@ bool DrawList::DrawAgain(Item& item, std::size_t place, std::size_t hider) {
 }
 
 void DrawList::StartKeeping(Item& item) {
-  if (item.kept == kNoneKept) return;
+  if (item.kept == kNoneKept || !item.same) return;
   Kept& kept = kept_[item.kept];
   kept.drawn = false;
   kept.polygons.clear();
-  kept.vertices.clear();
   kept.hidden.clear();
   kept.reach = {Vec2(INFINITY), Vec2(-INFINITY)};
   keeping_ = &kept;
+  keepingFrom_ = vertices.size();
   keepingSpoilt_ = false;
 }
 
@@ -152,17 +161,21 @@ void DrawList::EndKeeping(Item& item, std::size_t place, std::size_t hider, bool
   if (!done || keepingSpoilt_) return;
   kept.hash = drawn_.back();
   kept.extent = extents_.back();
+  // All that it added lies together at the end of the list.
+  kept.vertices.assign(vertices.begin() + static_cast<std::ptrdiff_t>(keepingFrom_), vertices.end());
+  kept.cells = CellsOf(kept.reach);
   kept.met.clear();
   MetBy(item, place, hider, kept.reach,
         [&](const Rect& box, std::ptrdiff_t note) { kept.met.emplace_back(box, note); });
   kept.drawn = true;
 }
 
+// Its vertices were just added, and are copied once the renderer is done.
 void DrawList::Keep(const Texture* texture, bool gray, Lay lay, std::span<const Vertex> polygon, const Rect& bounds,
                     const std::optional<PixelRect>& clip) {
-  keeping_->polygons.push_back({texture, gray, lay, static_cast<std::uint32_t>(keeping_->vertices.size()),
+  const std::size_t first = vertices.size() - polygon.size() - keepingFrom_;
+  keeping_->polygons.push_back({texture, gray, lay, static_cast<std::uint32_t>(first),
                                 static_cast<std::uint32_t>(polygon.size()), bounds, clip});
-  keeping_->vertices.insert(keeping_->vertices.end(), polygon.begin(), polygon.end());
 }
 
 void DrawList::LetGoOfKept() {
