@@ -115,25 +115,37 @@ void DrawList::NoteDrawn(const Texture* texture, bool gray, std::span<const Vert
   }
   if (!drawn_.empty()) {
     std::uint64_t& hash = drawn_.back();
-    const auto add = [&hash](std::uint64_t word) { hash = (std::rotl(hash, 23) ^ word) * 0x9e3779b97f4a7c15u; };
-    add(reinterpret_cast<std::uintptr_t>(texture) ^ gray);
+    const auto mix = [](std::uint64_t into, std::uint64_t word) {
+      return (std::rotl(into, 23) ^ word) * 0x9e3779b97f4a7c15u;
+    };
+    hash = mix(hash, reinterpret_cast<std::uintptr_t>(texture) ^ gray);
     if (clip) {
-      add(std::bit_cast<std::uint64_t>(clip->min));
-      add(std::bit_cast<std::uint64_t>(clip->max));
+      hash = mix(hash, std::bit_cast<std::uint64_t>(clip->min));
+      hash = mix(hash, std::bit_cast<std::uint64_t>(clip->max));
     }
-    // A word at a time: a vertex is five 32-bit words.
+    // Two words at a time, into two hashes that do not wait for each other: a vertex is five 32-bit words.
     static_assert(sizeof(Vertex) == 2 * sizeof(Vec2) + 4, "no padding");
     const auto* bytes = reinterpret_cast<const unsigned char*>(polygon.data());
     std::size_t left = polygon.size_bytes();
-    for (; left >= 8; left -= 8, bytes += 8) {
+    std::uint64_t other = ~hash;
+    for (; left >= 16; left -= 16, bytes += 16) {
+      std::uint64_t words[2];
+      std::memcpy(words, bytes, 16);
+      hash = mix(hash, words[0]);
+      other = mix(other, words[1]);
+    }
+    if (left >= 8) {
       std::uint64_t word;
       std::memcpy(&word, bytes, 8);
-      add(word);
+      hash = mix(hash, word);
+      left -= 8;
+      bytes += 8;
     }
     if (left > 0) {
       std::uint32_t word;
       std::memcpy(&word, bytes, 4);
-      add(word);
+      other = mix(other, word);
     }
+    hash = mix(hash, other);
   }
 }
