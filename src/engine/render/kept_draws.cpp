@@ -6,7 +6,8 @@
 // in front cuts a polygon, hides it or leaves it out of the view's rectangles only where it meets the polygon's bounds
 // before it is cut (hiders.cpp), so of the boxes only those that meet what it drew must be the same, each with the note
 // that draws it where it is its own. Values are compared as bits, since the same bits give the same polygons. Not kept:
-// what covers the whole view, which lets nothing before it show.
+// what covers the whole view, which lets nothing before it show, and what changed since the frame before, which most
+// likely changes again, as a scrolling map or a swaying plant does: keeping it would cost and never pay.
 
 #include <glm/common.hpp>
 
