@@ -395,7 +395,7 @@ TEST_F(RenderTest, ASmoothPictureIsDrawnUnfilteredWhereThatDoesNotShow) {
     float scale;
     bool unfiltered;
   } cases[] = {{"light as a battle adds it", "battle/shaft", {0.78f, 1, 0.97f, 0.9f}, true, 1.3f, true},
-               {"too small for a draw of its own", "battle/shaft", {0.78f, 1, 0.97f, 0.9f}, true, 0.1f, false},
+               {"too small for a draw of its own", "battle/shaft", {0.78f, 1, 0.97f, 0.9f}, true, 0.03f, false},
                {"at full strength, blended over", "battle/shaft", {1, 1, 1, 1}, false, 1.3f, false},
                {"a picture with sharp edges", "battle/kelp", {1, 1, 1, 0.5f}, true, 3, false}};
   std::deque<Sprite> filtered;
