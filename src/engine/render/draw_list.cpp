@@ -117,6 +117,7 @@ void DrawList::Build(float pixelsPerUnit) {
   for (std::size_t place = 0; place < order_.size(); ++place) {
     if (drawn_.size() == steady_ && steady_ > 0) SetApart();
     if (place == overFrom && overTo > overFrom) {
+      fenceBeforeOver_ = fence_;
       Fence();
       stillOver_ = {used_, used_, vertices.size(), vertices.size()};
       overOpen_ = true;

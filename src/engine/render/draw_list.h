@@ -145,9 +145,10 @@ class DrawList {
   static constexpr int kTiles = 48;
 
   // How a polygon lies on its texture: whether it may be read unfiltered, each texel on a pixel or smooth enough, and
-  // whether over only opaque texels too, texel on pixel.
+  // whether over only opaque texels too, texel on pixel. And whether all of it is light that adds (no alpha), which
+  // gives the same pixels drawn before or after other such light.
   struct Lay {
-    bool unfiltered = false, plain = false;
+    bool unfiltered = false, plain = false, additive = false;
     bool operator==(const Lay&) const = default;
   };
   Batch& BatchFor(const Texture* texture, bool gray, const Rect& bounds, const std::optional<PixelRect>& clip, Lay lay);
@@ -191,6 +192,19 @@ class DrawList {
   std::vector<Brush::Corner> notedCorners_;
   std::vector<Batch> batches_;
   std::size_t used_ = 0;
+  // For each batch, the bounds of its first polygons, and which of them add light; and a box around those that do not.
+  static constexpr std::size_t kParts = 32;
+  struct Parts {
+    std::size_t count = 0;  // past kParts, only the box tells
+    std::uint32_t light = 0;
+    bool solid = false;
+    Rect solidBox;
+    std::array<Rect, kParts> bounds;
+  };
+  std::vector<Parts> parts_;
+  // Whether what the bounds hold may be drawn before the batch, as it meets none of its polygons, or only light that
+  // adds where it adds light itself.
+  bool Passes(std::size_t batch, const Rect& bounds, bool additive) const;
   void SetApart();
 
   // Lets nothing drawn from now on join the batches before.
@@ -202,6 +216,10 @@ class DrawList {
 
   std::pair<std::size_t, std::size_t> beneath_;
   std::size_t fence_ = 0;  // the first batch that what is drawn now may join
+  // The batches of the still run over things that move, which nothing after it joins, though it may go before them
+  // where it meets none of them; and the fence before the run.
+  std::pair<std::size_t, std::size_t> closed_{};
+  std::size_t fenceBeforeOver_ = 0;
   Run stillOver_;
   bool overOpen_ = false;  // its first batch is set, and not yet its end
   // What draws the first and the last of the things that it holds, chosen in the frame before: so the run is found

@@ -94,9 +94,12 @@ void DrawList::SetApart() {
 void DrawList::EndStillOver() {
   // What covered the view on the way took the start of the run with it.
   if (!std::exchange(overOpen_, false)) return;
-  Fence();
   stillOver_.endBatch = used_;
   stillOver_.endVertex = vertices.size();
+  // What is drawn after the run joins none of its batches, but may go before them where it meets none of them, as
+  // the painter copies its picture only where its layers reach.
+  closed_ = {stillOver_.firstBatch, stillOver_.endBatch};
+  fence_ = std::max(fenceBeforeOver_, beneath_.first);
 }
 
 void DrawList::NoteDrawn(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,
