@@ -21,12 +21,14 @@ constexpr std::size_t kMostBatchesPassed = 8;
 
 namespace {
 
-bool Apart(const Rect& drawn, const Rect& bounds) {
+[[gnu::always_inline]] inline bool Apart(const Rect& drawn, const Rect& bounds) {
   const Rect shared = drawn.Intersection(bounds);
   return shared.max.x < shared.min.x || shared.max.y < shared.min.y;
 }
 
-Rect Joined(const Rect& a, const Rect& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
+[[gnu::always_inline]] inline Rect Joined(const Rect& a, const Rect& b) {
+  return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
 
 }  // namespace
 
@@ -110,7 +112,10 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
       batches_.emplace_back();
       parts_.emplace_back();
     }
-    parts_[used_] = {};
+    // Its bounds are written as they come: only what counts them is cleared.
+    parts_[used_].count = 0;
+    parts_[used_].light = 0;
+    parts_[used_].solid = false;
   }
   Parts& parts = parts_[index];
   if (parts.count < kParts) {

@@ -193,7 +193,7 @@ class DrawList {
   std::vector<Batch> batches_;
   std::size_t used_ = 0;
   // For each batch, the bounds of its first polygons, and which of them add light; and a box around those that do not.
-  static constexpr std::size_t kParts = 32;
+  static constexpr std::size_t kParts = 8;
   struct Parts {
     std::size_t count = 0;  // past kParts, only the box tells
     std::uint32_t light = 0;
