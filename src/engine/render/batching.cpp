@@ -4,7 +4,9 @@
 // back a polygon may go; since tiles are coarse, a few batches past that one are met by their bounds as well. Light
 // that adds (premultiplied, without alpha) is summed and saturated by the blend whatever the order, so it also goes
 // before batches where what it meets of them is such light too. A fence keeps what is drawn after it out of the
-// batches before it, where the painter keeps a picture of those.
+// batches before it, where the painter keeps a picture of those; what follows a still run joins none of its batches,
+// but may go before them where it meets none of them.
+
 #include <glm/common.hpp>
 
 #include <algorithm>
@@ -16,10 +18,6 @@ namespace {
 
 // How many batches a polygon is compared with, past the last on its tiles, to find one that it may join.
 constexpr std::size_t kMostBatchesPassed = 8;
-
-}  // namespace
-
-namespace {
 
 [[gnu::always_inline]] inline bool Apart(const Rect& drawn, const Rect& bounds) {
   const Rect shared = drawn.Intersection(bounds);
