@@ -173,9 +173,10 @@ class DrawList {
   struct Item {
     Renderer* renderer;
     Brush brush;
-    // Its polygons were noted while looking for opaque boxes, and are drawn from there.
-    bool noted = false;
-    std::size_t firstNote = 0, endNote = 0;
+    // Its polygons were noted while looking for opaque boxes, and are drawn from there: from what it kept, or from
+    // noted_ on.
+    bool noted = false, notesKept = false;
+    std::size_t firstNote = 0, endNote = 0, notedAt = 0;
     // What it drew in the frame before (kept_), where it can tell what it draws from; and whether it and its brush are
     // as they were then.
     std::uint32_t kept = kNoneKept;
@@ -189,6 +190,8 @@ class DrawList {
   std::vector<std::pair<SortKey, std::size_t>> order_, walked_, walkedBefore_, merged_;
   std::vector<Noted> noted_;
   std::vector<Brush::Corner> notedCorners_;
+  // The notes of this frame, counting those that kept draws hold, which are not copied.
+  std::size_t notes_ = 0;
   std::vector<Batch> batches_;
   std::size_t used_ = 0;
   void SetApart();

@@ -79,7 +79,8 @@ void DrawList::ChooseStillOver() {
       best = saved;
       stillOverEnds_ = {rendererAt(from), rendererAt(to - 1)};
     }
-    from = to;
+    // The layer that ended the run is no start of one either.
+    from = to + 1;
   }
   drawnByBefore_.clear();
   for (std::size_t place = 0; place < count; ++place) drawnByBefore_.emplace_back(addressAt(place), drawn_[place]);
