@@ -286,8 +286,9 @@ class DrawList {
   std::vector<Rect> hiders_;
   std::vector<std::size_t> hiderPlaces_;
   std::vector<std::size_t> hiderNotes_;  // the noted polygon that draws it
-  // For each hider, the cells of the view that it and those after it reach; one more, of none, after the last.
-  std::vector<std::uint64_t> hiderCellsFrom_;
+  // For each hider, the cells of the view that it and those after it reach, one more, of none, after the last; and
+  // those that it reaches itself.
+  std::vector<std::uint64_t> hiderCellsFrom_, hiderCells_;
   // The cells of the view that an area meets, a bit for each: things that meet meet in a cell.
   std::uint64_t CellsOf(const Rect& area) const;
   std::size_t hidersAbove_ = 0;
