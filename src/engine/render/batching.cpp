@@ -118,15 +118,12 @@ void DrawList::AddTo(Batch& batch, std::span<const Vertex> polygon) {
 }
 
 void DrawList::AddIndices(Batch& batch, int first, int count) {
-  // Written a fan at a time and appended: growing the list by resizing would clear what is about to be written.
-  std::array<int, 3 * Brush::kMostCutCorners> fan;
-  for (int i = 2; i < count;) {
-    int* index = fan.data();
-    for (; i < count && index < fan.data() + fan.size(); ++i, index += 3) {
-      index[0] = first;
-      index[1] = first + i - 1;
-      index[2] = first + i;
-    }
-    batch.indices.insert(batch.indices.end(), fan.data(), index);
+  // Appended an index at a time: the batches keep their room from frame to frame, so this is a store each, where
+  // inserting a fan at a time, or resizing, calls out of line.
+  std::vector<int>& indices = batch.indices;
+  for (int i = 2; i < count; ++i) {
+    indices.push_back(first);
+    indices.push_back(first + i - 1);
+    indices.push_back(first + i);
   }
 }
