@@ -30,8 +30,9 @@ void Brush::Quad(const Texture* texture, const Rect& area, const Rect& uv, Color
 
 void Brush::Draw(const Sprite& sprite, const Rect& area, Color color, const Affine& pose) {
   const Affine whole = matrix * pose;
-  // A picture drawn as its box, clearly beyond the view, gives a polygon that is left out: it is left out before it
-  // is posed. Its middle and reach are found more roughly than its corners are, so the slack is far more than that.
+  // A picture drawn as its box, clearly beyond the view, gives a polygon that is left out: it is left out before its
+  // corners are posed. Its middle and reach are rounded otherwise than its corners are, by far less than the slack of
+  // a unit and a thousandth of its place.
   if (sprite.shape.empty()) {
     const Vec2 middle = whole * area.Center(), half = area.Size() * 0.5f;
     const Vec2 reach = glm::abs(whole.x) * half.x + glm::abs(whole.y) * half.y;
