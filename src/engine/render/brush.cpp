@@ -4,6 +4,8 @@
 // vertices to the batches (batching.cpp). Colours are premultiplied here, once, and additive light loses its alpha
 // here, so that both kinds of blending can share a batch.
 
+#include <glm/common.hpp>
+
 #include <array>
 #include <cmath>
 
@@ -27,8 +29,20 @@ void Brush::Quad(const Texture* texture, const Rect& area, const Rect& uv, Color
 }
 
 void Brush::Draw(const Sprite& sprite, const Rect& area, Color color, const Affine& pose) {
-  // A small picture is not worth a draw of its own, which reading it unfiltered may take.
   const Affine whole = matrix * pose;
+  // A picture drawn as its box, clearly beyond the view, gives a polygon that is left out: it is left out before its
+  // corners are posed. Its middle and reach are rounded otherwise than its corners are, by far less than the slack of
+  // a unit and a thousandth of its place.
+  if (sprite.shape.empty()) {
+    const Vec2 middle = whole * area.Center(), half = area.Size() * 0.5f;
+    const Vec2 reach = glm::abs(whole.x) * half.x + glm::abs(whole.y) * half.y;
+    const float slack = 1 + 1e-3f * (std::abs(middle.x) + std::abs(middle.y) + reach.x + reach.y);
+    const Rect& view = list->view;
+    if (middle.x + reach.x + slack < view.min.x || middle.x - reach.x - slack > view.max.x ||
+        middle.y + reach.y + slack < view.min.y || middle.y - reach.y - slack > view.max.y)
+      return;
+  }
+  // A small picture is not worth a draw of its own, which reading it unfiltered may take.
   const float pixels =
       area.Size().x * area.Size().y * std::abs(Cross(whole.x, whole.y)) * pixelsPerUnit * pixelsPerUnit;
   unfilteredOff = pixels >= list->pixelsADrawCosts ? sprite.unfilteredOff : INFINITY;

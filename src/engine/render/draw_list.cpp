@@ -79,11 +79,13 @@ void DrawList::Build(float pixelsPerUnit) {
   hiderNotes_.clear();
   noted_.clear();
   notedCorners_.clear();
+  notes_ = 0;
   for (std::size_t place = 0; place < order_.size(); ++place) {
     Item& item = items_[order_[place].second];
     if (item.brush.additive || item.brush.tint.a < 1 || !item.renderer->MayHide()) continue;
     const std::size_t firstHider = hiders_.size();
-    item.firstNote = noted_.size();
+    item.firstNote = notes_;
+    item.notedAt = noted_.size();
     if (!NoteAgain(item)) {
       Brush looking = item.brush;
       looking.found = &hiders_;
@@ -92,7 +94,7 @@ void DrawList::Build(float pixelsPerUnit) {
         item.noted = true;
       });
     }
-    item.endNote = noted_.size();
+    item.endNote = notes_;
     KeepNotes(item, firstHider);
     hiderPlaces_.resize(hiders_.size(), place);
   }
@@ -117,6 +119,7 @@ void DrawList::Build(float pixelsPerUnit) {
   for (std::size_t place = 0; place < order_.size(); ++place) {
     if (drawn_.size() == steady_ && steady_ > 0) SetApart();
     if (place == overFrom && overTo > overFrom) {
+      fenceBeforeOver_ = fence_;
       Fence();
       stillOver_ = {used_, used_, vertices.size(), vertices.size()};
       overOpen_ = true;
@@ -130,7 +133,7 @@ void DrawList::Build(float pixelsPerUnit) {
       while (hider < hiderPlaces_.size() && hiderPlaces_[hider] == place && hiderNotes_[hider] <= note) ++hider;
       return std::span(hiders_).subspan(hider);
     };
-    item.brush.hiders = after(item.noted ? item.firstNote : noted_.size());
+    item.brush.hiders = after(item.noted ? item.firstNote : notes_);
     drawn_.push_back(14695981039346656037u);
     extents_.emplace_back();
     const std::size_t inFront = hider;
@@ -145,12 +148,14 @@ void DrawList::Build(float pixelsPerUnit) {
       EndKeeping(item, place, inFront, done);
       continue;
     }
+    const Noted* notes = item.notesKept ? kept_[item.kept].notes.data() : noted_.data() + item.notedAt;
+    const Brush::Corner* corners = item.notesKept ? kept_[item.kept].corners.data() : notedCorners_.data();
     for (std::size_t i = item.firstNote; i < item.endNote; ++i) {
       item.brush.hiders = after(i);
-      const Noted& note = noted_[i];
+      const Noted& note = notes[i - item.firstNote];
       Outline outline;
       outline.count = note.count;
-      std::copy_n(notedCorners_.begin() + note.first, note.count, outline.corners);
+      std::copy_n(corners + note.first, note.count, outline.corners);
       item.brush.additive = note.additive;
       item.brush.unfilteredOff = note.unfilteredOff;
       item.brush.Show(note.texture, outline, note.bounds, note.clearSlants);

@@ -145,9 +145,10 @@ class DrawList {
   static constexpr int kTiles = 48;
 
   // How a polygon lies on its texture: whether it may be read unfiltered, each texel on a pixel or smooth enough, and
-  // whether over only opaque texels too, texel on pixel.
+  // whether over only opaque texels too, texel on pixel. And whether all of it is light that adds (no alpha), which
+  // gives the same pixels drawn before or after other such light.
   struct Lay {
-    bool unfiltered = false, plain = false;
+    bool unfiltered = false, plain = false, additive = false;
     bool operator==(const Lay&) const = default;
   };
   Batch& BatchFor(const Texture* texture, bool gray, const Rect& bounds, const std::optional<PixelRect>& clip, Lay lay);
@@ -173,9 +174,10 @@ class DrawList {
   struct Item {
     Renderer* renderer;
     Brush brush;
-    // Its polygons were noted while looking for opaque boxes, and are drawn from there.
-    bool noted = false;
-    std::size_t firstNote = 0, endNote = 0;
+    // Its polygons were noted while looking for opaque boxes, and are drawn from there: from what it kept, or from
+    // noted_ on.
+    bool noted = false, notesKept = false;
+    std::size_t firstNote = 0, endNote = 0, notedAt = 0;
     // What it drew in the frame before (kept_), where it can tell what it draws from; and whether it and its brush are
     // as they were then.
     std::uint32_t kept = kNoneKept;
@@ -189,8 +191,23 @@ class DrawList {
   std::vector<std::pair<SortKey, std::size_t>> order_, walked_, walkedBefore_, merged_;
   std::vector<Noted> noted_;
   std::vector<Brush::Corner> notedCorners_;
+  // The notes of this frame, counting those that kept draws hold, which are not copied.
+  std::size_t notes_ = 0;
   std::vector<Batch> batches_;
   std::size_t used_ = 0;
+  // For each batch, the bounds of its first polygons, and which of them add light; and a box around those that do not.
+  static constexpr std::size_t kParts = 8;
+  struct Parts {
+    std::size_t count = 0;  // past kParts, only the box tells
+    std::uint32_t light = 0;
+    bool solid = false;
+    Rect solidBox;
+    std::array<Rect, kParts> bounds;
+  };
+  std::vector<Parts> parts_;
+  // Whether what the bounds hold may be drawn before the batch, as it meets none of its polygons, or only light that
+  // adds where it adds light itself.
+  bool Passes(std::size_t batch, const Rect& bounds, bool additive) const;
   void SetApart();
 
   // Lets nothing drawn from now on join the batches before.
@@ -202,6 +219,10 @@ class DrawList {
 
   std::pair<std::size_t, std::size_t> beneath_;
   std::size_t fence_ = 0;  // the first batch that what is drawn now may join
+  // The batches of the still run over things that move, which nothing after it joins, though it may go before them
+  // where it meets none of them; and the fence before the run.
+  std::pair<std::size_t, std::size_t> closed_{};
+  std::size_t fenceBeforeOver_ = 0;
   Run stillOver_;
   bool overOpen_ = false;  // its first batch is set, and not yet its end
   // What draws the first and the last of the things that it holds, chosen in the frame before: so the run is found
@@ -283,8 +304,9 @@ class DrawList {
   std::vector<Rect> hiders_;
   std::vector<std::size_t> hiderPlaces_;
   std::vector<std::size_t> hiderNotes_;  // the noted polygon that draws it
-  // For each hider, the cells of the view that it and those after it reach; one more, of none, after the last.
-  std::vector<std::uint64_t> hiderCellsFrom_;
+  // For each hider, the cells of the view that it and those after it reach, one more, of none, after the last; and
+  // those that it reaches itself.
+  std::vector<std::uint64_t> hiderCellsFrom_, hiderCells_;
   // The cells of the view that an area meets, a bit for each: things that meet meet in a cell.
   std::uint64_t CellsOf(const Rect& area) const;
   std::size_t hidersAbove_ = 0;

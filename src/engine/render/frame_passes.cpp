@@ -82,12 +82,12 @@ void Painter::PaintBatches(std::size_t from, std::size_t to, const DrawList::Ver
   static_assert(sizeof(DrawList::Vertex) == sizeof(SDL_Vertex));
   std::optional<PixelRect> clip;
   // The rasteriser starts only at a flush, and this thread sorts every triangle into the rasteriser's tiles before it.
-  // So the batches go over in two halves: the first is drawn while the second is sorted.
+  // So the batches go over in two halves: the first is drawn while the second is sorted, by the rasteriser's threads.
   const std::span<const DrawList::Batch> batches = list_.Batches().subspan(from, to - from);
   const std::size_t indices =
       std::accumulate(batches.begin(), batches.end(), std::size_t{0},
                       [](std::size_t sum, const DrawList::Batch& batch) { return sum + batch.indices.size(); });
-  const std::size_t half = indices >= 3 * kLeastTrianglesSplit ? indices / 2 : indices + 1;
+  const std::size_t half = rasteriserThreads_ && indices >= 3 * kLeastTrianglesSplit ? indices / 2 : indices + 1;
   std::size_t handed = 0;
   for (const auto& batch : batches) {
     if (batch.indices.empty()) continue;

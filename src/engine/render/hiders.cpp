@@ -113,9 +113,12 @@ void DrawList::KeepLargestHiders() {
   hiderPlaces_.resize(kept.size());
   hiderNotes_.resize(kept.size());
   hiderCellsFrom_.assign(hiders_.size() + 1, 0);
+  hiderCells_.assign(hiders_.size(), 0);
   if (view.Empty()) return;
-  for (std::size_t i = hiders_.size(); i-- > 0;)
-    hiderCellsFrom_[i] = ViewCells(hiders_[i], view) | hiderCellsFrom_[i + 1];
+  for (std::size_t i = hiders_.size(); i-- > 0;) {
+    hiderCells_[i] = ViewCells(hiders_[i], view);
+    hiderCellsFrom_[i] = hiderCells_[i] | hiderCellsFrom_[i + 1];
+  }
 }
 
 void Brush::Show(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants) {
@@ -171,15 +174,21 @@ void Brush::EmitVisible(const Texture* texture, const Outline& outline, const Re
   // Most polygons meet none of the hiders left, which the cells of the view that those reach tell at once.
   const std::span<const Rect> all(list->hiders_);
   const std::less<const Rect*> before;
+  // So do the cells of each hider, of those that it meets none of.
+  std::uint64_t cells = 0;
+  const std::uint64_t* hiderCells = nullptr;
   if (hider < hiders.size() && !list->view.Empty() && !before(hiders.data(), all.data()) &&
       before(hiders.data(), all.data() + all.size())) {
-    const std::size_t from = static_cast<std::size_t>(hiders.data() - all.data()) + hider;
-    if (const std::uint64_t cells = list->hiderCellsFrom_[from]; !cells || !(ViewCells(bounds, list->view) & cells))
-      return EmitShades(texture, outline, bounds);
+    const auto first = static_cast<std::size_t>(hiders.data() - all.data());
+    const std::uint64_t reached = list->hiderCellsFrom_[first + hider];
+    if (!reached || !((cells = ViewCells(bounds, list->view)) & reached)) return EmitShades(texture, outline, bounds);
+    hiderCells = list->hiderCells_.data() + first;
   }
   for (; hider < hiders.size(); ++hider) {
     const Rect& box = hiders[hider];
-    if (bounds.Intersection(box).Empty() || outline.count + 3 > kMostCutCorners) continue;
+    if ((hiderCells && !(hiderCells[hider] & cells)) || bounds.Intersection(box).Empty() ||
+        outline.count + 3 > kMostCutCorners)
+      continue;
     // A slanting side, cut, would no longer meet its neighbour's to the pixel, nor hold the same pixels of its own.
     const bool cut = clearSlants || Upright(outline);
     if ((box.Contains(bounds.min) && box.Contains(bounds.max)) ||

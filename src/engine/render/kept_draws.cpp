@@ -72,18 +72,16 @@ void DrawList::FindKept(Item& item) {
 }
 
 bool DrawList::NoteAgain(Item& item) {
+  item.notesKept = false;
   if (item.kept == kNoneKept || !item.same || !kept_[item.kept].noted) return false;
+  // Its notes stay where they are kept: most of what is noted again is drawn again whole, without them.
   const Kept& kept = kept_[item.kept];
-  const auto corners = static_cast<std::uint32_t>(notedCorners_.size());
-  noted_.insert(noted_.end(), kept.notes.begin(), kept.notes.end());
-  for (auto note = noted_.end() - static_cast<std::ptrdiff_t>(kept.notes.size()); note != noted_.end(); ++note)
-    note->first += corners;
-  notedCorners_.insert(notedCorners_.end(), kept.corners.begin(), kept.corners.end());
   for (const auto& [box, note] : kept.boxes) {
     hiders_.push_back(box);
     hiderNotes_.push_back(item.firstNote + note);
   }
-  item.noted = true;
+  notes_ += kept.notes.size();
+  item.noted = item.notesKept = true;
   return true;
 }
 
@@ -93,8 +91,7 @@ void DrawList::KeepNotes(const Item& item, std::size_t firstHider) {
   Kept& kept = kept_[item.kept];
   kept.noted = item.noted;
   if (!item.noted) return;
-  kept.notes.assign(noted_.begin() + static_cast<std::ptrdiff_t>(item.firstNote),
-                    noted_.begin() + static_cast<std::ptrdiff_t>(item.endNote));
+  kept.notes.assign(noted_.begin() + static_cast<std::ptrdiff_t>(item.notedAt), noted_.end());
   // Its notes' corners are the last noted, if it has any.
   const std::size_t corners = kept.notes.empty() ? notedCorners_.size() : kept.notes.front().first;
   for (Noted& note : kept.notes) note.first -= static_cast<std::uint32_t>(corners);

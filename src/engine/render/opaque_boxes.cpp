@@ -105,8 +105,9 @@ std::optional<Rect> OpaqueBox(const Outline& outline, const Rect& bounds, const 
 void Brush::Note(const Texture* texture, const Outline& outline, const Rect& bounds, bool clearSlants) {
   if (const auto box = OpaqueBox(outline, bounds, texture, additive)) {
     found->push_back(*box);
-    list->hiderNotes_.push_back(list->noted_.size());
+    list->hiderNotes_.push_back(list->notes_);
   }
+  ++list->notes_;
   list->noted_.push_back({texture, bounds, static_cast<std::uint32_t>(list->notedCorners_.size()),
                           static_cast<std::uint32_t>(outline.count), clearSlants, additive, unfilteredOff});
   list->notedCorners_.insert(list->notedCorners_.end(), outline.corners, outline.corners + outline.count);

@@ -29,14 +29,15 @@ Painter::Painter(const std::string& title, Vec2Int size, bool hidden) : hidden_(
   if (hidden) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   // A rasteriser without a GPU starts a thread for every core, and the game's own thread, which steps and builds the
   // next frame while they draw this one, then waits for a core. So it keeps one for itself, unless told otherwise.
-  if (cpu_set_t cores;
-      !std::getenv("LP_NUM_THREADS") && sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 1) {
-    setenv("LP_NUM_THREADS", std::to_string(CPU_COUNT(&cores) - 1).c_str(), 0);
-  }
+  int cores = 0;
+  if (cpu_set_t set; sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
+  if (!std::getenv("LP_NUM_THREADS") && cores > 1) setenv("LP_NUM_THREADS", std::to_string(cores - 1).c_str(), 0);
   // Handing a draw over takes the game's thread about as long as one of those threads takes to blend 32 x 32 pixels;
   // past sixteen, more threads blend little faster.
   const char* threads = std::getenv("LP_NUM_THREADS");
   list_.pixelsADrawCosts = 32 * 32 * std::clamp(threads ? std::atoi(threads) : 1, 1, 16);
+  // On a single core it starts none, and draws on this thread at each flush.
+  rasteriserThreads_ = threads ? std::atoi(threads) > 0 : cores != 1;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
   IMG_Init(IMG_INIT_PNG);

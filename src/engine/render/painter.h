@@ -144,5 +144,8 @@ class Painter {
     mutable double screens = -1;
   } painted_;
   std::vector<int> indices_;  // a batch's, from its first vertex
+  // Without threads of its own, the rasteriser draws what it was handed at the flush, on this thread, and a frame
+  // handed over in parts only costs more.
+  bool rasteriserThreads_ = true;
   bool hidden_;
 };

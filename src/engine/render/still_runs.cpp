@@ -79,7 +79,8 @@ void DrawList::ChooseStillOver() {
       best = saved;
       stillOverEnds_ = {rendererAt(from), rendererAt(to - 1)};
     }
-    from = to;
+    // The layer that ended the run is no start of one either.
+    from = to + 1;
   }
   drawnByBefore_.clear();
   for (std::size_t place = 0; place < count; ++place) drawnByBefore_.emplace_back(addressAt(place), drawn_[place]);
@@ -94,9 +95,12 @@ void DrawList::SetApart() {
 void DrawList::EndStillOver() {
   // What covered the view on the way took the start of the run with it.
   if (!std::exchange(overOpen_, false)) return;
-  Fence();
   stillOver_.endBatch = used_;
   stillOver_.endVertex = vertices.size();
+  // What is drawn after the run joins none of its batches, but may go before them where it meets none of them, as
+  // the painter copies its picture only where its layers reach.
+  closed_ = {stillOver_.firstBatch, stillOver_.endBatch};
+  fence_ = std::max(fenceBeforeOver_, beneath_.first);
 }
 
 void DrawList::NoteDrawn(const Texture* texture, bool gray, std::span<const Vertex> polygon, const Rect& bounds,

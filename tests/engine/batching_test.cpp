@@ -1,0 +1,126 @@
+#include <SDL2/SDL_image.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/json.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/painter.h"
+#include "engine/ui/image.h"
+#include "playtest/temp_folder.h"
+#include "support/game_test.h"
+
+namespace {
+
+class BatchingTest : public GameTest {
+ protected:
+  // The picture that the painter painted last, as bytes of colour.
+  std::vector<int> PictureOf(Painter& painter) {
+    const auto file = folder_.path / fmt::format("{}.png", ++shots_);
+    EXPECT_TRUE(painter.Save(file));
+    std::ostringstream png;
+    png << std::ifstream(file).rdbuf();
+    const std::string bytes = png.str();
+    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    std::vector<int> picture;
+    for (int y = 0; surface && y < surface->h; ++y) {
+      const auto* row = static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch;
+      picture.insert(picture.end(), row, row + surface->w * surface->format->BytesPerPixel);
+    }
+    SDL_FreeSurface(surface);
+    return picture;
+  }
+  // Paints the scene as it stands.
+  std::vector<int> Shot() {
+    painter_ = &game.Draw();
+    return PictureOf(*painter_);
+  }
+  const DrawList& List() const { return painter_->List(); }
+  // The places in the list of the last shot of the batches that read the texture, those that add light or the others.
+  std::vector<std::size_t> BatchesOf(const Texture* texture, bool light = false) const {
+    std::vector<std::size_t> places;
+    const auto batches = List().Batches();
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+      if (batches[i].texture == texture && (List().vertices[batches[i].indices[0]].color[3] == 0) == light)
+        places.push_back(i);
+    }
+    return places;
+  }
+
+ private:
+  TempFolder folder_;
+  int shots_ = 0;
+  Painter* painter_ = nullptr;
+};
+
+// Two glows of one sheet with a light of plain colour between them, all bright enough over the backdrop to saturate.
+constexpr const char* kLights = R"({"Canvas": {}, "children": [
+  {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop", "order": -2}},
+  {"name": "glow", "pos": [-60, 0], "size": [300, 300], "Image": {"sprite": "entry/shafts", "color": "#ffd0a0", "additive": true}},
+  {"name": "light", "pos": [0, 40], "size": [260, 200], "Image": {"color": "#a0ffc0", "additive": true}},
+  {"name": "more", "pos": [60, 80], "size": [300, 300], "Image": {"sprite": "entry/shafts", "color": "#ffd0a0", "additive": true}}
+]})";
+
+// Light that adds gives the same pixels in either order, saturated or not: the second glow goes back past the light
+// into the first glow's batch, and the picture is that of the light drawn before both. Past a light that blends, it
+// may not go.
+TEST_F(BatchingTest, LightThatAddsGoesBackPastOtherLightToItsBatch) {
+  const Ref<Object> screen = Spawn(kLights);
+  const Texture* shafts = Sprite::Load("entry/shafts")->texture;
+  const std::vector<int> joined = Shot();
+  EXPECT_EQ(BatchesOf(shafts, true).size(), 1u);
+  Image& light = *screen->Find("light")->Get<Image>();
+  light.order = -1;
+  const std::vector<int> lightFirst = Shot();
+  ASSERT_FALSE(joined.empty());
+  EXPECT_TRUE(joined == lightFirst) << "light added in another order gave other pixels";
+
+  light.order = 0;
+  light.additive = false;
+  Shot();
+  const std::vector<std::size_t> apart = BatchesOf(shafts, true);
+  ASSERT_EQ(apart.size(), 2u) << "a glow went past a light that blends";
+  const auto batches = List().Batches();
+  EXPECT_TRUE(std::ranges::any_of(batches.subspan(apart[0], apart[1] - apart[0]),
+                                  [](const DrawList::Batch& batch) { return batch.texture == nullptr; }));
+}
+
+// A bar of still layers over a fish that swims, kept as a picture, and a second fish drawn after the bar: away from
+// the bar it goes into the first fish's batch, before the bar's; where it meets the bar it is drawn after it. Nothing
+// joins the bar's batches.
+TEST_F(BatchingTest, WhatIsDrawnAfterAStillRunGoesBeforeItWhereItMeetsNoneOfIt) {
+  Json page = Json::parse(R"({"Canvas": {}, "children": [
+    {"name": "backdrop", "anchor": "fill", "Image": {"sprite": "entry/backdrop"}},
+    {"name": "fish", "pos": [-200, 0], "Image": {"sprite": "entry/kelp"}}]})");
+  for (const char* color : {"#10183890", "#e0c09070", "#c0d0ff60"}) {
+    page["children"].push_back({{"pos", {0, 590}}, {"size", {740, 140}}, {"Image", {{"color", color}}}});
+  }
+  page["children"].push_back(Json::parse(R"({"name": "fry", "pos": [150, -250], "Image": {"sprite": "entry/kelp"}})"));
+  const Ref<Object> screen = Spawn(page.dump());
+  const Texture* kelp = Sprite::Load("entry/kelp")->texture;
+  for (int round = 0; round < 2; ++round) {
+    Object* swimmer = &*screen->Find("fry");
+    for (int frame = 0; frame < 12; ++frame) {
+      screen->Find("fish")->position.x += 5;
+      swimmer->position.x -= 5;
+      Shot();
+    }
+    const DrawList::Run run = List().StillOver();
+    ASSERT_FALSE(run.Empty());
+    const std::vector<std::size_t> kelps = BatchesOf(kelp);
+    for (const std::size_t place : kelps) EXPECT_TRUE(place < run.firstBatch || place >= run.endBatch);
+    // The backdrop, of the same sheet, has a batch of its own.
+    ASSERT_FALSE(kelps.empty());
+    if (swimmer->position.y < 0) {
+      EXPECT_LT(kelps.back(), run.firstBatch) << "the fry was drawn after the bar that it does not meet";
+      swimmer->position.y = 590;
+      // Seen through, it hides nothing of the bar.
+      swimmer->Get<Image>()->color.a = 0.9f;
+    } else {
+      EXPECT_GE(kelps.back(), run.endBatch) << "the fry was drawn under the bar that it meets";
+    }
+  }
+}
+
+}  // namespace
