@@ -1,4 +1,3 @@
-#include <SDL2/SDL_image.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "playtest/temp_folder.h"
 #include "support/game_test.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -21,15 +21,7 @@ class BatchingTest : public GameTest {
     EXPECT_TRUE(painter.Save(file));
     std::ostringstream png;
     png << std::ifstream(file).rdbuf();
-    const std::string bytes = png.str();
-    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    std::vector<int> picture;
-    for (int y = 0; surface && y < surface->h; ++y) {
-      const auto* row = static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch;
-      picture.insert(picture.end(), row, row + surface->w * surface->format->BytesPerPixel);
-    }
-    SDL_FreeSurface(surface);
-    return picture;
+    return Decoded(png.str());
   }
   // Paints the scene as it stands.
   std::vector<int> Shot() {

@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "playtest/temp_folder.h"
 #include "support/game_test.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -140,6 +141,9 @@ struct BakedSprite {
   std::shared_ptr<const Texture::Pixels> pixels;  // of its atlas page
 };
 
+// Beside the pixels of a PNG, which this overload would hide.
+using ::Decoded;
+
 // The texture's pixels as its bands put together give them.
 std::shared_ptr<const Texture::Pixels> Decoded(const Texture& texture) {
   auto pixels = std::make_shared<Texture::Pixels>(std::size_t(texture.size.x) * texture.size.y);
@@ -257,18 +261,6 @@ TEST(SpriteShapeTest, RaysAndRingsAreDrawnAsLittleMoreThanWhatShows) {
     }
     EXPECT_LE(std::abs(share), most);
   }
-}
-
-// The pixels of a PNG, one byte a channel.
-std::vector<int> Decoded(const std::string& png) {
-  SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
-  std::vector<int> bytes;
-  for (int y = 0; surface && y < surface->h; ++y) {
-    const auto* row = static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch;
-    bytes.insert(bytes.end(), row, row + surface->w * surface->format->BytesPerPixel);
-  }
-  SDL_FreeSurface(surface);
-  return bytes;
 }
 
 // Light over a backdrop in the poses that the game gives it: flipped, turned, stretched, tinted, grayed, tiled,
