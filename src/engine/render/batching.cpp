@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <limits>
 
 #include "engine/render/draw_list.h"
 
@@ -22,6 +24,43 @@ constexpr std::size_t kMostBatchesPassed = 8;
 [[gnu::always_inline]] inline bool Apart(const Rect& drawn, const Rect& bounds) {
   const Rect shared = drawn.Intersection(bounds);
   return shared.max.x < shared.min.x || shared.max.y < shared.min.y;
+}
+
+// The tiles of a row eight at a time, as a word of the vector unit holds them.
+constexpr int kLanes = 8;
+using Lanes = std::int16_t __attribute__((vector_size(2 * kLanes)));
+
+[[gnu::always_inline]] inline Lanes Word(const std::int16_t* tiles, int word) {
+  Lanes lanes;
+  std::memcpy(&lanes, tiles + word * kLanes, sizeof(lanes));
+  return lanes;
+}
+
+[[gnu::always_inline]] inline void SetWord(std::int16_t* tiles, int word, Lanes lanes) {
+  std::memcpy(tiles + word * kLanes, &lanes, sizeof(lanes));
+}
+
+// The lanes from the one given on, and those up to it.
+[[gnu::always_inline]] inline Lanes LanesFrom(int lane) {
+  constexpr std::array<std::int16_t, 2 * kLanes> kOnes = {0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1};
+  return Word(kOnes.data() + kLanes - lane, 0);
+}
+[[gnu::always_inline]] inline Lanes LanesUpTo(int lane) { return ~LanesFrom(lane + 1); }
+
+[[gnu::always_inline]] inline Lanes Max(Lanes a, Lanes b) { return a > b ? a : b; }
+
+// Halves folded onto each other, then quarters, then pairs.
+[[gnu::always_inline]] inline std::int16_t Highest(Lanes lanes) {
+#if defined(__clang__)
+  lanes = Max(lanes, __builtin_shufflevector(lanes, lanes, 4, 5, 6, 7, 0, 1, 2, 3));
+  lanes = Max(lanes, __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1, 6, 7, 4, 5));
+  lanes = Max(lanes, __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2, 5, 4, 7, 6));
+#else
+  lanes = Max(lanes, __builtin_shuffle(lanes, Lanes{4, 5, 6, 7, 0, 1, 2, 3}));
+  lanes = Max(lanes, __builtin_shuffle(lanes, Lanes{2, 3, 0, 1, 6, 7, 4, 5}));
+  lanes = Max(lanes, __builtin_shuffle(lanes, Lanes{1, 0, 3, 2, 5, 4, 7, 6}));
+#endif
+  return lanes[0];
 }
 
 [[gnu::always_inline]] inline Rect Joined(const Rect& a, const Rect& b) {
@@ -41,70 +80,11 @@ bool DrawList::Passes(std::size_t at, const Rect& bounds, bool additive) const {
   return true;
 }
 
-// The earliest batch with that texture which is not drawn before anything that the bounds cover.
 DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rect& bounds,
                                     const std::optional<PixelRect>& clip, Lay lay) {
-  const auto tileOf = [this](Vec2 point) {
-    const Vec2 share = (point - view.min) / view.Size();
-    return Vec2Int(Vec2(Clamp01(share.x), Clamp01(share.y)) * (kTiles - 0.01f));
-  };
-  const Vec2Int low = tileOf(bounds.min), high = tileOf(bounds.max);
-  const int width = high.x - low.x + 1;
-
-  // A row met whole is read at once, as backs, veils and bars meet theirs, and one with nothing later on it not at all.
-  // Nothing goes before the fence, which is on every tile.
-  auto most = static_cast<std::uint16_t>(fence_);
-  for (int y = low.y; y <= high.y; ++y) {
-    if (width == kTiles || rowFront_[y] <= most) {
-      most = std::max(most, rowFront_[y]);
-      continue;
-    }
-    const std::uint16_t* row = frontBatch_[y].data() + low.x;
-    for (int x = 0; x < width; ++x) most = std::max(most, row[x]);
-  }
-  std::size_t index = most;
-  // Tiles are coarse: neighbouring glyphs, particles, and the parts of a slanting picture that lie side by side each
-  // within pixels of their own share the tiles along their edges. So the batches before the last on those tiles are
-  // met by their bounds too, down to the first that these bounds meet, or as far as is worth the looking.
-  for (std::size_t looked = 0; index > fence_ && (index >= used_ || Apart(batches_[index].bounds, bounds)) &&
-                               (clip || looked < kMostBatchesPassed);
-       ++looked)
-    --index;
-  const auto [closedFrom, closedTo] = closed_;
-  const auto joins = [&](std::size_t at) {
-    const Batch& batch = batches_[at];
-    return batch.texture == texture && batch.gray == gray && batch.clip == clip && batch.unfiltered == lay.unfiltered &&
-           batch.plain == lay.plain && (at < closedFrom || at >= closedTo);
-  };
-  std::size_t found = index;
-  while (found < used_ && !joins(found)) ++found;
-  // Before a batch is added, the batches that the bounds meet are looked into, polygon by polygon; and light that
-  // adds may go before all of them that meets only such light.
-  if (found == used_) {
-    std::size_t reach = index;
-    for (std::size_t looked = 0; reach > fence_ && reach < used_ && Passes(reach, bounds, lay.additive) &&
-                                 (clip || looked < kMostBatchesPassed);
-         ++looked)
-      --reach;
-    for (std::size_t at = reach; at < index; ++at) {
-      if (joins(at)) {
-        found = at;
-        break;
-      }
-    }
-  }
-  index = found;
-  const auto front = static_cast<std::uint16_t>(index);
-  for (int y = low.y; y <= high.y; ++y) {
-    std::uint16_t* row = frontBatch_[y].data() + low.x;
-    // Where nothing on the row lies before it, it is simply the last on its tiles.
-    if (front >= rowFront_[y]) {
-      std::fill_n(row, width, front);
-      rowFront_[y] = front;
-      continue;
-    }
-    for (int x = 0; x < width; ++x) row[x] = std::max(row[x], front);
-  }
+  // The tiles count batches in fifteen bits, which no frame comes near; past them, a polygon simply goes last.
+  const std::size_t index =
+      used_ < std::size_t(std::numeric_limits<std::int16_t>::max()) ? Place(texture, gray, bounds, clip, lay) : used_;
   if (index == used_) {
     if (used_ == batches_.size()) {
       batches_.emplace_back();
@@ -142,6 +122,77 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
   return batch;
 }
 
+// The earliest batch with that texture which is not drawn before anything that the bounds cover; its tiles are
+// counted as drawn on by it.
+std::size_t DrawList::Place(const Texture* texture, bool gray, const Rect& bounds, const std::optional<PixelRect>& clip,
+                            Lay lay) {
+  const auto tileOf = [this](Vec2 point) {
+    const Vec2 share = (point - view.min) / view.Size();
+    return Vec2Int(Vec2(Clamp01(share.x), Clamp01(share.y)) * (kTiles - 0.01f));
+  };
+  const Vec2Int low = tileOf(bounds.min), high = tileOf(bounds.max);
+  static_assert(kTiles % kLanes == 0, "rows of whole words");
+  // The words of the rows that the bounds cover, and of the first and the last of them the tiles that they cover.
+  const int firstWord = low.x / kLanes, lastWord = high.x / kLanes;
+  const Lanes head = LanesFrom(low.x % kLanes) & (firstWord == lastWord ? LanesUpTo(high.x % kLanes) : ~Lanes{}),
+              tail = LanesUpTo(high.x % kLanes);
+
+  // Nothing goes before the fence, which is on every tile.
+  Lanes seen = Lanes{} + static_cast<std::int16_t>(fence_);
+  for (int y = low.y; y <= high.y; ++y) {
+    const std::int16_t* row = frontBatch_[y].data();
+    seen = Max(seen, Word(row, firstWord) & head);
+    if (lastWord > firstWord) {
+      for (int word = firstWord + 1; word < lastWord; ++word) seen = Max(seen, Word(row, word));
+      seen = Max(seen, Word(row, lastWord) & tail);
+    }
+  }
+  const std::int16_t most = Highest(seen);
+  std::size_t index = most;
+  // Tiles are coarse: neighbouring glyphs, particles, and the parts of a slanting picture that lie side by side each
+  // within pixels of their own share the tiles along their edges. So the batches before the last on those tiles are
+  // met by their bounds too, down to the first that these bounds meet, or as far as is worth the looking.
+  for (std::size_t looked = 0; index > fence_ && (index >= used_ || Apart(batches_[index].bounds, bounds)) &&
+                               (clip || looked < kMostBatchesPassed);
+       ++looked)
+    --index;
+  const auto [closedFrom, closedTo] = closed_;
+  const auto joins = [&](std::size_t at) {
+    const Batch& batch = batches_[at];
+    return batch.texture == texture && batch.gray == gray && batch.clip == clip && batch.unfiltered == lay.unfiltered &&
+           batch.plain == lay.plain && (at < closedFrom || at >= closedTo);
+  };
+  std::size_t found = index;
+  while (found < used_ && !joins(found)) ++found;
+  // Before a batch is added, the batches that the bounds meet are looked into, polygon by polygon; and light that
+  // adds may go before all of them that meets only such light.
+  if (found == used_) {
+    std::size_t reach = index;
+    for (std::size_t looked = 0; reach > fence_ && reach < used_ && Passes(reach, bounds, lay.additive) &&
+                                 (clip || looked < kMostBatchesPassed);
+         ++looked)
+      --reach;
+    for (std::size_t at = reach; at < index; ++at) {
+      if (joins(at)) {
+        found = at;
+        break;
+      }
+    }
+  }
+  index = found;
+  const auto front = static_cast<std::int16_t>(index);
+  const Lanes fronts = Lanes{} + front, frontHead = fronts & head, frontTail = fronts & tail;
+  for (int y = low.y; y <= high.y; ++y) {
+    std::int16_t* row = frontBatch_[y].data();
+    SetWord(row, firstWord, Max(Word(row, firstWord), frontHead));
+    if (lastWord > firstWord) {
+      for (int word = firstWord + 1; word < lastWord; ++word) SetWord(row, word, Max(Word(row, word), fronts));
+      SetWord(row, lastWord, Max(Word(row, lastWord), frontTail));
+    }
+  }
+  return index;
+}
+
 void DrawList::Cover() {
   for (const Batch& batch : Batches()) {
     if (batch.texture && !std::ranges::count(hidden, batch.texture)) hidden.push_back(batch.texture);
@@ -151,7 +202,6 @@ void DrawList::Cover() {
   vertices.clear();
   used_ = 0;
   frontBatch_ = {};
-  rowFront_ = {};
   beneath_ = {};
   fence_ = 0;
   closed_ = {};

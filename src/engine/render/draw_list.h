@@ -78,6 +78,8 @@ class DrawList {
     bool operator==(const Lay&) const = default;
   };
   Batch& BatchFor(const Texture* texture, bool gray, const Rect& bounds, const std::optional<PixelRect>& clip, Lay lay);
+  std::size_t Place(const Texture* texture, bool gray, const Rect& bounds, const std::optional<PixelRect>& clip,
+                    Lay lay);
   void AddTo(Batch& batch, std::span<const Vertex> polygon);
   // The triangles of a convex polygon whose `count` corners are vertices from `first` on.
   void AddIndices(Batch& batch, int first, int count);
@@ -238,8 +240,6 @@ class DrawList {
   std::size_t hidersAbove_ = 0;
   std::size_t steady_ = 0;
   float pixelsPerUnit_ = 1;  // of the frame being built
-  // For each tile of the view, the last batch that draws on it.
-  std::array<std::array<std::uint16_t, kTiles>, kTiles> frontBatch_{};
-  // For each row of tiles, the last batch that draws on any of them.
-  std::array<std::uint16_t, kTiles> rowFront_{};
+  // For each tile of the view, the last batch that draws on it, in rows that are read eight tiles at a time.
+  alignas(16) std::array<std::array<std::int16_t, kTiles>, kTiles> frontBatch_{};
 };

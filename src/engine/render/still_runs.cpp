@@ -13,6 +13,19 @@
 
 #include "engine/render/draw_list.h"
 
+namespace {
+
+// The ones of a word, counted in place: without an instruction for it, std::popcount is a call out of line.
+constexpr int CountOnes(std::uint32_t word) {
+  word -= word >> 1 & 0x55555555u;
+  word = (word & 0x33333333u) + (word >> 2 & 0x33333333u);
+  word = (word + (word >> 4)) & 0x0f0f0f0fu;
+  return static_cast<int>(word * 0x01010101u >> 24);
+}
+static_assert(CountOnes(0) == 0 && CountOnes(~0u) == 32 && CountOnes(0x80000001u) == 2 && CountOnes(0x12345678u) == 13);
+
+}  // namespace
+
 // The picture of a run costs about the area that its layers reach, and saves what they blend. Making it costs two more
 // paints of the run, which a small saving does not repay.
 void DrawList::ChooseStillOver() {
@@ -72,7 +85,7 @@ void DrawList::ChooseStillOver() {
       for (int y = low.y; y <= high.y; ++y) reached[y] |= columns;
     }
     int cells = 0;
-    for (const std::uint32_t row : reached) cells += row ? std::popcount(row) : 0;
+    for (const std::uint32_t row : reached) cells += row ? CountOnes(row) : 0;
     const float covered = float(cells) * cell.x * cell.y;
     if (const float saved = area - covered;
         saved > kLeastSaved * covered && saved > kLeastScreensSaved * view.Size().x * view.Size().y && saved > best) {
