@@ -124,8 +124,8 @@ DrawList::Batch& DrawList::BatchFor(const Texture* texture, bool gray, const Rec
 
 // The earliest batch with that texture which is not drawn before anything that the bounds cover; its tiles are
 // counted as drawn on by it.
-std::size_t DrawList::Place(const Texture* texture, bool gray, const Rect& bounds, const std::optional<PixelRect>& clip,
-                            Lay lay) {
+[[gnu::always_inline]] inline std::size_t DrawList::Place(const Texture* texture, bool gray, const Rect& bounds,
+                                                          const std::optional<PixelRect>& clip, Lay lay) {
   const auto tileOf = [this](Vec2 point) {
     const Vec2 share = (point - view.min) / view.Size();
     return Vec2Int(Vec2(Clamp01(share.x), Clamp01(share.y)) * (kTiles - 0.01f));
