@@ -223,11 +223,14 @@ class DrawList {
   void LetGoOfKept();
   // For each thing drawn, in order, a hash of what it added; and how many from the back were as in the frame before.
   std::vector<std::uint64_t> drawn_, drawnBefore_;
-  // The hashes of the frame before, each with the address of what drew it, in the order drawn; and those addresses
-  // sorted, each with its place there.
-  using DrawnBy = std::pair<std::uintptr_t, std::uint64_t>;
-  std::vector<DrawnBy> drawnByBefore_;
-  std::vector<std::pair<std::uintptr_t, std::size_t>> sortedBefore_;
+  // For each renderer, by its slot, the hash of what it drew in the last frame that drew it: what stayed as it was is
+  // told without a search, whatever came or went before it.
+  struct DrawnBefore {
+    std::uint32_t generation = 0, frame = 0;  // counted by the choices of a still run
+    std::uint64_t hash = 0;
+  };
+  std::vector<DrawnBefore> drawnBySlot_;
+  std::uint32_t chosen_ = 1;  // so that no slot is yet as drawn in the frame before
   // Opaque boxes, each with the place in the order of the thing that draws it.
   std::vector<Rect> hiders_;
   std::vector<std::size_t> hiderPlaces_;

@@ -35,32 +35,16 @@ void DrawList::ChooseStillOver() {
   const auto rendererAt = [this](std::size_t place) -> const Renderer* {
     return items_[order_[place].second].renderer;
   };
-  const auto addressAt = [&](std::size_t place) { return reinterpret_cast<std::uintptr_t>(rendererAt(place)); };
   const std::size_t count = drawn_.size();
-  // What drew a thing is mostly found where it was in the frame before, give or take what came or went before it;
-  // else it is looked up among all that the frame before drew, sorted once it is first needed.
-  std::ptrdiff_t shift = 0;
-  sortedBefore_.clear();
-  const auto drewBefore = [&](std::size_t place, std::uintptr_t address) -> const DrawnBy* {
-    const std::ptrdiff_t hint = std::ptrdiff_t(place) + shift;
-    if (hint >= 0 && hint < std::ssize(drawnByBefore_) && drawnByBefore_[hint].first == address)
-      return &drawnByBefore_[hint];
-    if (sortedBefore_.empty() && !drawnByBefore_.empty()) {
-      for (std::size_t i = 0; i < drawnByBefore_.size(); ++i) sortedBefore_.emplace_back(drawnByBefore_[i].first, i);
-      std::ranges::sort(sortedBefore_);
-    }
-    const auto found =
-        std::ranges::lower_bound(sortedBefore_, address, {}, &std::pair<std::uintptr_t, std::size_t>::first);
-    if (found == sortedBefore_.end() || found->first != address) return nullptr;
-    shift = std::ptrdiff_t(found->second) - std::ptrdiff_t(place);
-    return &drawnByBefore_[found->second];
-  };
+  ++chosen_;
   for (std::size_t from = steady_; from < count;) {
     // A layer that adds light breaks a run as one that moves does.
     const auto kept = [&](std::size_t place) {
       if (place >= count || extents_[place].additive) return false;
-      const DrawnBy* before = drewBefore(place, addressAt(place));
-      return before && before->second == drawn_[place];
+      const Handle handle = rendererAt(place)->handle();
+      if (handle.slot >= drawnBySlot_.size()) return false;
+      const DrawnBefore& before = drawnBySlot_[handle.slot];
+      return before.generation == handle.generation && before.frame + 1 == chosen_ && before.hash == drawn_[place];
     };
     if (!kept(from)) {
       ++from;
@@ -95,8 +79,11 @@ void DrawList::ChooseStillOver() {
     // The layer that ended the run is no start of one either.
     from = to + 1;
   }
-  drawnByBefore_.clear();
-  for (std::size_t place = 0; place < count; ++place) drawnByBefore_.emplace_back(addressAt(place), drawn_[place]);
+  for (std::size_t place = 0; place < count; ++place) {
+    const Handle handle = rendererAt(place)->handle();
+    if (handle.slot >= drawnBySlot_.size()) drawnBySlot_.resize(handle.slot + 1);
+    drawnBySlot_[handle.slot] = {handle.generation, chosen_, drawn_[place]};
+  }
 }
 
 void DrawList::SetApart() {
