@@ -115,4 +115,55 @@ TEST_F(BatchingTest, WhatIsDrawnAfterAStillRunGoesBeforeItWhereItMeetsNoneOfIt) 
   }
 }
 
+// A square of a sheet over a square of another: what is drawn after it where it meets it. Batches are placed by what
+// was drawn last on each of a grid of tiles over the view, 48 a side, ten units each here.
+class TilesTest : public testing::Test {
+ protected:
+  TilesTest() { list_.view = {Vec2(0), Vec2(480)}; }
+  // Adds an opaque rectangle of the texture, and gives the place of its batch.
+  std::size_t Add(const Texture* texture, Vec2 from, Vec2 to) {
+    const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
+    const std::array<DrawList::Vertex, 4> corners{{{from, white, Vec2(0)},
+                                                   {{to.x, from.y}, white, Vec2(1, 0)},
+                                                   {to, white, Vec2(1)},
+                                                   {{from.x, to.y}, white, Vec2(0, 1)}}};
+    list_.Add(texture, false, corners, {from, to});
+    const auto batches = list_.Batches();
+    for (std::size_t i = batches.size(); i-- > 0;) {
+      if (!batches[i].indices.empty() && batches[i].indices.back() == static_cast<int>(list_.vertices.size()) - 1)
+        return i;
+    }
+    ADD_FAILURE() << "the rectangle went to no batch";
+    return 0;
+  }
+
+  DrawList list_;
+  Texture sheet_, other_;
+};
+
+// On every column and at every width, across the tiles that are read eight at a time: a rectangle of the first sheet
+// over one of the other is drawn after it, though a batch of its sheet waits far below.
+TEST_F(TilesTest, WhatCoversAPictureGoesAfterItOnEveryColumnOfTheTiles) {
+  for (int column = 0; column < 48; ++column) {
+    for (const int across : {0, 1, 7, 8, 9, 20}) {
+      list_.Cover();
+      const float left = column * 10.f + 2, right = std::min(column + across, 47) * 10.f + 8;
+      const std::size_t below = Add(&sheet_, {0, 400}, {480, 410});
+      const std::size_t under = Add(&other_, {right - 2, 2}, {right, 8});
+      const std::size_t over = Add(&sheet_, {left, 4}, {right, 6});
+      EXPECT_GT(over, under) << "column " << column << ", across " << across;
+      EXPECT_LT(below, under);
+    }
+  }
+}
+
+// Past as many batches as the tiles count, each polygon is still drawn after all that it covers.
+TEST_F(TilesTest, PastTheBatchesThatTheTilesCountWhatCoversIsStillDrawnAfter) {
+  std::size_t last = 0;
+  for (int i = 0; i < 33000; ++i) last = Add(i % 2 ? &sheet_ : &other_, {100, 100}, {120, 120});
+  EXPECT_EQ(list_.Batches().size(), 33000u);
+  EXPECT_EQ(last, 32999u);
+  EXPECT_GE(Add(&sheet_, {0, 0}, {480, 480}), last);
+}
+
 }  // namespace
