@@ -25,6 +25,9 @@ class Driver {
  public:
   static constexpr double kStep = 1.0 / 60;
   static constexpr float kPatience = 30;  // game seconds
+  // What each painted frame readies of the glyphs ahead of need, in place of the window's millisecond, in which a
+  // busy machine readies anything from a few to a few dozen.
+  static constexpr int kGlyphsReadiedAFrame = 24;
 
   Driver();
   Driver(const Driver&) = delete;
