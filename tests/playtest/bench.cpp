@@ -65,8 +65,8 @@ class FrameMeter : public Tracked {
   double begun_ = 0;
 };
 
-// Frames that ready glyphs for what is left of a millisecond, as the game's window has them, rather than for the
-// driver's steady count.
+// As the game's window does, each painted frame readies glyphs for a millisecond rather than by the driver's count,
+// so that the frames take the window's time.
 void ReadyGlyphsAsTheWindowDoes(Driver& driver) { driver.environment.glyphsReadiedAFrame = 0; }
 
 double StartMs() {

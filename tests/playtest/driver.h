@@ -25,8 +25,9 @@ class Driver {
  public:
   static constexpr double kStep = 1.0 / 60;
   static constexpr float kPatience = 30;  // game seconds
-  // What each painted frame readies of the glyphs ahead of need, in place of the window's millisecond, in which a
-  // busy machine readies anything from a few to a few dozen.
+  // Glyphs that each painted frame readies ahead of need, in place of the window's millisecond, in which a busy
+  // machine readies from a few to a few dozen, most often about a dozen. Another count puts later glyphs elsewhere on
+  // their atlas, and so changes the pictures that were made before it.
   static constexpr int kGlyphsReadiedAFrame = 24;
 
   Driver();

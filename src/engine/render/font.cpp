@@ -200,7 +200,8 @@ std::uint64_t KeyOf(Font font, char32_t character, std::uint64_t rest) {
   return rest << 32 | std::uint64_t{character} << 2 | static_cast<std::uint64_t>(font);
 }
 
-// Asked before each glyph, and only when there is one to rasterise: `more` may count them.
+// Rasterises ahead of need while `more` says so. It is asked before each glyph, and only when there is one to
+// rasterise, so that it may count them.
 void WarmUpWhile(const std::function<bool()>& more) {
   // Glyphs that are sure to be needed may take up all but the last page; likely ones leave the page before it for them.
   for (; !foreseen.empty() && atlas.HasRoomToSpare(1) && more(); foreseen.pop_front()) {
