@@ -65,8 +65,13 @@ class FrameMeter : public Tracked {
   double begun_ = 0;
 };
 
+// As the game's window does, each painted frame readies glyphs for a millisecond rather than by the driver's count,
+// so that the frames take the window's time.
+void ReadyGlyphsAsTheWindowDoes(Driver& driver) { driver.environment.glyphsReadiedAFrame = 0; }
+
 double StartMs() {
   Driver driver;
+  ReadyGlyphsAsTheWindowDoes(driver);
   driver.Launch();
   Painter& painter = driver.Draw();
   painter.Present();
@@ -202,6 +207,7 @@ std::string WindowFigures() {
   std::string figures;
   {
     Driver driver;
+    ReadyGlyphsAsTheWindowDoes(driver);
     MapPlayer::SaveAt(driver, kBusyLevel);
     WindowMeter meter(driver);
     driver.Launch();
@@ -234,6 +240,7 @@ std::string WindowFigures() {
     figures += meter.Figures();
   }
   Driver driver;
+  ReadyGlyphsAsTheWindowDoes(driver);
   driver.SetAsset(fmt::format("Map/Lv/lv{}", kWonLevel),
                   *ReadFile(Application::AssetRoot() / "../tests/fixtures/one_shot_win.json"));
   MapPlayer::SaveAt(driver, kWonLevel);

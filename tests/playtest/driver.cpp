@@ -51,6 +51,7 @@ Driver::Driver() : clockAtStart_(*WallClock::Parse("2026-03-02 10:00:00")) {
   environment.clock = [this] { return Now(); };
   environment.openUrl = [this](const std::string& url) { openedUrls.push_back(url); };
   environment.deviceId = "playtest";
+  environment.glyphsReadiedAFrame = kGlyphsReadiedAFrame;
   previousSink_ =
       Log::SetSink([this, verbose = std::getenv("PLAYTEST_VERBOSE")](Log::Level level, const std::string& message) {
         if (level == Log::Level::Error) errors_.push_back(message);

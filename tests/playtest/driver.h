@@ -25,6 +25,10 @@ class Driver {
  public:
   static constexpr double kStep = 1.0 / 60;
   static constexpr float kPatience = 30;  // game seconds
+  // Glyphs that each painted frame readies ahead of need, in place of the window's millisecond, in which a busy
+  // machine readies from a few to a few dozen, most often about a dozen. Another count puts later glyphs elsewhere on
+  // their atlas, and so changes the pictures that were made before it.
+  static constexpr int kGlyphsReadiedAFrame = 24;
 
   Driver();
   Driver(const Driver&) = delete;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -199,6 +200,25 @@ std::uint64_t KeyOf(Font font, char32_t character, std::uint64_t rest) {
   return rest << 32 | std::uint64_t{character} << 2 | static_cast<std::uint64_t>(font);
 }
 
+// Rasterises ahead of need while `more` says so. It is asked before each glyph, and only when there is one to
+// rasterise, so that it may count them.
+void WarmUpWhile(const std::function<bool()>& more) {
+  // Glyphs that are sure to be needed may take up all but the last page; likely ones leave the page before it for them.
+  for (; !foreseen.empty() && atlas.HasRoomToSpare(1) && more(); foreseen.pop_front()) {
+    const Foreseen& next = foreseen.front();
+    Fonts::Glyph(next.font, next.character, next.pixels, next.outline);
+  }
+  while (atlas.HasRoomToSpare(2)) {
+    Style* next = nullptr;
+    for (Style& style : styles) {
+      if (style.warmed < expected.size() && (!next || style.used > next->used)) next = &style;
+    }
+    if (!next || !more()) return;
+    const Style style = *next;
+    Fonts::Glyph(style.font, expected[next->warmed++], style.pixels, style.outline);
+  }
+}
+
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view text) {
@@ -265,20 +285,11 @@ void Foresee(Font font, std::u32string_view characters, int pixels, int outline)
 void WarmUp(double milliseconds) {
   using Clock = std::chrono::steady_clock;
   const auto until = Clock::now() + std::chrono::duration<double, std::milli>(milliseconds);
-  // Glyphs that are sure to be needed may take up all but the last page; likely ones leave the page before it for them.
-  for (; !foreseen.empty() && atlas.HasRoomToSpare(1) && Clock::now() < until; foreseen.pop_front()) {
-    const Foreseen& next = foreseen.front();
-    Glyph(next.font, next.character, next.pixels, next.outline);
-  }
-  while (atlas.HasRoomToSpare(2) && Clock::now() < until) {
-    Style* next = nullptr;
-    for (Style& style : styles) {
-      if (style.warmed < expected.size() && (!next || style.used > next->used)) next = &style;
-    }
-    if (!next) return;
-    const Style style = *next;
-    Glyph(style.font, expected[next->warmed++], style.pixels, style.outline);
-  }
+  WarmUpWhile([&] { return Clock::now() < until; });
+}
+
+void WarmUpCounted(int glyphs) {
+  WarmUpWhile([&] { return glyphs-- > 0; });
 }
 
 }  // namespace Fonts

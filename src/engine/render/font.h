@@ -35,5 +35,8 @@ void Foresee(Font font, std::u32string_view characters, int pixels, int outline)
 // Rasterises foreseen glyphs, then expected characters at the sizes and outlines that texts have used the most, for
 // some milliseconds, and only while the atlas has room to spare: the expected ones leave a page for the foreseen.
 void WarmUp(double milliseconds);
+// The same for a count of glyphs, each of them one that would have been rasterised next, whatever the time. What a
+// frame has time for varies run to run, and so would the places of the glyphs on the atlas and their filtered edges.
+void WarmUpCounted(int glyphs);
 
 }  // namespace Fonts

@@ -13,6 +13,7 @@
 #include "engine/render/font.h"
 #include "engine/render/painter.h"
 #include "engine/render/painting.h"
+#include "engine/system/application.h"
 
 namespace {
 
@@ -73,7 +74,10 @@ void Painter::Paint() {
   }
   DropUnused();
   // What is left of a short frame readies the glyphs that the next screens will likely need.
-  Fonts::WarmUp(kGlyphWarmUpMs);
+  if (const int glyphs = Application::Env().glyphsReadiedAFrame)
+    Fonts::WarmUpCounted(glyphs);
+  else
+    Fonts::WarmUp(kGlyphWarmUpMs);
 }
 
 void Painter::PaintBatches(std::size_t from, std::size_t to, const DrawList::Vertex* corners, bool intoPicture) {

@@ -26,6 +26,10 @@ struct Environment {
   std::uint64_t seed = 1;
   // Running as the designers' tool rather than as the game.
   bool isEditor = false;
+  // How many glyphs a painted frame readies ahead of need; 0 for as many as what is left of a short frame allows,
+  // which keeps a window's frames short. A count puts the glyphs in the same places of their atlas every run, so that
+  // one build paints the same pixels every time.
+  int glyphsReadiedAFrame = 0;
   Vec2 screenSize{750, 1400};
   float safeAreaHeight = 1400;
   // Texts that take the place of assets, by path.
