@@ -199,7 +199,7 @@ class DrawList {
     Extent extent;
   };
   std::vector<Kept> kept_;
-  std::vector<std::uint32_t> keptBySlot_, freeKept_;
+  std::vector<std::uint32_t> freeKept_;
   std::uint64_t frame_ = 0;
   // What the renderer drawing now is kept in, and whether something it drew covered the view.
   Kept* keeping_ = nullptr;
@@ -223,13 +223,14 @@ class DrawList {
   void LetGoOfKept();
   // For each thing drawn, in order, a hash of what it added; and how many from the back were as in the frame before.
   std::vector<std::uint64_t> drawn_, drawnBefore_;
-  // For each renderer, by its slot, the hash of what it drew in the last frame that drew it: what stayed as it was is
-  // told without a search, whatever came or went before it.
-  struct DrawnBefore {
+  // For each renderer, by its slot: what it drew is kept in (kept_), and the hash of what it drew in the last frame
+  // that drew it, so that what stayed as it was is told without a search, whatever came or went before it.
+  struct BySlot {
+    std::uint32_t kept = kNoneKept;
     std::uint32_t generation = 0, frame = 0;  // counted by the choices of a still run
     std::uint64_t hash = 0;
   };
-  std::vector<DrawnBefore> drawnBySlot_;
+  std::vector<BySlot> slots_;
   std::uint32_t chosen_ = 1;  // so that no slot is yet as drawn in the frame before
   // Opaque boxes, each with the place in the order of the thing that draws it.
   std::vector<Rect> hiders_;

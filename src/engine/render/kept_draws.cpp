@@ -47,8 +47,8 @@ void DrawList::FindKept(Item& item) {
   Guarded([&] { tells = item.renderer->DrawnFrom(item.brush, inputs); });
   if (!tells || inputs.Full()) return;
   const Handle handle = item.renderer->handle();
-  if (handle.slot >= keptBySlot_.size()) keptBySlot_.resize(handle.slot + 1, kNoneKept);
-  std::uint32_t& index = keptBySlot_[handle.slot];
+  if (handle.slot >= slots_.size()) slots_.resize(handle.slot + 1);
+  std::uint32_t& index = slots_[handle.slot].kept;
   if (index == kNoneKept) {
     if (freeKept_.empty()) {
       index = static_cast<std::uint32_t>(kept_.size());
@@ -180,7 +180,7 @@ void DrawList::LetGoOfKept() {
   for (std::uint32_t i = 0; i < kept_.size(); ++i) {
     Kept& kept = kept_[i];
     if (kept.frame == frame_ || kept.renderer.slot == 0) continue;
-    if (keptBySlot_[kept.renderer.slot] == i) keptBySlot_[kept.renderer.slot] = kNoneKept;
+    if (slots_[kept.renderer.slot].kept == i) slots_[kept.renderer.slot].kept = kNoneKept;
     kept.renderer = {};
     kept.noted = kept.drawn = false;
     freeKept_.push_back(i);

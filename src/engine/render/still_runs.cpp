@@ -42,8 +42,8 @@ void DrawList::ChooseStillOver() {
     const auto kept = [&](std::size_t place) {
       if (place >= count || extents_[place].additive) return false;
       const Handle handle = rendererAt(place)->handle();
-      if (handle.slot >= drawnBySlot_.size()) return false;
-      const DrawnBefore& before = drawnBySlot_[handle.slot];
+      if (handle.slot >= slots_.size()) return false;
+      const BySlot& before = slots_[handle.slot];
       return before.generation == handle.generation && before.frame + 1 == chosen_ && before.hash == drawn_[place];
     };
     if (!kept(from)) {
@@ -81,8 +81,11 @@ void DrawList::ChooseStillOver() {
   }
   for (std::size_t place = 0; place < count; ++place) {
     const Handle handle = rendererAt(place)->handle();
-    if (handle.slot >= drawnBySlot_.size()) drawnBySlot_.resize(handle.slot + 1);
-    drawnBySlot_[handle.slot] = {handle.generation, chosen_, drawn_[place]};
+    if (handle.slot >= slots_.size()) slots_.resize(handle.slot + 1);
+    BySlot& drawn = slots_[handle.slot];
+    drawn.generation = handle.generation;
+    drawn.frame = chosen_;
+    drawn.hash = drawn_[place];
   }
 }
 
