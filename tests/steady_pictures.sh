@@ -7,7 +7,10 @@ playtest=$1
 shift
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for run in first second; do "$playtest" screens "$out/$run" "$@" >/dev/null; done
+# Built with the leak checker, each run goes through its script (checked_run.sh).
+runner=()
+[[ -n ${CHECKED_RUN:-} ]] && runner=("$CHECKED_RUN")
+for run in first second; do "${runner[@]}" "$playtest" screens "$out/$run" "$@" >/dev/null; done
 count=$(find "$out/first" -name '*.png' | wc -l)
 [ "$count" -gt 0 ] || { echo "no pictures were made" >&2; exit 1; }
 diff -r "$out/first" "$out/second" >&2 || { echo "pictures differ between two runs of one build" >&2; exit 1; }
