@@ -1,3 +1,4 @@
+#include "engine/render/draw_list.h"
 #include "support/game_test.h"
 
 using testing::ElementsAre;
@@ -104,6 +105,51 @@ TEST_F(AnimationTest, ASkeletonCompletesOnceACycleAndNeverForAReplacedAnimation)
   game.Wait(3);
   EXPECT_THAT(notes, ElementsAre("once", "queued"));
   EXPECT_EQ(skeleton->CurrentAnimation(), "long");
+}
+
+// A skeleton keeps its pose while it stands still, and is posed again by whatever it is posed from: its time, another
+// animation at the same time, and the blend from the animation before.
+TEST_F(AnimationTest, ASkeletonDrawsThePoseOfWhatItPlaysNow) {
+  Application::Env().assetOverrides["Skeletons/swimmer"] = R"({"mix": 0.5, "bones": [
+      {"name": "body", "sprite": "entry/kelp", "pos": [0, 0]}], "animations": {
+        "left": {"length": 1, "bones": {"body": {"x": [[0, 0], [1, -100]]}}},
+        "right": {"length": 1, "bones": {"body": {"x": [[0, 0], [1, 100]]}}}}})";
+  const auto skeleton = object->Add<Skeleton>();
+  skeleton->SetData(SkeletonData::Load("Skeletons/swimmer"));
+  const auto drawnAt = [] {
+    DrawList list;
+    list.Build(1);
+    return list.vertices.empty() ? Vec2(NAN) : list.vertices.front().position;
+  };
+  const Vec2 rest = drawnAt();
+  EXPECT_EQ(drawnAt(), rest);
+  skeleton->Play("left");
+  skeleton->Seek(0.5f);
+  const Vec2 left = drawnAt();
+  EXPECT_FLOAT_EQ(left.x, rest.x - 50);
+  EXPECT_EQ(drawnAt(), left);
+  // Not yet shown, it has no pose to blend from.
+  skeleton->Play("right");
+  skeleton->Seek(0.5f);
+  EXPECT_FLOAT_EQ(drawnAt().x, rest.x + 50);
+  skeleton->Play("left");
+  skeleton->Seek(1);
+  EXPECT_FLOAT_EQ(drawnAt().x, rest.x - 100);
+  // Shown where the left ended, it blends from there into the right: at one time of the right, less and less, and
+  // then not at all.
+  game.Step();
+  skeleton->Play("right");
+  const auto drawnAtQuarter = [&](float after) {
+    game.Wait(after);
+    skeleton->Seek(0.25f);
+    return drawnAt();
+  };
+  const Vec2 early = drawnAtQuarter(0.1f), later = drawnAtQuarter(0.2f), unblended = drawnAtQuarter(0.5f);
+  EXPECT_LT(early.x, later.x);
+  EXPECT_LT(later.x, unblended.x);
+  EXPECT_GT(unblended.x, rest.x);
+  skeleton->Stop();
+  EXPECT_EQ(drawnAt(), rest);
 }
 
 TEST_F(AnimationTest, AMissingAnimationIsLoggedAndStillCompletes) {

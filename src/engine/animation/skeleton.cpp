@@ -1,5 +1,7 @@
 #include "engine/animation/skeleton.h"
 
+#include <bit>
+
 #include "engine/render/draw_list.h"
 #include "engine/timing/time.h"
 
@@ -142,32 +144,44 @@ void Skeleton::Advance(float seconds) {
 
 bool Skeleton::MayHide() const { return data_ && data_->mayHide; }
 
-void Skeleton::Draw(Brush& brush) {
-  if (!data_) return;
+const std::vector<Skeleton::Posed>& Skeleton::Pose() {
   const float mix = previous_.animation && current_.elapsed < data_->mix ? current_.elapsed / data_->mix : 1;
-  const auto skin = data_->skins.find(skin_);
-  struct Posed {
-    BonePose pose;
-    Affine matrix;
-    float fade = 1;
-  };
-  std::vector<Posed> bones(data_->bones.size());
+  const PosedFrom from{data_,
+                       current_.animation,
+                       mix < 1 ? previous_.animation : nullptr,
+                       std::bit_cast<std::uint32_t>(current_.time),
+                       mix < 1 ? std::bit_cast<std::uint32_t>(previous_.time) : 0,
+                       std::bit_cast<std::uint32_t>(mix)};
+  if (posedFrom_ == from) return posed_;
+  posedFrom_ = from;
+  posed_.assign(data_->bones.size(), {});
   for (const int i : data_->parentsFirst) {
     BonePose pose = PoseOf(*data_, i, current_.animation, current_.time);
     if (mix < 1) pose = Mixed(PoseOf(*data_, i, previous_.animation, previous_.time), pose, mix);
-    bones[i] = {pose, Affine::Pose(pose.position, pose.rotation, pose.scale)};
+    Posed& posed = posed_[i];
+    posed.sprite = pose.sprite;
+    posed.matrix = Affine::Pose(pose.position, pose.rotation, pose.scale);
     if (const int parent = data_->bones[i].parent; parent >= 0) {
-      bones[i].matrix = bones[parent].matrix * bones[i].matrix;
+      posed.matrix = posed_[parent].matrix * posed.matrix;
       // A bone without a picture is a group, and fades what hangs from it.
-      bones[i].fade = bones[parent].fade * (data_->bones[parent].sprite ? 1 : bones[parent].pose.color.a);
+      posed.fade = posed_[parent].fade * (data_->bones[parent].sprite ? 1 : posed_[parent].alpha);
     }
+    posed.alpha = pose.color.a;
+    posed.color = pose.color * Color{.a = posed.fade};
   }
+  return posed_;
+}
+
+void Skeleton::Draw(Brush& brush) {
+  if (!data_) return;
+  const auto skin = data_->skins.find(skin_);
+  const std::vector<Posed>& bones = Pose();
   for (int i = 0; i < std::ssize(bones); ++i) {
-    const Sprite* sprite = bones[i].pose.sprite;
+    const Sprite* sprite = bones[i].sprite;
     if (skin != data_->skins.end()) {
       if (const auto swap = skin->second.find({i, sprite}); swap != skin->second.end()) sprite = swap->second;
     }
     brush.additive = additive || data_->bones[i].additive;
-    if (sprite) brush.Draw(*sprite, bones[i].matrix, bones[i].pose.color * Color{.a = bones[i].fade});
+    if (sprite) brush.Draw(*sprite, bones[i].matrix, bones[i].color);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,7 +93,29 @@ class Skeleton : public Renderer {
   void Begin(Playback playback);
   void Advance(float seconds);
 
+  // What each bone shows, as posed. A skeleton that may hide what lies behind it is drawn twice in a frame, once
+  // for its opaque boxes and once to be drawn, and one that stands still is drawn as it was: it is posed again only
+  // when what it is posed from changed.
+  struct Posed {
+    const Sprite* sprite = nullptr;
+    Affine matrix;
+    Color color;
+    // The fade of the groups that the bone hangs from, and the bone's own alpha, which fades what hangs from it
+    // where it is a group.
+    float fade = 1, alpha = 1;
+  };
+  struct PosedFrom {
+    const SkeletonData* data = nullptr;
+    const SkeletonData::Animation *animation = nullptr, *previous = nullptr;
+    // As bits, since the same bits give the same pose.
+    std::uint32_t time = 0, previousTime = 0, mix = 0;
+    bool operator==(const PosedFrom&) const = default;
+  };
+  const std::vector<Posed>& Pose();
+
   const SkeletonData* data_ = nullptr;
+  std::vector<Posed> posed_;
+  std::optional<PosedFrom> posedFrom_;
   std::string skin_, startAnimation_;
   bool startLoops_ = true;
   Playback current_, previous_;
