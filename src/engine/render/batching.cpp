@@ -40,11 +40,12 @@ using Lanes = std::int16_t __attribute__((vector_size(2 * kLanes)));
   std::memcpy(tiles + word * kLanes, &lanes, sizeof(lanes));
 }
 
-// The lanes from the one given on, and those up to it.
-[[gnu::always_inline]] inline Lanes LanesFrom(int lane) {
-  constexpr std::array<std::int16_t, 2 * kLanes> kOnes = {0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1};
-  return Word(kOnes.data() + kLanes - lane, 0);
-}
+// The lanes from the one given on, and those up to it, read from a word of ones after one of zeros. The words lie
+// in the program's constants: written on the stack at each call, a read across the two waited for both to be
+// written.
+constexpr std::array<std::int16_t, 2 * kLanes> kZerosThenOnes = {0,  0,  0,  0,  0,  0,  0,  0,
+                                                                 -1, -1, -1, -1, -1, -1, -1, -1};
+[[gnu::always_inline]] inline Lanes LanesFrom(int lane) { return Word(kZerosThenOnes.data() + kLanes - lane, 0); }
 [[gnu::always_inline]] inline Lanes LanesUpTo(int lane) { return ~LanesFrom(lane + 1); }
 
 [[gnu::always_inline]] inline Lanes Max(Lanes a, Lanes b) { return a > b ? a : b; }
