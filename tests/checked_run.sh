@@ -1,17 +1,12 @@
 #!/usr/bin/env bash
-# checked_run.sh PROGRAM ARGS...: runs a test program built with the address and leak checkers. As the process ends,
-# the leak checker stops every thread to scan it, and now and then its own scanning thread crashes while the software
-# rasteriser's threads are alive: a run that ends so says nothing of the test, so it runs once more. A leak that the
-# checker finds, or any other failure, stands.
-set -uo pipefail
-errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
-"$@" 2>"$errors"
-status=$?
-cat "$errors" >&2
-if ((status != 0)) && grep -q "LeakSanitizer has encountered a fatal error" "$errors"; then
-  echo "checked_run.sh: the leak checker itself crashed as the program ended; running it again" >&2
-  "$@"
-  status=$?
-fi
-exit "$status"
+# checked_run.sh PROGRAM ARGS...: runs a test program built with the address and leak checkers.
+#
+# The checkers follow each thread-local block that a loaded library (the rasteriser's, say) takes, so that the leak
+# check scans it as a root. When such a block starts 16 bytes into a page, they take the 16 bytes before it for the
+# header that an old C library put there, read their own allocator's header as its start and size, and the leak check
+# then scans an address near zero and crashes as the program ends. Whether a block lands there depends on how much was
+# allocated before it, so a test fails so on one machine every time and on another never. Without that following, the
+# blocks are still found: they are allocations the thread's own block table points to, and the leak check scans it.
+set -euo pipefail
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0"
+exec "$@"
