@@ -1,6 +1,9 @@
 #include "data/task_config.h"
+#include "economy/daily/daily_listener.h"
 #include "economy/economy_test.h"
 #include "economy/tasks/task_listener.h"
+#include "framework/popups/input_switches.h"
+#include "map/screen/map_canvas.h"
 #include "platform/host/host.h"
 
 namespace {
@@ -34,6 +37,28 @@ TEST_F(Daily, ASignInIsRecordedHoweverItsPopupCloses) {
     EXPECT_FALSE(game.Find("DailyCanvas")) << ending;
     EXPECT_EQ(Saved("gold"), 100) << ending;
   }
+}
+
+// The button tapped just as the map's show ends: the panel is open before the map's chain asks for it, and still takes
+// the tap that alone can close it.
+TEST_F(Daily, APanelOpenedJustBeforeTheMapAsksForItStillTakesATap) {
+  // Before the tasks, whose turn in the chain would switch touch on again.
+  Patch(R"({"currentLv": 14, "gold": 0, "daily": {"lastRewardTime": "2026-03-01 09:00:00", "lastIndex": 1}})");
+  int taps = 0;
+  game.Launch();
+  Scenes::OnLoaded().Add(Unowned{[&taps](const std::string& scene) {
+    if (scene != "gameHome") return;
+    MapCanvas::Instance()->onCompleteShowChapterEvent.Add(Unowned{[&taps] {
+      ++taps;
+      DailyListener::Instance()->OnPointerClick(PointerEvent{});
+    }});
+  }});
+  Play("tap enterBtt\nwait-scene gameHome\nwait 2");
+  ASSERT_EQ(taps, 1);
+  Play("tap day3");
+  TakeGift();
+  EXPECT_EQ(Saved("gold"), 100);
+  EXPECT_TRUE(UIEventSystem::EnableInput()) << "the map's chain went on once the panel closed";
 }
 
 TEST_F(Daily, AClockSetBackAndForwardGivesNoGiftAgain) {

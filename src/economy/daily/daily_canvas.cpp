@@ -56,6 +56,9 @@ void DailyCanvas::Bind(Fields& fields) {
 void DailyCanvas::ShowAndReceive(Action onFinish) {
   KvFBLogManager::MirtaPostCustomEvent("signinPage");
   Show(std::move(onFinish));
+  // Shown again while open, it gets no enable hook: a tap on the button just as the map's show ends opens it, then the
+  // map's chain switches touch off and shows it once more. While today's gift waits, only a tap on it closes the panel.
+  UIEventSystem::EnableInput(true);
   Refresh(false);
 }
 
