@@ -1031,6 +1031,47 @@ TEST_F(RenderTest, WhatIsKeptOfTheFrameBeforeGivesTheListThatBuildingItAnewGives
                            "765 vertices, 1527 indices, 16 batches, 5/632 beneath, 1 hidden, 012a6c89aea643d4"));
 }
 
+// A backdrop over the whole view, which covers what was drawn before it, is kept and drawn again with the cover: while
+// what is behind it changes, while something in front of it moves, and while the box in front comes and goes. The
+// figures are those of the list built anew each frame.
+TEST_F(RenderTest, AKeptBackdropHidesWhatIsBehindItEachTimeItIsDrawnAgain) {
+  Fonts::StartAfresh();
+  const Ref<Object> screen = Spawn(R"({"children": [
+    {"name": "behind", "pos": [0, 200], "scale": [20, 1], "SpriteRenderer": {"sprite": "shop/burst", "order": -1}},
+    {"name": "backdrop", "pos": [-1125, 2100], "scale": [3, 3], "SpriteRenderer": {"sprite": "battle/backdrop"}},
+    {"name": "kelp", "pos": [-150, -200], "SpriteRenderer": {"sprite": "entry/kelp", "order": 1}},
+    {"name": "panel", "SpriteRenderer": {"sprite": "ui/panel", "order": 2}}
+  ]})");
+  const std::vector<std::function<void()>> changes{
+      [] {},
+      [] {},
+      [&] { screen->Find("behind")->Get<SpriteRenderer>()->color.g = 0.5f; },
+      [&] { screen->Find("kelp")->position.x += 7; },
+      [&] { screen->Find("panel")->SetActive(false); },
+      [] {},
+      [&] { screen->Find("panel")->SetActive(true); },
+      [&] { screen->Find("behind")->position.y -= 30; },
+      [] {},
+  };
+  DrawList list;
+  std::vector<std::string> digests;
+  for (const auto& change : changes) {
+    change();
+    list.Build(1);
+    digests.push_back(Digest(list));
+  }
+  EXPECT_THAT(digests,
+              testing::ElementsAre("36 vertices, 54 indices, 3 batches, 0/0 beneath, 1 hidden, ebb371619fe5efce",
+                                   "36 vertices, 54 indices, 3 batches, 0/0 beneath, 1 hidden, ebb371619fe5efce",
+                                   "36 vertices, 54 indices, 3 batches, 3/36 beneath, 1 hidden, ebb371619fe5efce",
+                                   "36 vertices, 54 indices, 3 batches, 3/36 beneath, 1 hidden, b4664b6f36b8ab2f",
+                                   "20 vertices, 30 indices, 2 batches, 0/0 beneath, 1 hidden, f4df71a5181f11b4",
+                                   "20 vertices, 30 indices, 2 batches, 0/0 beneath, 1 hidden, f4df71a5181f11b4",
+                                   "36 vertices, 54 indices, 3 batches, 2/32 beneath, 1 hidden, b4664b6f36b8ab2f",
+                                   "36 vertices, 54 indices, 3 batches, 0/0 beneath, 1 hidden, b4664b6f36b8ab2f",
+                                   "36 vertices, 54 indices, 3 batches, 3/36 beneath, 1 hidden, b4664b6f36b8ab2f"));
+}
+
 // Only what falls within the view counts, however the box is turned, and the figure is of the last frame painted.
 TEST_F(RenderTest, TheBlendedAreaIsWhatFallsWithinTheView) {
   const Ref<Object> screen = Spawn(R"({"Canvas": {}, "children": [

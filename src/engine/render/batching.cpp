@@ -198,8 +198,16 @@ void DrawList::Cover() {
   for (const Batch& batch : Batches()) {
     if (batch.texture && !std::ranges::count(hidden, batch.texture)) hidden.push_back(batch.texture);
   }
-  // What was drawn before goes, which what is drawn now cannot give again.
-  if (keeping_) keepingSpoilt_ = true;
+  // What was drawn before goes. A thing that covers the view before it draws anything is kept with the cover, and
+  // drawn again after one; one that covers what it drew itself cannot give that again.
+  if (keeping_) {
+    if (vertices.size() == keepingFrom_ && keeping_->hidden.empty()) {
+      keeping_->covers = true;
+      keepingFrom_ = 0;
+    } else {
+      keepingSpoilt_ = true;
+    }
+  }
   vertices.clear();
   used_ = 0;
   frontBatch_ = {};

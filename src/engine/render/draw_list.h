@@ -187,8 +187,9 @@ class DrawList {
     std::vector<Brush::Corner> corners;
     std::vector<std::pair<Rect, std::size_t>> boxes;
     // Then: what it handed to the batches, and what it found hidden; what its polygons reach before they are cut, and
-    // the boxes in front that meet that, each with the note that draws it where it is its own.
-    bool drawn = false;
+    // the boxes in front that meet that, each with the note that draws it where it is its own. And whether it covered
+    // the view before it handed on anything, which lets nothing before it show.
+    bool drawn = false, covers = false;
     std::vector<KeptPolygon> polygons;
     std::vector<Vertex> vertices;
     std::vector<const Texture*> hidden;

@@ -5,9 +5,10 @@
 // cutting or shading a polygon. Only the batching is done anew, since what is drawn before it may have changed. A box
 // in front cuts a polygon, hides it or leaves it out of the view's rectangles only where it meets the polygon's bounds
 // before it is cut (hiders.cpp), so of the boxes only those that meet what it drew must be the same, each with the note
-// that draws it where it is its own. Values are compared as bits, since the same bits give the same polygons. Not kept:
-// what covers the whole view, which lets nothing before it show, and what changed since the frame before, which most
-// likely changes again, as a scrolling map or a swaying plant does: keeping it would cost and never pay.
+// that draws it where it is its own. Values are compared as bits, since the same bits give the same polygons. What
+// covers the whole view before it draws anything, as a backdrop does, is kept with the cover, which is made again
+// before it is drawn again. Not kept: what covers what it drew itself, and what changed since the frame before, which
+// most likely changes again, as a scrolling map or a swaying plant does: keeping it would cost and never pay.
 
 #include <glm/common.hpp>
 
@@ -126,6 +127,7 @@ bool DrawList::DrawAgain(Item& item, std::size_t place, std::size_t hider) {
     });
   }
   if (!same || met != kept.met.size()) return false;
+  if (kept.covers) Cover();
   // Its vertices go on in one piece, as they were added; only each polygon's batch is found anew.
   const auto first = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), kept.vertices.begin(), kept.vertices.end());
@@ -144,7 +146,7 @@ bool DrawList::DrawAgain(Item& item, std::size_t place, std::size_t hider) {
 void DrawList::StartKeeping(Item& item) {
   if (item.kept == kNoneKept || !item.same) return;
   Kept& kept = kept_[item.kept];
-  kept.drawn = false;
+  kept.drawn = kept.covers = false;
   kept.polygons.clear();
   kept.hidden.clear();
   kept.reach = {Vec2(INFINITY), Vec2(-INFINITY)};
