@@ -955,6 +955,18 @@ std::string Digest(const DrawList& list) {
                      hash);
 }
 
+// The digest of the list that one draw list builds after each change in turn, keeping what it can from frame to frame.
+std::vector<std::string> DigestsOfEach(const std::vector<std::function<void()>>& changes) {
+  DrawList list;
+  std::vector<std::string> digests;
+  for (const auto& change : changes) {
+    change();
+    list.Build(1);
+    digests.push_back(Digest(list));
+  }
+  return digests;
+}
+
 // Building the draw list faster must not change a byte of what it holds. (Two polygons join an earlier batch of their
 // sheet, since nothing in the batches between meets their bounds: the same vertices in two batches fewer.)
 TEST_F(RenderTest, TheDrawListOfABusyScreenIsAsItWas) {
@@ -1005,15 +1017,9 @@ TEST_F(RenderTest, WhatIsKeptOfTheFrameBeforeGivesTheListThatBuildingItAnewGives
       [&] { under->Find("over")->Get<Image>()->color.g = 0.2f; },
       [] {},
   };
-  DrawList list;
-  std::vector<std::string> digests;
-  for (const auto& change : changes) {
-    change();
-    list.Build(1);
-    digests.push_back(Digest(list));
-  }
-  EXPECT_THAT(digests, testing::ElementsAre(
-                           "614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, a9fd0e9f889197d3",
+  EXPECT_THAT(
+      DigestsOfEach(changes),
+      testing::ElementsAre("614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, a9fd0e9f889197d3",
                            "614 vertices, 1146 indices, 20 batches, 0/0 beneath, 4 hidden, c63e6db7e6a651bb",
                            "614 vertices, 1146 indices, 21 batches, 9/415 beneath, 4 hidden, b563bf9a17482461",
                            "610 vertices, 1134 indices, 22 batches, 2/151 beneath, 4 hidden, 2a0b39902b4cd81c",
@@ -1053,14 +1059,7 @@ TEST_F(RenderTest, AKeptBackdropHidesWhatIsBehindItEachTimeItIsDrawnAgain) {
       [&] { screen->Find("behind")->position.y -= 30; },
       [] {},
   };
-  DrawList list;
-  std::vector<std::string> digests;
-  for (const auto& change : changes) {
-    change();
-    list.Build(1);
-    digests.push_back(Digest(list));
-  }
-  EXPECT_THAT(digests,
+  EXPECT_THAT(DigestsOfEach(changes),
               testing::ElementsAre("36 vertices, 54 indices, 3 batches, 0/0 beneath, 1 hidden, ebb371619fe5efce",
                                    "36 vertices, 54 indices, 3 batches, 0/0 beneath, 1 hidden, ebb371619fe5efce",
                                    "36 vertices, 54 indices, 3 batches, 3/36 beneath, 1 hidden, ebb371619fe5efce",
