@@ -1,4 +1,5 @@
 #include "data/task_config.h"
+#include "economy/daily/daily_items.h"
 #include "economy/daily/daily_listener.h"
 #include "economy/economy_test.h"
 #include "economy/tasks/task_listener.h"
@@ -59,6 +60,27 @@ TEST_F(Daily, APanelOpenedJustBeforeTheMapAsksForItStillTakesATap) {
   TakeGift();
   EXPECT_EQ(Saved("gold"), 100);
   EXPECT_TRUE(UIEventSystem::EnableInput()) << "the map's chain went on once the panel closed";
+}
+
+// Opened during the show, with today's gift tapped before the show ends: the gift still waits when the map's chain asks
+// for the panel, which must leave the gift in front and give it once.
+TEST_F(Daily, TodaysGiftOpenWhenTheMapAsksForThePanelIsGivenOnce) {
+  Patch(R"({"currentLv": 14, "gold": 0, "daily": {"lastRewardTime": "2026-03-01 09:00:00", "lastIndex": 1}})");
+  game.Launch();
+  Scenes::OnLoaded().Add(Unowned{[this](const std::string& scene) {
+    if (scene != "gameHome") return;
+    MapCanvas::Instance()->onCompleteShowChapterEvent.Add(Unowned{[this] {
+      DailyListener::Instance()->OnPointerClick(PointerEvent{});
+      game.Find("day3")->Get<ADailyDayGiftItem>()->OnPointerClick(PointerEvent{});
+    }});
+  }});
+  Play("tap enterBtt\nwait-scene gameHome\nwait 2");
+  ASSERT_TRUE(game.CanTap(game.Find("CommonGiftPanel/takeBtt"))) << "the panel came back over its own gift";
+  TakeGift();
+  Play("tap DailyCanvas/closeBtt\nwait-gone DailyCanvas");
+  EXPECT_EQ(Saved("gold"), 100);
+  EXPECT_EQ(Saved("daily.lastIndex"), 2);
+  EXPECT_TRUE(UIEventSystem::EnableInput());
 }
 
 TEST_F(Daily, AClockSetBackAndForwardGivesNoGiftAgain) {

@@ -55,9 +55,15 @@ void DailyCanvas::Bind(Fields& fields) {
 
 void DailyCanvas::ShowAndReceive(Action onFinish) {
   KvFBLogManager::MirtaPostCustomEvent("signinPage");
-  Show(std::move(onFinish));
-  // Shown again while open, it gets no enable hook: a tap on the button just as the map's show ends opens it, then the
-  // map's chain switches touch off and shows it once more. While today's gift waits, only a tap on it closes the panel.
+  // The map's chain may ask for the panel while a tap during the show has it open, perhaps with today's gift open in
+  // front: shown again, the panel would cover that gift, and its cell would give the gift twice.
+  if (object->ActiveSelf() && !IsHiding()) {
+    if (onFinish) HideFun() = std::move(onFinish);
+  } else {
+    Show(std::move(onFinish));
+  }
+  // Asked for while open, it gets no enable hook, yet the chain has switched touch off, and while today's gift waits
+  // only a tap on it closes the panel.
   UIEventSystem::EnableInput(true);
   Refresh(false);
 }
