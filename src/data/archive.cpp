@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <limits>
+#include <set>
 
 #include "data/chapters_config.h"
 #include "data/common_config.h"
@@ -71,6 +72,18 @@ int NextAfterLevelsWon(const std::deque<LvEntity>& records) {
   return std::min(furthest, last - 1) + 1;
 }
 
+// The count of normal levels won one after another from the first. Levels are won in order, so a furthest level at or
+// below it was damaged; one damaged record only ends the count early.
+int LevelsWonInARow(const std::deque<LvEntity>& records) {
+  std::set<int> won;
+  for (const LvEntity& record : records) {
+    if (!record.isSpecial && (record.winCount > 0 || record.star > 0)) won.insert(record.lv);
+  }
+  int count = 0;
+  while (won.contains(count + 1)) ++count;
+  return count;
+}
+
 // What can be read of a text, over the defaults; none when the text as a whole is no archive.
 std::optional<ArchiveEntity> ReadArchive(const std::string& text, bool& faulty) {
   ArchiveEntity archive = Defaults();
@@ -80,7 +93,8 @@ std::optional<ArchiveEntity> ReadArchive(const std::string& text, bool& faulty) 
   const auto report = [&](const std::string& place, const std::string& problem) {
     faulty = true;
     levelUnread |= place == "currentLv";
-    Log::Error("the save archive's {} cannot be read ({}); it keeps its default", place, problem);
+    Log::Error("the save archive's {} cannot be read ({}); it keeps {}", place, problem,
+               problem == kGivenAgain ? "the last value given" : "its default");
   };
   try {
     ReadFieldsLeniently(
@@ -96,6 +110,12 @@ std::optional<ArchiveEntity> ReadArchive(const std::string& text, bool& faulty) 
       Log::Warning("the save archive's currentLv is read as {}, one after the furthest level that it shows won",
                    archive.currentLv);
     }
+  } else if (const int inARow = LevelsWonInARow(archive.lvData); inARow > read) {
+    // A designer's jump keeps the record of the level it lands on, so only a level won past it counts.
+    faulty = true;
+    archive.currentLv = std::min(inARow, ChaptersConfig::Instance().GetLastLv() - 1) + 1;
+    Log::Error("the save archive's currentLv {} lies behind levels 1 to {}, which it shows won; it is read as {}", read,
+               inARow, archive.currentLv);
   }
   return archive;
 }

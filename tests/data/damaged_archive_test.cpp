@@ -216,8 +216,8 @@ TEST_F(DamagedArchiveTest, AFurthestLevelThatCannotBeReadFollowsFromTheLevelsWon
       {R"({"lvData":[)" + records + "]}", 36},
       {R"({"currentLv":null,"lvData":[{"lv":2147483647,"winCount":1}]})", last},
       {R"({"currentLv":-5,"lvData":[{"lv":4,"failCount":1},{"lv":-9,"winCount":1}]})", 1},
-      // A level that can be read stands, whatever the records say.
-      {R"({"currentLv":12,"lvData":[)" + records + "]}", 12},
+      // A level that can be read stands where the records do not show every level before it won.
+      {R"({"currentLv":12,"lvData":[{"lv":1,"winCount":1},{"lv":30,"winCount":1}]})", 12},
   };
   for (const auto& [archive, level] : cases) {
     SCOPED_TRACE(archive.substr(0, 60));
@@ -238,6 +238,64 @@ TEST_F(DamagedArchiveTest, AFurthestLevelThatCannotBeReadFollowsFromTheLevelsWon
     }
     game.Boot();
     EXPECT_EQ(ArchiveData::Data().currentLv, level) << "after a save";
+    game.Close();
+    EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
+  }
+}
+
+// Levels are won in order, so a furthest level behind a run of levels won from the first was damaged, though it reads.
+TEST_F(DamagedArchiveTest, AFurthestLevelBehindTheLevelsWonInARowIsOneAfterThem) {
+  std::string won;
+  for (int lv = 1; lv <= 35; ++lv) won += fmt::format(R"(,{{"lv":{},"star":2,"winCount":1}})", lv);
+  const std::string records = R"([{"lv":36,"failCount":3},{"lv":90,"isSpecial":true,"winCount":1})" + won + "]";
+  const struct {
+    int stored, level;
+    // The designers' jump to a level keeps the record of the level it lands on: 35 stands.
+  } cases[] = {{1, 36}, {4, 36}, {34, 36}, {35, 35}, {36, 36}, {40, 40}};
+  for (const auto& [stored, level] : cases) {
+    SCOPED_TRACE(stored);
+    game.storage.files = {
+        {"preferences.json", PrefsWith(fmt::format(R"({{"currentLv":{},"lvData":{}}})", stored, records))}};
+    game.environment.storage = &game.storage;
+    game.Boot();
+    EXPECT_EQ(ArchiveData::Data().currentLv, level);
+    game.Close();
+    if (stored != level) {
+      ExpectError(fmt::format("currentLv {} lies behind levels 1 to 35", stored));
+    }
+    game.Boot();
+    EXPECT_EQ(ArchiveData::Data().currentLv, level) << "after a save";
+    if (stored != level) {
+      EXPECT_THAT(Prefs::GetString(ArchiveDao::kBackupKey), HasSubstr(fmt::format(R"("currentLv":{},)", stored)));
+    }
+    game.Close();
+    EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
+  }
+}
+
+// A key given twice: the last value stands, as it always has, but the damage is told and the text kept.
+TEST_F(DamagedArchiveTest, AKeyGivenTwiceIsToldAndTheTextKept) {
+  const Json whole = ParseJson(newest);
+  for (const char* place : {"/gold", "/currentLv", "/hp/hp", "/lvData/0/star", "/toolBag/tools/0/count"}) {
+    SCOPED_TRACE(place);
+    const Json::json_pointer pointer(place);
+    Json damaged = whole, expected = whole;
+    damaged[pointer.parent_pointer()]["@again@"] = 0;
+    expected[pointer] = 0;
+    std::string text = damaged.dump();
+    text.replace(text.find("\"@again@\""), 9, '"' + pointer.back() + '"');
+    const std::string read = ReadsAs(expected.dump());
+    game.storage.files = {{"preferences.json", PrefsWith(text)}};
+    game.environment.storage = &game.storage;
+
+    game.Boot();
+    EXPECT_EQ(ToJson(ArchiveData::Data()), read);
+    game.Close();
+    ExpectError(fmt::format(
+        "the save archive's {} cannot be read (given more than once); it keeps the last value given", pointer.back()));
+    game.Boot();
+    EXPECT_EQ(ToJson(ArchiveData::Data()), read) << "after a save";
+    EXPECT_EQ(Prefs::GetString(ArchiveDao::kBackupKey), text);
     game.Close();
     EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
   }

@@ -192,7 +192,8 @@ void ReadFields(const Json& json, const FieldWalk& walk, UnknownKeys unknownKeys
 }
 
 void ReadFieldsLeniently(std::string_view text, const FieldWalk& walk, const ReadProblem& report) {
-  const Json json = ParseStoredJson(text);
+  // The key and not its whole place: the record around it is still being built.
+  const Json json = ParseStoredJson(text, [&](int, const std::string& key, Json&) { report(key, kGivenAgain); });
   JsonReader reader(json, UnknownKeys::Ignore, nullptr, &report);
   walk(reader);
 }

@@ -16,7 +16,8 @@ void ReadFields(const Json& json, const FieldWalk& walk, UnknownKeys unknownKeys
 void ReadFieldsFromText(std::string_view text, const FieldWalk& walk, UnknownKeys unknownKeys);
 // Reads what can be read of a record, ignoring unknown keys however deep they are. A value, record or list of the wrong
 // kind below the top, or a number out of its range, keeps what it held and is reported with its place; only a text
-// that is no JSON record throws.
+// that is no JSON record throws. A key that a record gives twice is reported as kGivenAgain, and its last value read.
+inline constexpr auto kGivenAgain = "given more than once";
 using ReadProblem = std::function<void(const std::string& place, const std::string& problem)>;
 void ReadFieldsLeniently(std::string_view text, const FieldWalk& walk, const ReadProblem& report);
 std::string WriteFields(const FieldWalk& walk);
