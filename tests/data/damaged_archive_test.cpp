@@ -364,6 +364,44 @@ TEST_F(DamagedArchiveTest, AnEntryBesideTheArchiveThatCannotBeReadCostsOnlyItsel
   }
 }
 
+// A byte that is no character, or a bare control character, in a text of the file costs that text alone.
+TEST_F(DamagedArchiveTest, ABrokenByteInATextCostsOnlyThatText) {
+  const Json whole = ParseJson(newest);
+  // The bytes, what their text reads as in their place, and how many are damaged.
+  const struct {
+    std::string bytes, reads;
+    int count;
+  } cases[] = {
+      {"\xff", "\uFFFD", 1},           {"\xc3", "\uFFFD", 1},
+      {"\xe2\x82", "\uFFFD\uFFFD", 2}, {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD", 3},
+      {"\xc0\xaf", "\uFFFD\uFFFD", 2}, {"\x01", "\x01", 1},
+      {"\xe2\x82\xac", "\u20AC", 0},
+  };
+  for (const auto& [bytes, reads, count] : cases) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    Json expected = whole;
+    expected["mLanguage"] = "Ger" + reads;
+    const std::string read = ReadsAs(expected.dump());
+    Json damaged = whole;
+    damaged["mLanguage"] = "Ger@@";
+    std::string file = PrefsWith(damaged.dump());
+    file.replace(file.find("@@"), 2, bytes);
+    Store(file, backup);
+
+    EXPECT_EQ(Start(), read);
+    if (count > 0) ExpectError(fmt::format("hold {} bytes that no text may hold", count));
+    game.Close();
+    if (count > 0) {
+      ExpectError("it is kept as preferences.json.damaged-1");
+      EXPECT_EQ(ReadFile(folder / "preferences.json.bak"), backup);
+      EXPECT_EQ(ReadFile(folder / "preferences.json.damaged-1"), file);
+    }
+    EXPECT_EQ(Start(), read);
+    game.Close();
+    EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
+  }
+}
+
 TEST_F(DamagedArchiveTest, WithoutAGoodCopyTheGameStartsAfresh) {
   const std::string fresh = ReadsAs(std::nullopt);
   Store(PrefsWith(newest.substr(0, 100)), PrefsWith("{\"currentLv\":"));

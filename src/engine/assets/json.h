@@ -23,6 +23,7 @@ Json ParseJson(std::string_view text);
 // lies deeper than the nesting that ParseJson allows is left out, as if it were not there. Its cost grows with the
 // text's length alone, whatever its shape. A key that an object holds twice keeps its first place and its last value,
 // as ParseJson has it; `replaced` is shown each value that a later one replaces, with the depth of its object (the
-// outermost being 1). Throws DataError only for malformed text.
+// outermost being 1). A byte of a text that is no character reads as U+FFFD, and a bare control character as itself;
+// `damagedBytes` counts both. Throws DataError only for malformed text.
 using ReplacedValue = std::function<void(int depth, const std::string& key, Json& replaced)>;
-Json ParseStoredJson(std::string_view text, const ReplacedValue& replaced = nullptr);
+Json ParseStoredJson(std::string_view text, const ReplacedValue& replaced = nullptr, int* damagedBytes = nullptr);

@@ -195,7 +195,30 @@ class StoredJsonBuilder {
 };
 
 // The parser gives up on the whole text at a number that overflows a double.
-std::string WithoutHugeNumbers(std::string_view text) {
+// The length of the character of well-formed UTF-8 that begins at `at`, or 0 when none does.
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+  const unsigned lead = byte(at), next = byte(at + 1);
+  const auto follows = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      if ((byte(i) & 0xC0) != 0x80) return false;
+    }
+    return true;
+  };
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return follows(at + 1, at + 2) ? 2 : 0;
+  // The second byte's range rules out overlong forms, surrogates and what lies past the last code point.
+  const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  if (next < low || next > high) return 0;
+  if (lead >= 0xE0 && lead <= 0xEF) return follows(at + 2, at + 3) ? 3 : 0;
+  if (lead >= 0xF0 && lead <= 0xF4) return follows(at + 2, at + 4) ? 4 : 0;
+  return 0;
+}
+
+// Inside a text, a byte that is no character becomes U+FFFD and a bare control character its escape, so that one
+// damaged byte costs its text alone. Counted in `damaged`.
+std::string WithoutHugeNumbers(std::string_view text, int& damaged) {
   constexpr std::string_view kNumberChars = "0123456789+-.eE";
   std::string out;
   out.reserve(text.size());
@@ -203,11 +226,22 @@ std::string WithoutHugeNumbers(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (quoted) {
-      out += c;
-      if (c == '\\' && i + 1 < text.size())
-        out += text[++i];
-      else if (c == '"')
-        quoted = false;
+      if (const auto byte = static_cast<unsigned char>(c); byte < 0x20) {
+        ++damaged;
+        out += fmt::format("\\u{:04x}", byte);
+      } else if (const std::size_t length = CharacterLength(text, i); length == 0) {
+        ++damaged;
+        out += "\xEF\xBF\xBD";
+      } else if (length > 1) {
+        out += text.substr(i, length);
+        i += length - 1;
+      } else {
+        out += c;
+        if (c == '\\' && i + 1 < text.size())
+          out += text[++i];
+        else if (c == '"')
+          quoted = false;
+      }
       continue;
     }
     quoted = c == '"';
@@ -243,9 +277,11 @@ Json ParseJson(std::string_view text) {
   return Parsed(text);
 }
 
-Json ParseStoredJson(std::string_view text, const ReplacedValue& replaced) {
+Json ParseStoredJson(std::string_view text, const ReplacedValue& replaced, int* damagedBytes) {
   StoredJsonBuilder builder(replaced);
-  Json::sax_parse(WithoutHugeNumbers(text), &builder);
+  int damaged = 0;
+  Json::sax_parse(WithoutHugeNumbers(text, damaged), &builder);
+  if (damagedBytes) *damagedBytes = damaged;
   return std::move(builder.root);
 }
 

@@ -27,14 +27,22 @@ struct Entries {
 std::optional<Entries> Parse(const std::string& text, int* unreadable = nullptr) {
   std::map<std::string, std::vector<Json>> replaced;
   Json json;
+  int damagedBytes = 0;
   try {
-    json = ParseStoredJson(text, [&](int depth, const std::string& key, Json& value) {
-      if (depth == 1) replaced[key].push_back(std::move(value));
-    });
+    json = ParseStoredJson(
+        text,
+        [&](int depth, const std::string& key, Json& value) {
+          if (depth == 1) replaced[key].push_back(std::move(value));
+        },
+        &damagedBytes);
   } catch (const DataError&) {
     return std::nullopt;
   }
   if (!json.is_object()) return std::nullopt;
+  if (damagedBytes > 0 && unreadable) {
+    ++*unreadable;
+    Log::Error("the texts of the preferences hold {} bytes that no text may hold; the file is kept", damagedBytes);
+  }
   Entries entries;
   for (auto& [key, value] : json.items()) {
     std::vector<Json> given;
