@@ -194,7 +194,6 @@ class StoredJsonBuilder {
   std::size_t skipped_ = 0;
 };
 
-// The parser gives up on the whole text at a number that overflows a double.
 // The length of the character of well-formed UTF-8 that begins at `at`, or 0 when none does.
 std::size_t CharacterLength(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
@@ -216,9 +215,10 @@ std::size_t CharacterLength(std::string_view text, std::size_t at) {
   return 0;
 }
 
-// Inside a text, a byte that is no character becomes U+FFFD and a bare control character its escape, so that one
-// damaged byte costs its text alone. Counted in `damaged`.
-std::string WithoutHugeNumbers(std::string_view text, int& damaged) {
+// The text, mended where the parser would give up on the whole of it: a number that overflows a double becomes the
+// largest one; inside a text, a byte that is no character becomes U+FFFD and a bare control character its escape, so
+// that one damaged byte costs its text alone. Those are counted in `damaged`.
+std::string Mended(std::string_view text, int& damaged) {
   constexpr std::string_view kNumberChars = "0123456789+-.eE";
   std::string out;
   out.reserve(text.size());
@@ -280,7 +280,7 @@ Json ParseJson(std::string_view text) {
 Json ParseStoredJson(std::string_view text, const ReplacedValue& replaced, int* damagedBytes) {
   StoredJsonBuilder builder(replaced);
   int damaged = 0;
-  Json::sax_parse(WithoutHugeNumbers(text, damaged), &builder);
+  Json::sax_parse(Mended(text, damaged), &builder);
   if (damagedBytes) *damagedBytes = damaged;
   return std::move(builder.root);
 }
