@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/outline.h"
@@ -106,8 +107,8 @@ void Brush::Emit(const Texture* texture, std::span<const Corner> corners, const 
     DrawList::Vertex& vertex = vertices[i];
     vertex.position = corners[i].position;
     vertex.uv = corners[i].uv;
-    // Most polygons have one colour at every corner, which is worked out once.
-    if (i > 0 && corners[i].color == corners[i - 1].color) {
+    // Most polygons have one colour at every corner, which is worked out once: the same bits give the same bytes.
+    if (i > 0 && std::memcmp(&corners[i].color, &corners[i - 1].color, sizeof(Color)) == 0) {
       vertex.color = vertices[i - 1].color;
       continue;
     }

@@ -55,8 +55,9 @@ void DrawList::Build(float pixelsPerUnit) {
       if (!renderer || !renderer->ActiveAndEnabled() || !renderer->visible || renderer->color.a <= 0) continue;
       const Color tint = renderer->color.WithAlpha(renderer->color.a * state.alpha);
       walked_.emplace_back(state.KeyOf(renderer), items_.size());
-      items_.push_back({renderer, Brush{this, state.matrix, state.rect, tint, renderer->additive, renderer->gray,
-                                        state.clip, pixelsPerUnit}});
+      items_.push_back(
+          {renderer, renderer->handle(),
+           Brush{this, state.matrix, state.rect, tint, renderer->additive, renderer->gray, state.clip, pixelsPerUnit}});
     }
   });
   // Most frames find what the frame before found, in the same order: it sorts as it did then.

@@ -101,6 +101,7 @@ class DrawList {
   };
   struct Item {
     Renderer* renderer;
+    Handle handle;  // the renderer's, read once by the walk
     Brush brush;
     // Its polygons were noted while looking for opaque boxes, and are drawn from there: from what it kept, or from
     // noted_ on.

@@ -20,7 +20,6 @@ namespace {
 
 using outline::BoundsOf;
 using outline::ClipBetween;
-using outline::ClipSideWithin;
 using outline::Corner;
 using outline::Outline;
 using outline::Twice;
@@ -129,22 +128,37 @@ void Brush::Show(const Texture* texture, const Outline& outline, const Rect& bou
 
 namespace {
 
+// The part of an outline within those bounds, as tight as its corners, on one side of a line: the outline itself where
+// it lies wholly on that side and none where it lies wholly on the other, which is what the walk would give; else the
+// part cut into `room`.
+const Outline* SideWithin(const Outline& outline, const Rect& bounds, int axis, float limit, float sign,
+                          Outline& room) {
+  const float low = bounds.min[axis], high = bounds.max[axis];
+  if (sign > 0 ? low >= limit : high <= limit) return &outline;
+  if (sign > 0 ? high < limit : low > limit) return nullptr;
+  outline::ClipSide(outline, axis, limit, sign, room);
+  return &room;
+}
+
 // The parts of the polygon around a box: left and right of it, and below and above it between. They meet along the
-// box's sides to the pixel, as the polygon did; parts with no area are left out.
-// Most pieces lie wholly on one side of most of the box's sides, and need no walk there.
-std::array<Outline, 4> Around(const Outline& outline, const Rect& box) {
+// box's sides to the pixel, as the polygon did; parts with no area are left out. Most pieces lie wholly on one side of
+// most of the box's sides, and need no walk there: such a part is the polygon itself, and the rest are cut into the
+// room given.
+using Pieces = std::array<const Outline*, 4>;
+Pieces Around(const Outline& outline, const Rect& box, std::array<Outline, 6>& room) {
   const Rect bounds = BoundsOf(outline);
-  Outline once, between;
-  ClipSideWithin(outline, bounds, 0, box.min.x, 1, once);
-  ClipSideWithin(once, BoundsOf(once), 0, box.max.x, -1, between);
-  std::array<Outline, 4> parts;
-  ClipSideWithin(outline, bounds, 0, box.min.x, -1, parts[0]);
-  ClipSideWithin(outline, bounds, 0, box.max.x, 1, parts[1]);
-  const Rect within = BoundsOf(between);
-  ClipSideWithin(between, within, 1, box.min.y, -1, parts[2]);
-  ClipSideWithin(between, within, 1, box.max.y, 1, parts[3]);
-  for (Outline& part : parts) {
-    if (part.count < 3 || std::abs(Twice(part)) <= 0) part.count = 0;
+  const auto boundsOf = [&](const Outline* part) { return part == &outline ? bounds : BoundsOf(*part); };
+  Pieces parts{SideWithin(outline, bounds, 0, box.min.x, -1, room[0]),
+               SideWithin(outline, bounds, 0, box.max.x, 1, room[1]), nullptr, nullptr};
+  const Outline* once = SideWithin(outline, bounds, 0, box.min.x, 1, room[2]);
+  const Outline* between = once ? SideWithin(*once, boundsOf(once), 0, box.max.x, -1, room[3]) : nullptr;
+  if (between) {
+    const Rect within = boundsOf(between);
+    parts[2] = SideWithin(*between, within, 1, box.min.y, -1, room[4]);
+    parts[3] = SideWithin(*between, within, 1, box.max.y, 1, room[5]);
+  }
+  for (const Outline*& part : parts) {
+    if (part && (part->count < 3 || std::abs(Twice(*part)) <= 0)) part = nullptr;
   }
   return parts;
 }
@@ -157,8 +171,9 @@ bool Covered(const Outline& outline, const Rect& bounds, std::span<const Rect> b
     const Rect& box = boxes[i];
     if (bounds.Intersection(box).Empty() || outline.count + 3 > Brush::kMostCutCorners) continue;
     if (box.Contains(bounds.min) && box.Contains(bounds.max)) return true;
-    return std::ranges::all_of(Around(outline, box), [&](const Outline& part) {
-      return part.count == 0 || Covered(part, BoundsOf(part), boxes.subspan(i + 1), view);
+    std::array<Outline, 6> room;
+    return std::ranges::all_of(Around(outline, box, room), [&](const Outline* part) {
+      return !part || Covered(*part, BoundsOf(*part), boxes.subspan(i + 1), view);
     });
   }
   return false;
@@ -203,8 +218,9 @@ void Brush::EmitVisible(const Texture* texture, const Outline& outline, const Re
       if (pixels.x * pixels.y < kLeastAroundPixels) break;
       return EmitAround(texture, outline, bounds, hider);
     }
-    for (const Outline& part : Around(outline, box)) {
-      if (part.count > 0) EmitVisible(texture, part, BoundsOf(part), clearSlants, hider + 1);
+    std::array<Outline, 6> room;
+    for (const Outline* part : Around(outline, box, room)) {
+      if (part) EmitVisible(texture, *part, BoundsOf(*part), clearSlants, hider + 1);
     }
     return;
   }

@@ -47,7 +47,7 @@ void DrawList::FindKept(Item& item) {
   bool tells = false;
   Guarded([&] { tells = item.renderer->DrawnFrom(item.brush, inputs); });
   if (!tells || inputs.Full()) return;
-  const Handle handle = item.renderer->handle();
+  const Handle handle = item.handle;
   if (handle.slot >= slots_.size()) slots_.resize(handle.slot + 1);
   std::uint32_t& index = slots_[handle.slot].kept;
   if (index == kNoneKept) {

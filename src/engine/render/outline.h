@@ -38,42 +38,43 @@ using Outline = Brush::Outline;
 // The corner after the i-th, round to the first.
 inline std::size_t Next(const Outline& outline, std::size_t i) { return i + 1 == outline.count ? 0 : i + 1; }
 
-// Keeps in `kept` the part of the outline where sign * (coordinate - limit) is not negative.
-inline void ClipSide(const Outline& outline, int axis, float limit, float sign, Outline& kept) {
-  kept.count = 0;
-  if (outline.count == 0) return;
-  // Each corner's side of the line is worked out once, and carried on to the side that it ends.
-  const auto side = [&](const Corner& corner) { return sign * (corner.position[axis] - limit); };
-  const float first = side(outline.corners[0]);
-  float da = first;
-  for (std::size_t i = 0; i < outline.count; ++i) {
-    const Corner &a = outline.corners[i], &b = outline.corners[Next(outline, i)];
-    const float db = i + 1 == outline.count ? first : side(b);
-    if (da >= 0) kept.Add(a);
-    if ((da < 0) != (db < 0)) {
-      const float t = da / (da - db);
-      Corner& cut = kept.corners[kept.count++];
-      cut.position = Lerp(a.position, b.position, t);
-      cut.uv = Lerp(a.uv, b.uv, t);
-      cut.color = Lerp(a.color, b.color, t);
-      // On the line itself, which rounding could leave a hair to either side.
-      cut.position[axis] = limit;
+// Keeps in `kept` the part of the outline where sign * (coordinate - limit) is not negative, the axis known when it is
+// compiled. `kept` is another outline than the one cut.
+template <int kAxis>
+inline void ClipSideOn(const Outline& outline, float limit, float sign, Outline& kept) {
+  const std::size_t count = outline.count;
+  std::size_t added = 0;
+  if (count > 0) {
+    const Corner* __restrict from = outline.corners;
+    Corner* __restrict to = kept.corners;
+    // Each corner's side of the line is worked out once, and carried on to the side that it ends.
+    const auto side = [&](const Corner& corner) { return sign * (corner.position[kAxis] - limit); };
+    const float first = side(from[0]);
+    float da = first;
+    for (std::size_t i = 0; i < count; ++i) {
+      const Corner &a = from[i], &b = from[i + 1 == count ? 0 : i + 1];
+      const float db = i + 1 == count ? first : side(b);
+      if (da >= 0) to[added++] = a;
+      if ((da < 0) != (db < 0)) {
+        const float t = da / (da - db);
+        Corner& cut = to[added++];
+        cut.position = Lerp(a.position, b.position, t);
+        cut.uv = Lerp(a.uv, b.uv, t);
+        cut.color = Lerp(a.color, b.color, t);
+        // On the line itself, which rounding could leave a hair to either side.
+        cut.position[kAxis] = limit;
+      }
+      da = db;
     }
-    da = db;
   }
+  kept.count = added;
 }
 
-// The same for an outline within those bounds, as tight as its corners: one that lies wholly on either side of the
-// line is kept whole or left out without being walked, which is what the walk would give.
-inline void ClipSideWithin(const Outline& outline, const Rect& bounds, int axis, float limit, float sign,
-                           Outline& kept) {
-  const float low = bounds.min[axis], high = bounds.max[axis];
-  if (sign > 0 ? low >= limit : high <= limit) {
-    kept = outline;
-  } else if (sign > 0 ? high < limit : low > limit) {
-    kept.count = 0;
+inline void ClipSide(const Outline& outline, int axis, float limit, float sign, Outline& kept) {
+  if (axis == 0) {
+    ClipSideOn<0>(outline, limit, sign, kept);
   } else {
-    ClipSide(outline, axis, limit, sign, kept);
+    ClipSideOn<1>(outline, limit, sign, kept);
   }
 }
 

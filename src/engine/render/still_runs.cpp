@@ -35,13 +35,14 @@ void DrawList::ChooseStillOver() {
   const auto rendererAt = [this](std::size_t place) -> const Renderer* {
     return items_[order_[place].second].renderer;
   };
+  const auto handleAt = [this](std::size_t place) { return items_[order_[place].second].handle; };
   const std::size_t count = drawn_.size();
   ++chosen_;
   for (std::size_t from = steady_; from < count;) {
     // A layer that adds light breaks a run as one that moves does.
     const auto kept = [&](std::size_t place) {
       if (place >= count || extents_[place].additive) return false;
-      const Handle handle = rendererAt(place)->handle();
+      const Handle handle = handleAt(place);
       if (handle.slot >= slots_.size()) return false;
       const BySlot& before = slots_[handle.slot];
       return before.generation == handle.generation && before.frame + 1 == chosen_ && before.hash == drawn_[place];
@@ -80,7 +81,7 @@ void DrawList::ChooseStillOver() {
     from = to + 1;
   }
   for (std::size_t place = 0; place < count; ++place) {
-    const Handle handle = rendererAt(place)->handle();
+    const Handle handle = handleAt(place);
     if (handle.slot >= slots_.size()) slots_.resize(handle.slot + 1);
     BySlot& drawn = slots_[handle.slot];
     drawn.generation = handle.generation;
