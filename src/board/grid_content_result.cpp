@@ -152,7 +152,8 @@ void UILvGridContent::AddBuyStepCount(int count, bool isAd) {
 
   _battleStatus = BattleStatus::Running;
   if (!isAd) ++_buyStepCount;
-  cellSpawn->ReadyCell();
+  // Steps may be bought with one left, while a ball is at the front and none waits behind it: fill every slot.
+  cellSpawn->OnCollectStep();
   shootHandler->enableShoot(true);
   cellManager->ReCalRowCount();
   cellManager->ScrollToRightPos();

@@ -79,6 +79,22 @@ TEST_F(BattleResultTest, RunningOutOfStepsFailsUntilMoreAreBought) {
   EXPECT_TRUE(Battle().cellSpawn->nowRtCell());
 }
 
+// Steps bought with one left, as the offer near the end sells them, find a ball at the front and none behind it.
+TEST_F(BattleResultTest, StepsBoughtWithABallInFrontFillTheSlotsBehindIt) {
+  BeginWithSteps(hangingFish, 2);
+  Launch(AimFor({9, 0}));
+  AwaitShotEnd();
+  ASSERT_EQ(Battle().leftStepCount(), 1);
+  ASSERT_FALSE(Battle().cellSpawn->readyRtCell());
+  Battle().AddBuyStepCount(5, false);
+  EXPECT_TRUE(Battle().cellSpawn->readyRtCell());
+
+  // With the slot behind the front left empty, a third slot and a swap took the front ball away for good.
+  Load("towReady");
+  Battle().cellSpawn->SwitchCellPos();
+  EXPECT_TRUE(Battle().cellSpawn->nowRtCell());
+}
+
 TEST_F(BattleResultTest, AMissingOrDamagedLevelCostsNoLifeAndLeadsBackToTheMap) {
   game.PatchAsset("Map/Lv/lv3", R"({"_rowCount": 0})");
   for (const auto& [lv, error] : {std::pair(9999, "there is no level"), std::pair(3, "Map/Lv/lv3: _rowCount")}) {

@@ -21,6 +21,7 @@ class UILvCellSpawn : public Component {
   void AfterCreateMap();
   // Moves the queue up when the front is empty.
   void ReadyCell();
+  // After steps were added: fills every empty slot that the steps left now reach.
   void OnCollectStep();
   // Replaces plain balls whose colour has left the board.
   void CheckCells();
