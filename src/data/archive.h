@@ -29,6 +29,8 @@ inline constexpr auto DATA_KEY = "_gameArchive_data";
 // Where a text that could not be read is kept; further ones get a number appended.
 inline constexpr auto kBackupKey = "_gameArchive_data_unreadable";
 inline constexpr int kSavingPotCapacity = 200;
+// What a level won can be given, as its score bar's three marks and its button show them.
+inline constexpr int kMostStars = 3;
 
 void Save();
 std::optional<ArchiveEntity> LoadData();

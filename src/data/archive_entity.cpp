@@ -107,7 +107,7 @@ void VipDataEntity::Bind(Fields& fields) {
 void LvEntity::Bind(Fields& fields) {
   fields("lv", lv);
   fields("isSpecial", isSpecial);
-  fields("star", star);
+  Bounded(fields, "star", star, 0, ArchiveDao::kMostStars);
   fields("hasUseMB", hasUseMB);
   fields("unLock", unLock);
   Bounded(fields, "winCount", winCount, 0);

@@ -430,6 +430,8 @@ TEST_F(DamagedArchiveTest, AbsurdNumbersAreReadIntoTheirRange) {
       {R"({"failCount":-1})", R"({"failCount":0})"},
       {R"({"lvData":[{"lv":5,"winCount":2147483647,"failCount":-2147483648}]})",
        R"({"lvData":[{"lv":5,"winCount":1000000000,"failCount":0}]})"},
+      // A level button has no picture of more than three stars.
+      {R"({"lvData":[{"lv":5,"star":7},{"lv":6,"star":-1}]})", R"({"lvData":[{"lv":5,"star":3},{"lv":6,"star":0}]})"},
   };
   for (const auto& [absurd, sane] : cases) {
     EXPECT_EQ(ReadsAs(absurd), ReadsAs(sane)) << absurd;

@@ -203,6 +203,46 @@ TEST_F(PurchaseTest, TheStandInSellsByTapsAndRecoversALostAnswerOnce) {
   EXPECT_THAT(HuaWeiIAPMgr::Instance().GetPriceString(Product(kSmall)), HasSubstr("6"));
 }
 
+// A paid order is the player's money: a damaged list of those not yet delivered costs only what cannot be read of it,
+// on the next start as when the next order is noted beside it.
+TEST_F(PurchaseTest, TheStandInDeliversWhatADamagedListOfOrdersStillHolds) {
+  const std::string small = Product(kSmall).mProductId_cn, large = Product(kLarge).mProductId_cn;
+  const struct {
+    std::string stored;
+    int gems;
+  } cases[] = {
+      {fmt::format(R"({{"productIds":["{}","{}")", small, large), Gems(kSmall) + Gems(kLarge)},
+      {fmt::format(R"({{"productIds":["{}",7,"no_such_pack","{}"]}})", small, small), 2 * Gems(kSmall)},
+      {fmt::format(R"({{"productIds":"{}"}})", large), Gems(kLarge)},
+      {"}{ not a list", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Use("Mirta");
+    Play("launch\nwait 1");
+    Prefs::SetString("_standIn_undelivered_orders", c.stored);
+    Play("restart");
+    game.Wait(1);
+    ExpectError("undelivered orders could not be read whole");
+    EXPECT_EQ(ArchiveDao::GetDiamond(), c.gems);
+    EXPECT_EQ(Prefs::GetString("_standIn_undelivered_orders_unreadable"), c.stored);
+    Play("restart\nwait 1");
+    EXPECT_EQ(ArchiveDao::GetDiamond(), c.gems);
+  }
+
+  // Damaged, and an order paid for before the next start.
+  Use("Mirta");
+  Play("launch\nwait 1");
+  Prefs::SetString("_standIn_undelivered_orders", fmt::format(R"({{"productIds":["{}",)", large));
+  Buy(kSmall);
+  game.Step();
+  Handler{"Accept"}.Invoke(*game.Find("payBtt"));
+  game.Step();
+  ExpectError("undelivered orders could not be read whole");
+  Play("restart\nwait 1");
+  EXPECT_EQ(ArchiveDao::GetDiamond(), Gems(kSmall) + Gems(kLarge));
+}
+
 TEST_F(PurchaseTest, TheStandInsPaymentPageReadsAsThePlayersGoodsAndPrice) {
   const struct {
     int id;

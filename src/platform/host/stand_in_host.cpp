@@ -45,12 +45,46 @@ std::string GoodsText(const ProductEntry& product) {
   return parts.empty() ? product.mProductName_cn : fmt::format("{}", fmt::join(parts, ", "));
 }
 
-// The orders are kept beside the archive, so that a grant and the end of its order are written together.
+// Every text in quotes within a stored text that may be cut short or damaged, its escapes taken as they stand.
+std::vector<std::string> QuotedTexts(std::string_view text) {
+  std::vector<std::string> found;
+  for (std::size_t at = text.find('"'); at != std::string_view::npos;) {
+    std::string quoted;
+    std::size_t end = at + 1;
+    for (; end < text.size() && text[end] != '"'; ++end) {
+      if (text[end] == '\\' && end + 1 < text.size()) ++end;
+      quoted += text[end];
+    }
+    if (end >= text.size()) break;
+    found.push_back(std::move(quoted));
+    at = text.find('"', end + 1);
+  }
+  return found;
+}
+
+// The orders are kept beside the archive, so that a grant and the end of its order are written together. Each is a
+// player's paid order: a list that cannot be read whole gives up only what cannot be read of it. The ids of products on
+// sale that it still holds stand in its place, and its text is kept aside.
 unPayOders Undelivered() {
+  const std::string text = Prefs::GetString(kUndeliveredKey, "{}");
   try {
-    return FromJson<unPayOders>(Prefs::GetString(kUndeliveredKey, "{}"));
-  } catch (const DataError&) {
-    return {};
+    return FromJson<unPayOders>(text);
+  } catch (const DataError& error) {
+    unPayOders orders;
+    for (std::string& id : QuotedTexts(text)) {
+      if (CurrencyDealConfig::Instance().FindById(&ProductEntry::mProductId_cn, id))
+        orders.productIds.push_back(std::move(id));
+    }
+    std::string keptKey = fmt::format("{}_unreadable", kUndeliveredKey);
+    for (int n = 2; Prefs::Has(keptKey) && Prefs::GetString(keptKey) != text; ++n)
+      keptKey = fmt::format("{}_unreadable{}", kUndeliveredKey, n);
+    Prefs::SetString(keptKey, text);
+    Prefs::SetString(kUndeliveredKey, ToJson(orders));
+    Log::Error(
+        "the stand-in's undelivered orders could not be read whole ({}); {} of them are kept, and the text "
+        "under {}",
+        error.what(), orders.productIds.size(), keptKey);
+    return orders;
   }
 }
 
