@@ -39,12 +39,12 @@ TEST_F(StorageTest, AFaultAtAnyStepLeavesTheOldOrTheNewContent) {
   EXPECT_EQ(fs::status(folder / "save").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
-// What a sync tool or a hand leaves in the way of a write: neither may cost the save, nor the copy before it.
+// What a sync tool or a hand leaves in the way of a write: none may cost the save, nor the copy before it.
 TEST_F(StorageTest, ALinkToNothingOrAFolderInTheWayCostsNoSave) {
   const struct {
     const char* layout;
     std::function<void()> make;
-    const char* error;  // logged by a write that went through
+    std::string error;  // logged by a write that went through
     bool twoCopies;     // the new content and the old are both on disk afterwards
   } cases[] = {
       {"the file links to nothing",
@@ -58,7 +58,19 @@ TEST_F(StorageTest, ALinkToNothingOrAFolderInTheWayCostsNoSave) {
          std::ofstream(folder / "save") << "old";
          fs::create_directories(folder / "save.bak" / "inside");
        },
-       "cannot keep the copy before as ", false},
+       "cannot keep the copy before as " + (folder / "save.bak").string(), false},
+      {"a folder stands at the temporary",
+       [&] {
+         std::ofstream(folder / "save") << "old";
+         fs::create_directories(folder / "save.tmp" / "inside");
+       },
+       "save.tmp is in the way of a write; it is kept as save.tmp.damaged-1", true},
+      {"the temporary links to nothing in a folder that is not there",
+       [&] {
+         std::ofstream(folder / "save") << "old";
+         fs::create_symlink(folder / "gone" / "nowhere", folder / "save.tmp");
+       },
+       "save.tmp is in the way of a write; it is kept as save.tmp.damaged-1", true},
   };
   for (const auto& [layout, make, error, twoCopies] : cases) {
     SCOPED_TRACE(layout);
@@ -73,8 +85,8 @@ TEST_F(StorageTest, ALinkToNothingOrAFolderInTheWayCostsNoSave) {
       const std::vector<std::string> errors = game.TakeErrors();
       EXPECT_THAT(FileStorage(folder).Read("save", nullptr).value_or("lost"),
                   testing::AnyOf(written ? "new" : "old", "new"));
-      if (written && *error) {
-        EXPECT_THAT(errors, testing::ElementsAre(testing::HasSubstr(error + (folder / "save.bak").string())));
+      if (written && !error.empty()) {
+        EXPECT_THAT(errors, testing::ElementsAre(testing::HasSubstr(error)));
       } else if (written) {
         EXPECT_THAT(errors, testing::IsEmpty());
       }

@@ -102,6 +102,12 @@ bool FileStorage::Write(const std::string& name, std::string_view content) {
     Log::Error("cannot write {}: {}", path, std::strerror(errno));
     return false;
   };
+  // A killed write leaves its temporary, which this one truncates; anything else there would fail every write to come.
+  std::error_code error;
+  if (const fs::file_status status = fs::symlink_status(temporary, error);
+      fs::exists(status) && !fs::is_regular_file(status)) {
+    KeepAside(temporary, "is in the way of a write");
+  }
   {
     const Descriptor out(temporary, O_WRONLY | O_CREAT | O_TRUNC);
     if (!MayGoOn() || !out.Write(content) || !MayGoOn() || !out.Sync()) return fail(temporary);
