@@ -45,34 +45,33 @@ TEST_F(StorageTest, ALinkToNothingOrAFolderInTheWayCostsNoSave) {
     const char* layout;
     std::function<void()> make;
     std::string error;  // logged by a write that went through
-    bool twoCopies;     // the new content and the old are both on disk afterwards
   } cases[] = {
       {"the file links to nothing",
        [&] {
          std::ofstream(folder / "save.bak") << "old";
          fs::create_symlink(folder / "nowhere", folder / "save");
        },
-       "", true},
+       ""},
       {"a folder stands at the backup",
        [&] {
          std::ofstream(folder / "save") << "old";
          fs::create_directories(folder / "save.bak" / "inside");
        },
-       "cannot keep the copy before as " + (folder / "save.bak").string(), false},
+       "save.bak is in the way of a write; it is kept as save.bak.damaged-1"},
       {"a folder stands at the temporary",
        [&] {
          std::ofstream(folder / "save") << "old";
          fs::create_directories(folder / "save.tmp" / "inside");
        },
-       "save.tmp is in the way of a write; it is kept as save.tmp.damaged-1", true},
+       "save.tmp is in the way of a write; it is kept as save.tmp.damaged-1"},
       {"the temporary links to nothing in a folder that is not there",
        [&] {
          std::ofstream(folder / "save") << "old";
          fs::create_symlink(folder / "gone" / "nowhere", folder / "save.tmp");
        },
-       "save.tmp is in the way of a write; it is kept as save.tmp.damaged-1", true},
+       "save.tmp is in the way of a write; it is kept as save.tmp.damaged-1"},
   };
-  for (const auto& [layout, make, error, twoCopies] : cases) {
+  for (const auto& [layout, make, error] : cases) {
     SCOPED_TRACE(layout);
     bool written = false;
     for (int faults = 0; !written && faults < 10; ++faults) {
@@ -93,9 +92,7 @@ TEST_F(StorageTest, ALinkToNothingOrAFolderInTheWayCostsNoSave) {
     }
     ASSERT_TRUE(written);
     EXPECT_EQ(ReadFile(folder / "save"), "new");
-    if (twoCopies) {
-      EXPECT_EQ(ReadFile(folder / "save.bak"), "old");
-    }
+    EXPECT_EQ(ReadFile(folder / "save.bak"), "old");
   }
 }
 

@@ -46,6 +46,16 @@ void KeepAside(const fs::path& file, std::string_view why) {
   Log::Error("{} {}; it is kept as {}", file.string(), why, aside.filename().string());
 }
 
+// A killed write leaves its temporary, which the next one truncates, and each write replaces the backup; anything but a
+// file in either place, such as a folder, would fail every write to come, or keep no copy before from then on.
+void ClearTheWay(const fs::path& path) {
+  std::error_code error;
+  if (const fs::file_status status = fs::symlink_status(path, error);
+      fs::exists(status) && !fs::is_regular_file(status)) {
+    KeepAside(path, "is in the way of a write");
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFile(const fs::path& file) {
@@ -102,12 +112,7 @@ bool FileStorage::Write(const std::string& name, std::string_view content) {
     Log::Error("cannot write {}: {}", path, std::strerror(errno));
     return false;
   };
-  // A killed write leaves its temporary, which this one truncates; anything else there would fail every write to come.
-  std::error_code error;
-  if (const fs::file_status status = fs::symlink_status(temporary, error);
-      fs::exists(status) && !fs::is_regular_file(status)) {
-    KeepAside(temporary, "is in the way of a write");
-  }
+  ClearTheWay(temporary);
   {
     const Descriptor out(temporary, O_WRONLY | O_CREAT | O_TRUNC);
     if (!MayGoOn() || !out.Write(content) || !MayGoOn() || !out.Sync()) return fail(temporary);
@@ -131,6 +136,7 @@ void FileStorage::KeepAsBackup(const fs::path& file) {
     Log::Warning("{} links to nothing; it is replaced, and {} kept", file.string(), backup);
     return;
   }
+  ClearTheWay(backup);
   if (rename(file.c_str(), backup.c_str()) != 0 && errno != ENOENT) {
     Log::Error("cannot keep the copy before as {}: {}; {} is replaced without it", backup, std::strerror(errno),
                file.string());
