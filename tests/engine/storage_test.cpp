@@ -96,6 +96,18 @@ TEST_F(StorageTest, ALinkToNothingOrAFolderInTheWayCostsNoSave) {
   }
 }
 
+// Left by a killed write, it may no longer be the game's to write, or may share its content with another file.
+TEST_F(StorageTest, ALeftoverTemporaryIsReplacedRatherThanWrittenInto) {
+  fs::create_directories(folder);
+  std::ofstream(folder / "save") << "old";
+  std::ofstream(folder / "other") << "mine";
+  fs::create_hard_link(folder / "other", folder / "save.tmp");
+  fs::permissions(folder / "other", fs::perms::owner_read);
+  ASSERT_TRUE(FileStorage(folder).Write("save", "new"));
+  EXPECT_EQ(ReadFile(folder / "save"), "new");
+  EXPECT_EQ(ReadFile(folder / "other"), "mine");
+}
+
 TEST_F(StorageTest, AnUnreadablePreferenceFileIsSetAsideAndTheLastGoodOneUsed) {
   FileStorage storage(folder);
   game.environment.storage = &storage;

@@ -46,8 +46,8 @@ void KeepAside(const fs::path& file, std::string_view why) {
   Log::Error("{} {}; it is kept as {}", file.string(), why, aside.filename().string());
 }
 
-// A killed write leaves its temporary, which the next one truncates, and each write replaces the backup; anything but a
-// file in either place, such as a folder, would fail every write to come, or keep no copy before from then on.
+// Each write replaces the temporary that a killed one left, and the backup; anything but a file in either place, such
+// as a folder, would fail every write to come, or keep no copy before from then on.
 void ClearTheWay(const fs::path& path) {
   std::error_code error;
   if (const fs::file_status status = fs::symlink_status(path, error);
@@ -113,6 +113,8 @@ bool FileStorage::Write(const std::string& name, std::string_view content) {
     return false;
   };
   ClearTheWay(temporary);
+  // Not written into: a leftover may no longer be the game's to write, or share its content with another file.
+  unlink(temporary.c_str());
   {
     const Descriptor out(temporary, O_WRONLY | O_CREAT | O_TRUNC);
     if (!MayGoOn() || !out.Write(content) || !MayGoOn() || !out.Sync()) return fail(temporary);
