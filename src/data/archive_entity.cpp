@@ -169,6 +169,11 @@ void ToolAbilityEntity::Bind(Fields& fields) {
   fields("mComboGetRabowTime", mComboGetRabowTime);
 }
 
+void UnshownWinEntity::Bind(Fields& fields) {
+  fields("lv", lv);
+  fields("isSpecial", isSpecial);
+}
+
 void GiftPackEntity::Bind(Fields& fields) {
   fields("m1RMBPackNextTime", m1RMBPackNextTime);
   fields("m1RMBState", m1RMBState);
@@ -220,4 +225,5 @@ void ArchiveEntity::Bind(Fields& fields) {
   fields("mStatistics", mStatistics);
   fields("mToolAbility", mToolAbility);
   fields("mGiftPack", mGiftPack);
+  fields("mUnshownWin", mUnshownWin);
 }

@@ -148,6 +148,14 @@ struct GiftPackEntity {
   std::string mDailyAdslastTime;
 };
 
+// The newest level won whose show the map has not yet begun to play; a level of 0 is none.
+struct UnshownWinEntity {
+  void Bind(Fields& fields);
+
+  int lv = 0;
+  bool isSpecial = false;
+};
+
 struct ArchiveEntity {
   void Bind(Fields& fields);
 
@@ -189,4 +197,5 @@ struct ArchiveEntity {
   StatisticsEntity mStatistics;
   ToolAbilityEntity mToolAbility;
   GiftPackEntity mGiftPack;
+  UnshownWinEntity mUnshownWin;
 };

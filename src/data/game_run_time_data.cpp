@@ -33,12 +33,34 @@ void GameRunTimeData::PreInLevel() {
 }
 
 void GameRunTimeData::OnBeginLv() {
+  ArchiveData::Data().mUnshownWin = {};
   PreInLevel();
   lvResutl() = LvPlayResut::None;
   mIsFinishAreaMission = false;
   lastestLv = IsNewestLevel();
   const LvEntity* record = currentLv > LvDao::GetCurrentLv() ? nullptr : LvDao::GetLvData(currentLv, isSpecialLv);
   oldStarCount = record ? record->star : 0;
+}
+
+// Saved with the win itself.
+void GameRunTimeData::NoteUnshownWin(int lv, bool isSpecial) const {
+  if (lastestLv) ArchiveData::Data().mUnshownWin = {.lv = lv, .isSpecial = isSpecial};
+}
+
+// Only a win that is still the newest one: what a damaged archive names otherwise is left alone.
+void GameRunTimeData::ResumeUnshownWin() {
+  const UnshownWinEntity& won = ArchiveData::Data().mUnshownWin;
+  const LvEntity* record = won.lv == 0 ? nullptr : LvDao::GetLvData(won.lv, won.isSpecial);
+  if (!record || record->winCount == 0 || (!won.isSpecial && won.lv + 1 != LvDao::GetCurrentLv())) return;
+  currentLv = won.lv;
+  isSpecialLv = won.isSpecial;
+  lastestLv = true;
+  oldStarCount = 0;
+  lvResutl() = LvPlayResut::Win;
+}
+
+void GameRunTimeData::ForgetUnshownWin() {
+  if (std::exchange(ArchiveData::Data().mUnshownWin, {}).lv != 0) ArchiveDao::Save();
 }
 
 bool GameRunTimeData::IsNewestLevel() const {

@@ -5,7 +5,8 @@
 enum class LvPlayResut { None, Win, Fail };
 constexpr auto EnumNames(LvPlayResut) { return std::array{"None", "Win", "Fail"}; }
 
-// What the map tells the battle, and the battle the map. It lasts for the run and is never saved.
+// What the map tells the battle, and the battle the map. It lasts for the run; only a win that the map owes a show is
+// kept in the archive.
 class GameRunTimeData : public SingletonScript<GameRunTimeData> {
  public:
   static constexpr int kNoLevel = -100;
@@ -19,6 +20,11 @@ class GameRunTimeData : public SingletonScript<GameRunTimeData> {
   void PreInLevel();
   // For the battle, once its level is built.
   void OnBeginLv();
+  // A win of the newest level is kept in the archive until the map begins its show, so that a game closed in between
+  // plays that show, and hands out what it brings, at its next start.
+  void NoteUnshownWin(int lv, bool isSpecial) const;
+  void ResumeUnshownWin();
+  static void ForgetUnshownWin();
 
   int currentLv = kNoLevel;  // the level to play; with none chosen, the furthest one
   int addStep = 0;           // won by ads before the level; the battle takes them for that level as it starts

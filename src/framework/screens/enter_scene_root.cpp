@@ -159,6 +159,7 @@ void EnterSceneRoot::EnterGame() {
   if (SceneLoader::IsLeavingScene()) return;
   ReachFunnelPoint(2, "newStep2");
   GameRunTimeData::Instance()->Clear();
+  GameRunTimeData::Instance()->ResumeUnshownWin();
   KvTarvoLogManager::EMapClick("click_logostart");
   Scenes::Load(SceneLoader::kHomeScene);
 }

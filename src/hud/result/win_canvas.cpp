@@ -56,6 +56,7 @@ void AWinCanvas::Show() {
   BgMusicManager::Instance()->FadeOut(0);
   const auto record = [this] {
     if (SceneLoader::IsGamePlayScene()) ReadResult();
+    GameRunTimeData::Instance()->NoteUnshownWin(result_.level, result_.special);
     Record();
   };
   Delay(this, record, kRecordDelay);

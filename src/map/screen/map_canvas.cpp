@@ -146,6 +146,8 @@ void MapCanvas::Start() {
   FloatCanvasEvent::Get().showEvent.Add(this, [this](Ref<AFloatCanvas> popup) {
     if (chainRunning_) chainPopups_.push_back(popup);
   });
+  // The show of the newest level's win begins now; closed from here on, the game does not play it again.
+  if (GameRunTimeData::justFinishLv() && GameRunTimeData::Instance()->lastestLv) GameRunTimeData::ForgetUnshownWin();
   Init();
   StartRoutine(ReadAhead(_nowChapterIndex));
 }
