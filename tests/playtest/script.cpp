@@ -85,6 +85,14 @@ const Command kActions[] = {
     {"release X Y", "lifts it", [](Driver& d, const Words& w) { d.Release(w.Point(0)); }},
     {"back", "presses the back key", [](Driver& d, const Words&) { d.Back(); }},
     {"type TEXT", "types into the focused field", [](Driver& d, const Words& w) { d.Type(w.Rest(0)); }},
+    {"away [SECONDS]", "sends the game to the background, moves the wall clock on so far, and brings it back",
+     [](Driver& d, const Words& w) {
+       Application::OnFocus()(false);
+       Application::OnPause()(true);
+       d.SetClock(d.Now() + seconds(w.Count() ? w.Int(0) : 0));
+       Application::OnPause()(false);
+       Application::OnFocus()(true);
+     }},
     {"wait SECONDS", "lets the game run", [](Driver& d, const Words& w) { d.Wait(w.Number(0)); }},
     {"wait-for NAME [SECONDS]", "waits until an object is active",
      [](Driver& d, const Words& w) { d.WaitFor(w.Text(0), w.Number(1, Driver::kPatience)); }},
