@@ -33,7 +33,6 @@ void GameRunTimeData::PreInLevel() {
 }
 
 void GameRunTimeData::OnBeginLv() {
-  ArchiveData::Data().mUnshownWin = {};
   PreInLevel();
   lvResutl() = LvPlayResut::None;
   mIsFinishAreaMission = false;
@@ -47,8 +46,10 @@ void GameRunTimeData::NoteUnshownWin(int lv, bool isSpecial) const {
   if (lastestLv) ArchiveData::Data().mUnshownWin = {.lv = lv, .isSpecial = isSpecial};
 }
 
-// Only a win that is still the newest one: what a damaged archive names otherwise is left alone.
+// Only a win that is still the newest one, and not over a win of the newest level that the map is about to show: a
+// replay leaves the show owed, a later win replaces it, and what a damaged archive names otherwise is left alone.
 void GameRunTimeData::ResumeUnshownWin() {
+  if (justFinishLv() && lastestLv) return;
   const UnshownWinEntity& won = ArchiveData::Data().mUnshownWin;
   const LvEntity* record = won.lv == 0 ? nullptr : LvDao::GetLvData(won.lv, won.isSpecial);
   if (!record || record->winCount == 0 || (!won.isSpecial && won.lv + 1 != LvDao::GetCurrentLv())) return;

@@ -20,8 +20,8 @@ class GameRunTimeData : public SingletonScript<GameRunTimeData> {
   void PreInLevel();
   // For the battle, once its level is built.
   void OnBeginLv();
-  // A win of the newest level is kept in the archive until the map begins its show, so that a game closed in between
-  // plays that show, and hands out what it brings, at its next start.
+  // A win of the newest level is kept in the archive until the map begins its show, so that a game closed or a level
+  // replayed in between plays that show, and hands out what it brings, when the map next comes.
   void NoteUnshownWin(int lv, bool isSpecial) const;
   void ResumeUnshownWin();
   static void ForgetUnshownWin();

@@ -1,6 +1,7 @@
 #include "framework/screens/scene_loader.h"
 
 #include "data/common_config.h"
+#include "data/game_run_time_data.h"
 #include "data/sound_const.h"
 #include "engine/render/sprite.h"
 #include "framework/core/delay.h"
@@ -32,7 +33,10 @@ std::string TipText(int tip) { return Tr("loading_dec" + std::to_string(tip)); }
 namespace SceneLoader {
 
 void GoToEnterScene() { GoTo(kEnterScene); }
-void GoToHomeScene() { GoTo(kHomeScene); }
+void GoToHomeScene() {
+  if (!IsLeavingScene()) GameRunTimeData::Instance()->ResumeUnshownWin();
+  GoTo(kHomeScene);
+}
 void GoToPlayScene() { GoTo(kPlayScene); }
 bool IsGamePlayScene() { return Scenes::ActiveName() == kPlayScene; }
 bool IsLoading() { return LoadingCanvas::InstanceIsActive() || !LvWin2Canvas::InstanceIsNull(); }

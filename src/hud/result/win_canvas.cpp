@@ -218,6 +218,7 @@ void AWinCanvas::GoToHomeScene() {
 }
 
 Routine AWinCanvas::Leaving() {
+  GameRunTimeData::Instance()->ResumeUnshownWin();
   Scenes::Load(SceneLoader::kHomeScene);
   co_await Until([] { return !Scenes::IsLoadPending(); });
   co_await NextFrame();
