@@ -47,12 +47,15 @@ void GameRunTimeData::NoteUnshownWin(int lv, bool isSpecial) const {
 }
 
 // Only a win that is still the newest one, and not over a win of the newest level that the map is about to show: a
-// replay leaves the show owed, a later win replaces it, and what a damaged archive names otherwise is left alone.
+// replay leaves the show owed, a later win replaces it, and what a damaged archive names otherwise is left alone. A
+// special level is the newest while the progress stands right after the level that it follows.
 void GameRunTimeData::ResumeUnshownWin() {
   if (justFinishLv() && lastestLv) return;
   const UnshownWinEntity& won = ArchiveData::Data().mUnshownWin;
   const LvEntity* record = won.lv == 0 ? nullptr : LvDao::GetLvData(won.lv, won.isSpecial);
-  if (!record || record->winCount == 0 || (!won.isSpecial && won.lv + 1 != LvDao::GetCurrentLv())) return;
+  const ChapterSpecailLvSetting* special = won.isSpecial ? ChaptersConfig::Instance().GetSpecialLvSet(won.lv) : nullptr;
+  const int before = won.isSpecial ? (special ? special->afeterLv : kNoLevel) : won.lv;
+  if (!record || record->winCount == 0 || before + 1 != LvDao::GetCurrentLv()) return;
   currentLv = won.lv;
   isSpecialLv = won.isSpecial;
   lastestLv = true;

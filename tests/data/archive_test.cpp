@@ -208,6 +208,31 @@ TEST_F(ArchiveTest, BeginningALevelTakesALifeAndKnowsTheNewestLevel) {
   EXPECT_EQ(begin(1, true), std::pair(false, 0));
 }
 
+// Special level 1 comes after level 16.
+TEST_F(ArchiveTest, OnlyAWinThatIsStillTheNewestIsPlayedAgainByTheMap) {
+  struct Case {
+    int progress;
+    const char* unshown;
+    bool resumed;
+  };
+  const Case cases[] = {
+      {17, R"({"lv":16,"isSpecial":false})", true},   {17, R"({"lv":1,"isSpecial":true})", true},
+      {40, R"({"lv":1,"isSpecial":true})", false},    {17, R"({"lv":5,"isSpecial":false})", false},
+      {17, R"({"lv":16,"isSpecial":true})", false},   {17, R"({"lv":17,"isSpecial":false})", false},
+      {17, R"({"lv":-16,"isSpecial":false})", false}, {17, R"({"lv":999,"isSpecial":true})", false},
+  };
+  for (const auto& [progress, unshown, resumed] : cases) {
+    SCOPED_TRACE(fmt::format("{} at {}", unshown, progress));
+    RestartOn(fmt::format(R"({{"currentLv":{},"mUnshownWin":{},"lvData":[{{"lv":5,"winCount":1}},)"
+                          R"({{"lv":16,"winCount":1}},{{"lv":1,"isSpecial":true,"winCount":1}}]}})",
+                          progress, unshown));
+    const auto run = GameRunTimeData::Instance();
+    run->Clear();
+    run->ResumeUnshownWin();
+    EXPECT_EQ(GameRunTimeData::justFinishLv(), resumed);
+  }
+}
+
 TEST_F(ArchiveTest, OnHuaweiTheAimLineEarnedBeforeALevelIsDrawnWholeInIt) {
   game.PatchAsset("Config/CommonConfig", R"({"mSDKType":"Huawei"})");
   for (const int earned : {0, 1}) {
