@@ -6,6 +6,18 @@
 
 REGISTER_COMPONENT(GameRunTimeData);
 
+namespace {
+
+// Whether the furthest level is still where a win left it: a normal level won is the one before it, and a special one
+// follows the one before it. Compared without adding to a number that a damaged save may hold at its end.
+bool StillNewest(const UnshownWinEntity& won) {
+  if (!won.isSpecial) return won.lv == LvDao::GetCurrentLv() - 1;
+  const ChapterSpecailLvSetting* special = ChaptersConfig::Instance().GetSpecialLvSet(won.lv);
+  return special && special->afeterLv == LvDao::GetCurrentLv() - 1;
+}
+
+}  // namespace
+
 void GameRunTimeData::OnCreate() {
   object->name = "GameRtData";
   object->KeepAcrossScenes();
@@ -53,9 +65,7 @@ void GameRunTimeData::ResumeUnshownWin() {
   if (justFinishLv() && lastestLv) return;
   const UnshownWinEntity& won = ArchiveData::Data().mUnshownWin;
   const LvEntity* record = won.lv == 0 ? nullptr : LvDao::GetLvData(won.lv, won.isSpecial);
-  const ChapterSpecailLvSetting* special = won.isSpecial ? ChaptersConfig::Instance().GetSpecialLvSet(won.lv) : nullptr;
-  const int before = won.isSpecial ? (special ? special->afeterLv : kNoLevel) : won.lv;
-  if (!record || record->winCount == 0 || before + 1 != LvDao::GetCurrentLv()) return;
+  if (!record || record->winCount == 0 || !StillNewest(won)) return;
   currentLv = won.lv;
   isSpecialLv = won.isSpecial;
   lastestLv = true;

@@ -216,15 +216,17 @@ TEST_F(ArchiveTest, OnlyAWinThatIsStillTheNewestIsPlayedAgainByTheMap) {
     bool resumed;
   };
   const Case cases[] = {
-      {17, R"({"lv":16,"isSpecial":false})", true},   {17, R"({"lv":1,"isSpecial":true})", true},
-      {40, R"({"lv":1,"isSpecial":true})", false},    {17, R"({"lv":5,"isSpecial":false})", false},
-      {17, R"({"lv":16,"isSpecial":true})", false},   {17, R"({"lv":17,"isSpecial":false})", false},
-      {17, R"({"lv":-16,"isSpecial":false})", false}, {17, R"({"lv":999,"isSpecial":true})", false},
+      {17, R"({"lv":16,"isSpecial":false})", true},          {17, R"({"lv":1,"isSpecial":true})", true},
+      {40, R"({"lv":1,"isSpecial":true})", false},           {17, R"({"lv":5,"isSpecial":false})", false},
+      {17, R"({"lv":16,"isSpecial":true})", false},          {17, R"({"lv":17,"isSpecial":false})", false},
+      {17, R"({"lv":-16,"isSpecial":false})", false},        {17, R"({"lv":999,"isSpecial":true})", false},
+      {17, R"({"lv":2147483647,"isSpecial":false})", false},
   };
   for (const auto& [progress, unshown, resumed] : cases) {
     SCOPED_TRACE(fmt::format("{} at {}", unshown, progress));
     RestartOn(fmt::format(R"({{"currentLv":{},"mUnshownWin":{},"lvData":[{{"lv":5,"winCount":1}},)"
-                          R"({{"lv":16,"winCount":1}},{{"lv":1,"isSpecial":true,"winCount":1}}]}})",
+                          R"({{"lv":16,"winCount":1}},{{"lv":1,"isSpecial":true,"winCount":1}},)"
+                          R"({{"lv":2147483647,"winCount":1}}]}})",
                           progress, unshown));
     const auto run = GameRunTimeData::Instance();
     run->Clear();
