@@ -35,6 +35,12 @@ std::optional<PersonalData> Open(const std::string& sealed, const std::string& k
   }
 }
 
+// The key is made once and the data written only when it changes, so neither would have a copy before it to fall back
+// on, as the archive has, and one damaged file would cost the player's identity. The copy before holds the same.
+void KeepACopy(Storage& storage, const std::string& name, const std::string& content) {
+  if (storage.ReadEarlier(name) != content) storage.Write(name, content);
+}
+
 }  // namespace
 
 void PersonalData::Bind(Fields& fields) {
@@ -48,12 +54,18 @@ PersonalStore::PersonalStore() {
   key_ = storage->Read(KeyFile(), [](const auto& key) { return key.size() == crypto_secretbox_KEYBYTES; }).value_or("");
   const auto sealed = storage->Read(DataFile(), [&](const auto& text) { return Open(text, key_).has_value(); });
   if (sealed) stored_ = *Open(*sealed, key_);
+  // Also for what an older build stored, or what came from the copy before.
+  if (!key_.empty()) KeepACopy(*storage, KeyFile(), key_);
+  if (sealed) KeepACopy(*storage, DataFile(), *sealed);
 }
 
 void PersonalStore::Store(const PersonalData& data) {
   Storage* storage = Application::Env().storage;
   if (data == stored_ || !storage || !EnsureKey()) return;
-  if (storage->Write(DataFile(), Seal(ToJson(data), key_))) stored_ = data;
+  if (const std::string sealed = Seal(ToJson(data), key_); storage->Write(DataFile(), sealed)) {
+    stored_ = data;
+    KeepACopy(*storage, DataFile(), sealed);
+  }
 }
 
 bool PersonalStore::EnsureKey() {
@@ -64,6 +76,9 @@ bool PersonalStore::EnsureKey() {
   }
   std::string key(crypto_secretbox_KEYBYTES, '\0');
   crypto_secretbox_keygen(Bytes(key));
-  if (Application::Env().storage->Write(KeyFile(), key)) key_ = std::move(key);
+  if (Storage& storage = *Application::Env().storage; storage.Write(KeyFile(), key)) {
+    KeepACopy(storage, KeyFile(), key);
+    key_ = std::move(key);
+  }
   return !key_.empty();
 }

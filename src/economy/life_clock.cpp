@@ -45,8 +45,9 @@ void LifeClock::CalNormalHpTime() {
   HpDao::Save();
 }
 
+// Lives that rewards gave beyond the full count are the player's, so an unreadable time takes none of them.
 void LifeClock::FillUp() {
   _isFull = true;
-  if (const int missing = CommonConfig::Instance().maxHp - HpDao::GetCurrentHp(); missing != 0) HpDao::AddHp(missing);
+  if (const int missing = CommonConfig::Instance().maxHp - HpDao::GetCurrentHp(); missing > 0) HpDao::AddHp(missing);
   HpDao::Save();
 }

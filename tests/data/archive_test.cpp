@@ -1,6 +1,9 @@
 #include "data/archive.h"
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "data/game_run_time_data.h"
 #include "support/game_test.h"
@@ -101,6 +104,39 @@ TEST_F(ArchiveTest, IdentityMovesOutOfTheTextAndIsNeverStoredInTheClear) {
   game.Boot();
   EXPECT_EQ(Data().mStatistics.mIDCardName, "");
   ExpectError("unreadable");
+}
+
+// The key is made once and the identity stored once, so each needs a copy before it as much as the archive does.
+TEST_F(ArchiveTest, IdentityOutlivesADamagedKeyOrItsFile) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("pearlfall-identity-" + std::to_string(getpid()));
+  for (const char* damaged : {"preferences.json.key", "preferences.json.personal"}) {
+    // Stored by a build that kept no copy before them, and started once since.
+    for (bool kept : {true, false}) {
+      std::filesystem::remove_all(folder);
+      FileStorage storage(folder);
+      game.environment.storage = &storage;
+      game.Boot();
+      Data().mStatistics = {.mIDCardName = "Marina", .mIDCardNum = "110101199003070011", .mIDCardState = 1};
+      game.Close();
+      if (!kept) {
+        std::filesystem::remove(folder / "preferences.json.key.bak");
+        std::filesystem::remove(folder / "preferences.json.personal.bak");
+        game.Boot();
+        Data();
+        game.Close();
+      }
+      std::ofstream(folder / damaged, std::ios::app) << "x";
+
+      game.Boot();
+      EXPECT_EQ(Data().mStatistics.mIDCardName, "Marina") << damaged << kept;
+      EXPECT_EQ(Data().mStatistics.mIDCardNum, "110101199003070011") << damaged << kept;
+      ExpectError("unreadable");
+      game.Close();
+    }
+  }
+  game.environment.storage = &game.storage;
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(ArchiveTest, LoginDaysCountForwardOnly) {

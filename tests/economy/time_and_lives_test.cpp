@@ -37,6 +37,8 @@ TEST_F(Lives, ComeBackInWholePeriods) {
       {4, "2038-01-19 03:14:00", "2026-03-02 10:00:00", 4, "2026-03-02 10:00:00", "30:00"},
       {7, "2026-03-02 10:00:00", "2026-03-02 12:00:00", 7, "2026-03-02 10:00:00", "full"},
       {0, "", "2026-03-02 12:00:00", 5, "2026-03-02 12:00:00", "full"},
+      // An unreadable time fills the lives up, but takes none that a reward gave beyond the full count.
+      {7, "", "2026-03-02 12:00:00", 7, "", "full"},
   };
   for (const auto& c : cases) {
     game.Boot();

@@ -70,7 +70,7 @@ bool MapPlayer::Respond() {
   }
   // The calendar has no way out until the day's gift is taken.
   const Ref<Object> today =
-      driver_.Find(fmt::format("DailyCanvas/day{}", (ArchiveData::Data().daily.lastIndex + 1) % 7 + 1));
+      driver_.Find(fmt::format("DailyCanvas/day{}", std::max(0LL, ArchiveData::Data().daily.lastIndex + 1LL) % 7 + 1));
   if (today && !driver_.Find("DailyCanvas/closeBtt") && TapIfReady(today)) return true;
   lastTapped_ = nullptr;
   return false;

@@ -1,5 +1,6 @@
 #include "framework/screens/set_canvas.h"
 
+#include "data/archive.h"
 #include "data/common_config.h"
 #include "framework/screens/policy_pages.h"
 #include "framework/screens/scene_loader.h"
@@ -27,7 +28,11 @@ constexpr LanguageChoice kLanguages[] = {{"English", "OnEnglishToggleClick"},
                                          {"Russian", "OnRussianToggleClick"},
                                          {"Italian", "OnItalianToggleClick"}};
 
-void _setLanguage(eLanguageSetting lType) { LanguageUtil::instance().SetLanguageType(lType); }
+// Kept at once, as the sound switches are: the next save may be a level away.
+void _setLanguage(eLanguageSetting lType) {
+  LanguageUtil::instance().SetLanguageType(lType);
+  ArchiveDao::Save();
+}
 
 // The publisher's SDK has its own pages, except on iOS.
 void OpenPolicy(const std::string& url, void (MirtaSDK::*showInSdk)()) {
