@@ -172,6 +172,7 @@ void ToolAbilityEntity::Bind(Fields& fields) {
 void UnshownWinEntity::Bind(Fields& fields) {
   fields("lv", lv);
   fields("isSpecial", isSpecial);
+  fields("paid", paid);
 }
 
 void GiftPackEntity::Bind(Fields& fields) {

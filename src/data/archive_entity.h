@@ -148,12 +148,13 @@ struct GiftPackEntity {
   std::string mDailyAdslastTime;
 };
 
-// The newest level won whose show the map has not yet begun to play; a level of 0 is none.
+// The newest level won whose show the map has yet to finish paying; a level of 0 is none.
 struct UnshownWinEntity {
   void Bind(Fields& fields);
 
   int lv = 0;
   bool isSpecial = false;
+  int paid = 0;  // the rewards of that show already handed out, one bit each (ShowReward)
 };
 
 struct ArchiveEntity {

@@ -8,6 +8,12 @@ REGISTER_COMPONENT(GameRunTimeData);
 
 namespace {
 
+// The show of a win that the map is playing, and what of it has been paid.
+struct UnshownShow {
+  bool playing = false;
+  int rewards = 0, paid = 0;
+};
+
 // Whether the furthest level is still where a win left it: a normal level won is the one before it, and a special one
 // follows the one before it. Compared without adding to a number that a damaged save may hold at its end.
 bool StillNewest(const UnshownWinEntity& won) {
@@ -75,6 +81,38 @@ void GameRunTimeData::ResumeUnshownWin() {
 
 void GameRunTimeData::ForgetUnshownWin() {
   if (std::exchange(ArchiveData::Data().mUnshownWin, {}).lv != 0) ArchiveDao::Save();
+}
+
+// The archive names the win being shown, or what it names is stale: a later win of the newest level replaces it.
+void GameRunTimeData::BeginUnshownShow(int rewards) const {
+  const UnshownWinEntity& won = ArchiveData::Data().mUnshownWin;
+  const bool named = won.lv == currentLv && won.isSpecial == isSpecialLv;
+  RunState<UnshownShow>() = {.playing = true, .rewards = rewards, .paid = named ? won.paid : 0};
+  if (!named || (rewards & ~won.paid) == 0) ForgetUnshownWin();
+}
+
+bool GameRunTimeData::Paid(int reward) {
+  const UnshownShow& show = RunState<UnshownShow>();
+  return show.playing && (show.paid & reward) != 0;
+}
+
+void GameRunTimeData::PayReward(int reward) {
+  UnshownShow& show = RunState<UnshownShow>();
+  if (!show.playing) return;
+  show.paid |= reward;
+  UnshownWinEntity& won = ArchiveData::Data().mUnshownWin;
+  if (won.lv == 0) return;
+  won.paid = show.paid;
+  if ((show.rewards & ~show.paid) == 0) won = {};
+}
+
+void GameRunTimeData::EndUnshownShow() {
+  RunState<UnshownShow>() = {};
+  ForgetUnshownWin();
+}
+
+Action GameRunTimeData::Paying(int reward) {
+  return Unowned{[reward] { PayReward(reward); }};
 }
 
 bool GameRunTimeData::IsNewestLevel() const {

@@ -5,6 +5,12 @@
 enum class LvPlayResut { None, Win, Fail };
 constexpr auto EnumNames(LvPlayResut) { return std::array{"None", "Win", "Fail"}; }
 
+// The rewards that the map's show of a win hands out, one bit each: the won level's own (a chest, a bag, a choice of
+// gifts), its story's, and each area gift's by its place in the panel's list.
+namespace ShowReward {
+inline constexpr int kLevel = 1, kStory = 2, kFirstArea = 4;
+}
+
 // What the map tells the battle, and the battle the map. It lasts for the run; only a win that the map owes a show is
 // kept in the archive.
 class GameRunTimeData : public SingletonScript<GameRunTimeData> {
@@ -20,11 +26,21 @@ class GameRunTimeData : public SingletonScript<GameRunTimeData> {
   void PreInLevel();
   // For the battle, once its level is built.
   void OnBeginLv();
-  // A win of the newest level is kept in the archive until the map begins its show, so that a game closed or a level
-  // replayed in between plays that show, and hands out what it brings, when the map next comes.
+  // A win of the newest level is kept in the archive until the map's show has paid what it brings, so that a game
+  // closed or a level replayed in between plays that show again when the map next comes, and pays the rest.
   void NoteUnshownWin(int lv, bool isSpecial) const;
   void ResumeUnshownWin();
   static void ForgetUnshownWin();
+  // The map begins the show of that win, which owes these rewards; one that owes nothing more is not played again.
+  void BeginUnshownShow(int rewards) const;
+  // Whether this show paid that reward before the game was closed.
+  static bool Paid(int reward);
+  // Call just before the reward is granted: the grant's save keeps both, and the last one forgets the win.
+  static void PayReward(int reward);
+  // Call when the show is over, whatever it paid.
+  static void EndUnshownShow();
+  // Pays that reward when it is called; it needs no owner, for a popup grants what it shows as the game closes too.
+  static Action Paying(int reward);
 
   int currentLv = kNoLevel;  // the level to play; with none chosen, the furthest one
   int addStep = 0;           // won by ads before the level; the battle takes them for that level as it starts

@@ -10,6 +10,8 @@ class AMapLvGuid : public Component {
  public:
   virtual int lv() const = 0;
   virtual bool isSpecial() const { return false; }
+  // Whether a hook hands out a gift after the level's win.
+  virtual bool HasWinGift() const { return false; }
 
   virtual void AfterUnLockShow(Ref<AChapterPanel>, Action onFinish) { onFinish(); }
   virtual void WinBefore(Ref<AChapterPanel>, Action onFinish) { onFinish(); }

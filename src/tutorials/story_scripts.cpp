@@ -1,3 +1,4 @@
+#include "data/game_run_time_data.h"
 #include "map/buttons/reward_buttons.h"
 #include "map/gifts/chapter_gift_panel.h"
 #include "platform/analytics/kv_fb_log_manager.h"
@@ -112,9 +113,14 @@ class Chapter3GuidLv60 : public StoryScript {
     fields("gift", gift);
   }
 
+  bool HasWinGift() const override { return true; }
+
   void WinAfter(Ref<AChapterPanel>, Action onFinish) override {
+    if (GameRunTimeData::Paid(ShowReward::kStory)) return onFinish();
     const auto showGift = [this, onFinish] {
-      CommonChapterAreaGiftPanel::Instance()->ShowGift(gift, skData, "jin", GiftEffectLvType::Lv3, onFinish);
+      const auto panel = CommonChapterAreaGiftPanel::Instance();
+      panel->ShowGift(gift, skData, "jin", GiftEffectLvType::Lv3, onFinish);
+      panel->onGrant = GameRunTimeData::Paying(ShowReward::kStory);
     };
     chestBtt->GetGift({this, showGift});
   }

@@ -271,6 +271,51 @@ TEST_F(ArchiveTest, OnlyAWinThatIsStillTheNewestIsPlayedAgainByTheMap) {
   }
 }
 
+// A show played again skips what it paid, and is not kept once nothing more is owed. What a damaged record names as
+// paid is taken as paid, and a record of an earlier win pays nothing of a later one.
+TEST_F(ArchiveTest, AShowPlayedAgainPaysOnlyWhatItHadNotPaid) {
+  using namespace ShowReward;
+  constexpr int kArea = kFirstArea << 1;
+  struct Case {
+    const char* unshown;
+    int owes;
+    bool levelPaid, areaPaid, kept;
+  };
+  const Case cases[] = {
+      {R"({"lv":20})", kLevel, false, false, true},
+      {R"({"lv":20,"paid":1})", kLevel, true, false, false},
+      {R"({"lv":20,"paid":1})", kLevel | kArea, true, false, true},
+      {R"({"lv":20,"paid":-1})", kLevel | kArea, true, true, false},
+      {R"({"lv":20,"paid":8})", 0, false, true, false},
+      {R"({"lv":19,"paid":-1})", kLevel, false, false, false},
+  };
+  for (const auto& [unshown, owes, levelPaid, areaPaid, kept] : cases) {
+    SCOPED_TRACE(fmt::format("{} owing {}", unshown, owes));
+    RestartOn(fmt::format(R"({{"currentLv":21,"mUnshownWin":{},"lvData":[{{"lv":19,"winCount":1}},)"
+                          R"({{"lv":20,"winCount":1}}]}})",
+                          unshown));
+    const auto run = GameRunTimeData::Instance();
+    run->Clear();
+    run->ResumeUnshownWin();
+    // Of a stale record, the win just played as the map has it.
+    run->currentLv = 20;
+    run->lastestLv = true;
+    GameRunTimeData::lvResutl() = LvPlayResut::Win;
+    run->BeginUnshownShow(owes);
+    EXPECT_EQ(GameRunTimeData::Paid(kLevel), levelPaid);
+    EXPECT_EQ(GameRunTimeData::Paid(kArea), areaPaid);
+    EXPECT_EQ(Data().mUnshownWin.lv != 0, kept);
+  }
+
+  // The last of what is owed forgets the win in the same save as its grant, and nothing is paid outside a show.
+  GameRunTimeData::PayReward(kArea);
+  EXPECT_EQ(Data().mUnshownWin.lv, 0);
+  RestartOn(R"({"currentLv":21,"mUnshownWin":{"lv":20},"lvData":[{"lv":20,"winCount":1}]})");
+  GameRunTimeData::PayReward(kLevel);
+  EXPECT_FALSE(GameRunTimeData::Paid(kLevel));
+  EXPECT_EQ(Data().mUnshownWin.paid, 0);
+}
+
 TEST_F(ArchiveTest, OnHuaweiTheAimLineEarnedBeforeALevelIsDrawnWholeInIt) {
   game.PatchAsset("Config/CommonConfig", R"({"mSDKType":"Huawei"})");
   for (const int earned : {0, 1}) {

@@ -109,6 +109,13 @@ void Driver::Launch(const std::string& scene) {
 
 void Driver::Close() { application_.reset(); }
 
+// The game's way out still runs, for nothing else ends it here, and what it writes then is thrown away.
+void Driver::Kill() {
+  std::map<std::string, std::string> written = storage.files;
+  Close();
+  storage.files = std::move(written);
+}
+
 void Driver::Step() {
   if (!Running()) throw PlayFailure("the game is not running");
   ++frames_;

@@ -51,6 +51,8 @@ class Driver {
   void Launch(const std::string& scene = "gameEnter");
   // As closing the window does. The storage stays, so another Launch is a restart.
   void Close();
+  // As the system ending the process does: the storage keeps only what the game had written by the last frame.
+  void Kill();
   bool Running() const { return application_ != nullptr; }
   // Called in every Boot and Launch, before any game code runs.
   std::vector<std::function<void()>> onBoot;

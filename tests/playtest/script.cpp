@@ -59,12 +59,8 @@ const Command kSetUp[] = {
      [](Driver& d, const Words& w) { w.Count() ? d.Launch(w.Text(0)) : d.Launch(); }},
     {"restart", "closes the game and starts it on the same storage", [](Driver& d, const Words&) { d.Launch(); }},
     {"close", "closes the window", [](Driver& d, const Words&) { d.Close(); }},
-    {"kill", "ends the game as a kill would: only what it had stored by then is kept",
-     [](Driver& d, const Words&) {
-       auto stored = d.storage.files;
-       d.Close();
-       d.storage.files = std::move(stored);
-     }},
+    {"kill", "ends the game as a kill would: only what it had stored by then is kept, and launch starts it again",
+     [](Driver& d, const Words&) { d.Kill(); }},
     {"instant-host", "until the game closes, every ad is there and every ad and payment succeeds at once",
      [](Driver&, const Words&) { HostLink::Get().Attach(nullptr, RuntimePlatform::Editor); }},
     {"spawn TEMPLATE [X Y]", "puts a template into the scene, and shows it if it is a popup",

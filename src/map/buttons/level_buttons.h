@@ -35,6 +35,8 @@ class AMapLvBtt : public Component {
   virtual void UnLockShow(Action onFinish) = 0;
   // Plays what the win of this level earns.
   virtual void FinishLv(Action onFinish) { onFinish(); }
+  // Whether FinishLv hands out a gift of this button's own for the win just played.
+  virtual bool HasWinGift() const { return false; }
   virtual void RoleArriveLv(Action onFinish) { onFinish(); }
 
   virtual void OnClick();

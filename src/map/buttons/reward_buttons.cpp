@@ -68,8 +68,10 @@ void ChapterCommonChestLvBtt::FinishedShow(int starCount) {
   ComlepeteAllChangeSkin();
 }
 
+bool ChapterCommonChestLvBtt::HasWinGift() const { return PlayedNewestLv(); }
+
 void ChapterCommonChestLvBtt::DoFinishLv(Action onFinish) {
-  if (!PlayedNewestLv()) return onFinish();
+  if (!HasWinGift() || GameRunTimeData::Paid(ShowReward::kLevel)) return onFinish();
   StartRoutine(Then(GetGift(), std::move(onFinish)));
 }
 
@@ -78,7 +80,8 @@ Routine ChapterCommonChestLvBtt::GetGift() {
   co_await TakeChest();
   UIEventSystem::EnableInput(true);
   ReportOpening();
-  co_await OpenChapterGift(&gift, giftOpenSkAsset, skinName.c_str(), EffectLevel(), true);
+  const Action paid = GameRunTimeData::Paying(ShowReward::kLevel);
+  co_await OpenChapterGift(&gift, giftOpenSkAsset, skinName.c_str(), EffectLevel(), true, paid);
 }
 
 GiftEffectLvType Chapter1ChestLvBtt::EffectLevel() const {
@@ -165,10 +168,11 @@ void Chapter2LvBtt::FinishedShow(int starCount) {
   moneySkAni->object->SetActive(false);
 }
 
+bool Chapter2LvBtt::HasWinGift() const { return HasUseMB() && (PlayedNewestLv() || !Chapter2Listener::oldHasUseMB()); }
+
 void Chapter2LvBtt::DoFinishLv(Action onFinish) {
   if (!HasUseMB()) skAni->SetSkin("2");
-  const bool earned = HasUseMB() && (PlayedNewestLv() || !Chapter2Listener::oldHasUseMB());
-  if (!earned) return onFinish();
+  if (!HasWinGift() || GameRunTimeData::Paid(ShowReward::kLevel)) return onFinish();
   StartRoutine(Then(GetGift(), std::move(onFinish)));
 }
 
@@ -195,33 +199,33 @@ Routine Chapter2LvBtt::DoReadyGetGift() {
 Routine Chapter2LvBtt::GetGift() {
   co_await DoFlyBB();
   co_await DoReadyGetGift();
-  const GiftData gift = DrawGift();
+  const Bag drawn = DrawGift();
   KvFBLogManager::Chapter2LvGetMoney(lv, isSpecial());
-  ArchiveDao::Save();
+  // Counted with the grant, in its save: a game closed before it draws the bag again, from the same budgets.
+  const Action paid = Unowned{[count = drawn.count] {
+    count();
+    GameRunTimeData::PayReward(ShowReward::kLevel);
+  }};
   const SkeletonData* bag = chapterPanel.As<MapChapter2>()->moneyOpenSkAsset;
-  co_await OpenChapterGift(&gift, bag, "qiandai", GiftEffectLvType::Lv1, true);
+  co_await OpenChapterGift(&drawn.gift, bag, "qiandai", GiftEffectLvType::Lv1, true, paid);
 }
 
 // Each kind is as likely as there are gifts of it left. When none are, it is gold.
-GiftData Chapter2LvBtt::DrawGift() const {
+Chapter2LvBtt::Bag Chapter2LvBtt::DrawGift() const {
   const Chapter2Entity& given = ArchiveData::Data().chapter2Data;
   const int gold = std::max(0, _goldGiftCount - given.goldGiftCount);
   const int tools = std::max(0, _toolGiftCount - given.toolGiftCount);
   const int total = gold + tools + std::max(0, _hpGiftCount - given.hpGiftCount);
   const int draw = total > 0 ? Random::Range(1, total + 1) : 0;
-  if (draw <= gold) {
-    Chapter2Dao::GetGoldGift();
-    return GiftData().AddGift(GiftType::Gold, kBagGold);
-  }
-  if (draw <= gold + tools) {
-    Chapter2Dao::GetToolGift();
-    return GiftData().AddGift(ToolGift(Random::Range(1, 3)), 1);
-  }
-  Chapter2Dao::GetHpGift();
-  return GiftData().AddGift(GiftType::Hp, 1);
+  if (draw <= gold) return {GiftData().AddGift(GiftType::Gold, kBagGold), &Chapter2Dao::GetGoldGift};
+  if (draw <= gold + tools) return {GiftData().AddGift(ToolGift(Random::Range(1, 3)), 1), &Chapter2Dao::GetToolGift};
+  return {GiftData().AddGift(GiftType::Hp, 1), &Chapter2Dao::GetHpGift};
 }
 
+bool Map8LvBtt::HasWinGift() const { return PlayedNewestLv() && Chapter8Dao::IsOneWin(lv); }
+
 void Map8LvBtt::DoFinishLv(Action onFinish) {
-  const auto choice = PlayedNewestLv() && Chapter8Dao::IsOneWin(lv) ? Map8GiftCanvas::Instance() : nullptr;
-  choice ? choice->ShowGift(std::move(onFinish)) : onFinish();
+  const bool owed = HasWinGift() && !GameRunTimeData::Paid(ShowReward::kLevel);
+  const auto choice = owed ? Map8GiftCanvas::Instance() : nullptr;
+  choice ? choice->ShowGift(std::move(onFinish), GameRunTimeData::Paying(ShowReward::kLevel)) : onFinish();
 }

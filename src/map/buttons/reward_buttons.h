@@ -23,6 +23,7 @@ class ChapterCommonChestLvBtt : public AChestLvBtt {
  public:
   void Bind(Fields& fields) override;
   void FinishedShow(int starCount) override;
+  bool HasWinGift() const override;
 
  protected:
   virtual GiftEffectLvType EffectLevel() const { return GiftEffectLvType::Lv3; }
@@ -72,15 +73,22 @@ class Chapter2LvBtt : public MapLvBtt {
   void FinishedShow(int starCount) override;
   void LatestLvShow() override;
   void UnFinishedShow() override;
+  bool HasWinGift() const override;
 
  private:
+  // A gift of the bag, and what it counts as given once it is granted.
+  struct Bag {
+    GiftData gift;
+    void (*count)();
+  };
+
   bool HasUseMB() const;
   void ShowMoneyIcon();
   void DoFinishLv(Action onFinish) override;
   Routine DoFlyBB();
   Routine DoReadyGetGift();
   Routine GetGift();
-  GiftData DrawGift() const;
+  Bag DrawGift() const;
 
   Ref<Image> mbBall;
   Ref<Skeleton> moneySkAni;
@@ -90,5 +98,9 @@ class Chapter2LvBtt : public MapLvBtt {
 
 // A win at the first try earns a choice of gifts.
 class Map8LvBtt : public MapLvBtt {
+ public:
+  bool HasWinGift() const override;
+
+ private:
   void DoFinishLv(Action onFinish) override;
 };

@@ -78,12 +78,11 @@ Routine Chapter2AreaChest::ReceiveGift(Ref<MapChapter2> chapter) {
   MapCanvas::Instance()->CameraFollow(chest->cameraShowPos, false);
   UIEventSystem::EnableInput(false);
   co_await Seconds(kCameraTime);
-  // Not before the popup is there to grant the gift, or quitting meanwhile would lose the chest.
-  Chapter2Dao::ReceiveChest();
-  ArchiveDao::Save();
   chest->PlayAnimation_RH();
   UIEventSystem::EnableInput(true);
   KvFBLogManager::Chapter2GetChestBox(LvDao::GetCurrentLv(), false, tier.type);
-  co_await OpenChapterGift(&chest->gifts, chest->chestSkAsset->Data(), tier.skin, tier.effect);
+  // Counted opened with the grant, in its save: a game closed before it opens the tier again at the next showing.
+  const Action opened = &Chapter2Dao::ReceiveChest;
+  co_await OpenChapterGift(&chest->gifts, chest->chestSkAsset->Data(), tier.skin, tier.effect, false, opened);
   if (const auto progress = chapter->GetProgressLvBtt()) MapCanvas::Instance()->CameraFollow(progress->object, false);
 }

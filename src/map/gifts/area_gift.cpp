@@ -4,7 +4,7 @@
 #include "data/game_run_time_data.h"
 #include "economy/common_gift_panel.h"
 #include "map/gifts/chapter_gift_panel.h"
-#include "map/panels/chapter_panel.h"
+#include "map/panels/common_chapter_panel.h"
 #include "map/screen/fish_guide.h"
 
 REGISTER_COMPONENT(MapAreaGift);
@@ -42,6 +42,18 @@ bool MapAreaGift::HasFinish() const { return maxLv < LvDao::GetCurrentLv(); }
 bool MapAreaGift::HoldsPlayedLv() const {
   const auto run = GameRunTimeData::Instance();
   return !run->isSpecialLv && run->currentLv >= minLv && run->currentLv <= maxLv;
+}
+
+bool MapAreaGift::ClosesOnPlayedLv() const {
+  return HoldsPlayedLv() && GameRunTimeData::Instance()->currentLv == maxLv;
+}
+
+int MapAreaGift::Reward() const {
+  const Ref<CommonChapterPanel> panel = chapterPanel.As<CommonChapterPanel>();
+  if (!panel) return ShowReward::kFirstArea;
+  const auto place =
+      std::ranges::find_if(panel->areaGifts, [this](Ref<MapAreaGift> gift) { return gift.Get() == this; });
+  return ShowReward::kFirstArea << (place - panel->areaGifts.begin());
 }
 
 void MapAreaGift::UpdateProcessText() {
@@ -126,11 +138,15 @@ Routine MapAreaGift::DoShowGiftPanel() {
 }
 
 Routine MapAreaGift::ShowBundle() {
+  const int reward = Reward();
+  if (GameRunTimeData::Paid(reward)) co_return;
+  const Action paid = GameRunTimeData::Paying(reward);
   if (skAni) {
-    co_await OpenChapterGift(&gift, skAni->Data());
+    co_await OpenChapterGift(&gift, skAni->Data(), "", GiftEffectLvType::Lv3, false, paid);
   } else if (const auto panel = CommonGiftPanel::Instance()) {
     Signal closed;
     panel->ShowGift(gift, closed.Setter());
+    panel->onGrant = paid;
     co_await closed;
   }
 }
@@ -149,7 +165,12 @@ void CommonMapAreaGift::Bind(Fields& fields) {
   fields("skData", skData);
 }
 
-Routine CommonMapAreaGift::DoShowGiftPanel() { return OpenChapterGift(&gift, skData); }
+Routine CommonMapAreaGift::DoShowGiftPanel() {
+  const int reward = Reward();
+  if (GameRunTimeData::Paid(reward)) co_return;
+  const Action paid = GameRunTimeData::Paying(reward);
+  co_await OpenChapterGift(&gift, skData, "", GiftEffectLvType::Lv3, false, paid);
+}
 
 void MapGiftLvFinishShow::Bind(Fields& fields) {
   fields("finishShow", finishShow);

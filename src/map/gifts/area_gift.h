@@ -28,6 +28,10 @@ class MapAreaGift : public Component {
   // How many of its levels have met a goal of the gift's own; kByLevel when passing them is all that counts.
   virtual int GetConditionCount() const { return kByLevel; }
   void OpenGuid();
+  // Whether the win just played is of the area's last level, which may open the gift.
+  bool ClosesOnPlayedLv() const;
+  // Its bit among the rewards of a show (ShowReward).
+  int Reward() const;
 
   Ref<AChapterPanel> chapterPanel;
 
@@ -39,7 +43,7 @@ class MapAreaGift : public Component {
   virtual void Init(int lv);
   virtual void UpdateProcessText();
   virtual Routine DoShowGiftPanel();
-  // In the chapter gift popup, or in the plain reward popup for a gift without a skeleton.
+  // In the chapter gift popup, or in the plain reward popup for a gift without a skeleton. Once a show.
   Routine ShowBundle();
 
   int Size() const { return maxLv - minLv + 1; }

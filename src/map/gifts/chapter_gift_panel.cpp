@@ -54,6 +54,7 @@ void CommonChapterAreaGiftPanel::ShowGift(const GiftData& data, const SkeletonDa
                                           std::string_view skinName, std::string_view animationName,
                                           GiftEffectLvType lvType, bool showDoubleBtt, Action onFinish) {
   GrantPending();
+  onGrant = {};
   pending_.emplace();
   _showDoubleBtt = showDoubleBtt;
   _data = data;
@@ -135,6 +136,7 @@ void CommonChapterAreaGiftPanel::Hide() {
 void CommonChapterAreaGiftPanel::GrantPending() {
   if (!pending_) return;
   pending_.reset();
+  onGrant.Take()();
   panelShow->ReceiveGift();
 }
 
@@ -147,17 +149,19 @@ void CommonChapterAreaGiftPanel::OnEnable() {
 void CommonChapterAreaGiftPanel::OnDisable() {
   GrantPending();
   isLvReward = false;
+  onGrant = {};
   AFloatCanvas::OnDisable();
 }
 
 void CommonChapterAreaGiftPanel::PlayShowSound() { PlaySound(SoundConst::reward_show); }
 
 Routine OpenChapterGift(const GiftData* gift, const SkeletonData* skeleton, const char* skin, GiftEffectLvType effect,
-                        bool isLvReward) {
+                        bool isLvReward, Action onGrant) {
   const auto panel = CommonChapterAreaGiftPanel::Instance();
   if (!panel) co_return;
   Signal closed;
   panel->ShowGift(*gift, skeleton, skin, effect, closed.Setter());
   panel->isLvReward = isLvReward;
+  panel->onGrant = std::move(onGrant);
   co_await closed;
 }

@@ -33,6 +33,9 @@ class CommonChapterAreaGiftPanel : public ABaseSingletonFloatCanvas<CommonChapte
 
   // Set after ShowGift when the gift rewards a level; its video is then reported as a level reward.
   bool isLvReward = false;
+  // Set after ShowGift; runs just before the bundle is granted, however that comes about, so that both go into one
+  // save.
+  Action onGrant;
 
  private:
   void OnEnable() override;
@@ -56,6 +59,6 @@ class CommonChapterAreaGiftPanel : public ABaseSingletonFloatCanvas<CommonChapte
   std::optional<Tracked> pending_;
 };
 
-// Shows the popup and waits until it has closed.
+// Shows the popup and waits until it has closed. Name `onGrant` before the call; see Until for the reason.
 Routine OpenChapterGift(const GiftData* gift, const SkeletonData* skeleton, const char* skin = "",
-                        GiftEffectLvType effect = GiftEffectLvType::Lv3, bool isLvReward = false);
+                        GiftEffectLvType effect = GiftEffectLvType::Lv3, bool isLvReward = false, Action onGrant = {});

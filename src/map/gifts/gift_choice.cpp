@@ -98,8 +98,9 @@ void Map8GiftCanvas::Bind(Fields& fields) {
   fields("threePanel", threePanel);
 }
 
-void Map8GiftCanvas::ShowGift(Action onFinish) {
+void Map8GiftCanvas::ShowGift(Action onFinish, Action onGrant) {
   _onFinish = std::move(onFinish);
+  _onGrant = std::move(onGrant);
   Show();
   const bool streak = IsOnStreak();
   (streak ? sixPanel : threePanel)->object->SetActive(false);
@@ -112,7 +113,9 @@ void Map8GiftCanvas::OnShowGftCanvas(const GiftData& gData) {
   const auto reveal = [this, gData] {
     Hide();
     object->SetActive(false);
-    CommonGiftPanel::Instance()->ShowGift(gData, _onFinish.Take());
+    const auto panel = CommonGiftPanel::Instance();
+    panel->ShowGift(gData, _onFinish.Take());
+    panel->onGrant = _onGrant.Take();
   };
   Delay(this, reveal, kRevealTime);
 }

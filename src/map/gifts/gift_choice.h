@@ -61,7 +61,8 @@ class Map8GiftCanvas : public ABaseSingletonFloatCanvas<Map8GiftCanvas> {
   static constexpr PathAttribute kPath{"Prefabs/Canvas/Map8GiftCanvas"};
   void Bind(Fields& fields) override;
   // `onFinish` runs when the reward popup of the picked gift has closed.
-  void ShowGift(Action onFinish);
+  // `onGrant` runs just before the picked gift is granted.
+  void ShowGift(Action onFinish, Action onGrant = {});
   void OnShowGftCanvas(const GiftData& gData);
 
  private:
@@ -69,5 +70,5 @@ class Map8GiftCanvas : public ABaseSingletonFloatCanvas<Map8GiftCanvas> {
   void OnEscKey() override {}
 
   Ref<AMap8GiftPanel> sixPanel, threePanel;
-  Action _onFinish;
+  Action _onFinish, _onGrant;
 };

@@ -146,8 +146,6 @@ void MapCanvas::Start() {
   FloatCanvasEvent::Get().showEvent.Add(this, [this](Ref<AFloatCanvas> popup) {
     if (chainRunning_) chainPopups_.push_back(popup);
   });
-  // The show of the newest level's win begins now; closed from here on, the game does not play it again.
-  if (GameRunTimeData::justFinishLv() && GameRunTimeData::Instance()->lastestLv) GameRunTimeData::ForgetUnshownWin();
   Init();
   StartRoutine(ReadAhead(_nowChapterIndex));
 }
@@ -295,6 +293,10 @@ void MapCanvas::UnRegisterCompleteShowHandler(Ref<IMapCompleteShowHandler> handl
 
 void MapCanvas::OnFinishShowChapter(bool first) {
   showing_ = false;
+  // Whatever the show of the newest level's win has paid, closed from here on the game does not play it again.
+  if (first && GameRunTimeData::justFinishLv() && GameRunTimeData::Instance()->lastestLv) {
+    GameRunTimeData::EndUnshownShow();
+  }
   onCompleteShowChapterEvent();
   StartRoutine(DoCompleteShowHandlers(first));
 }

@@ -12,6 +12,7 @@
 
 void CPFinishNewestLvShow::Init() {
   const Ref<AMapLvBtt> nowBtt = PlayedBtt();
+  GameRunTimeData::Instance()->BeginUnshownShow(Rewards(nowBtt));
   // The won button keeps its newest look until its stars fly in.
   ShowNewestAt(nowBtt);
   fish()->Show(true);
@@ -24,6 +25,16 @@ void CPFinishNewestLvShow::Init() {
   } else {
     CalFNewNoPathNodeFishPos(nowBtt);
   }
+}
+
+int CPFinishNewestLvShow::Rewards(Ref<AMapLvBtt> nowBtt) const {
+  int rewards = nowBtt->HasWinGift() ? ShowReward::kLevel : 0;
+  for (const Ref<MapAreaGift> gift : cChapter->areaGifts) {
+    if (gift->ClosesOnPlayedLv()) rewards |= gift->Reward();
+  }
+  const auto script = cChapter->GetLvGuid(nowBtt->lv, nowBtt->isSpecial());
+  if (script && script->HasWinGift()) rewards |= ShowReward::kStory;
+  return rewards;
 }
 
 void CPFinishNewestLvShow::InitFNewLastLv(Ref<AMapLvBtt> nowBtt) const {

@@ -84,6 +84,8 @@ class CPFinishNewestLvShow : public ACPShow {
   Routine AfterFinishLastLvGuid();
   Routine UnLockShowBtt(Ref<AMapLvBtt> btt) override;
   void OnFinishShow();
+  // What it hands out, as far as can be told before it plays: an area gift may yet find its goal unmet.
+  int Rewards(Ref<AMapLvBtt> nowBtt) const;
 };
 
 // An older level was won. That cannot move the progress, but it can meet the goal of an obstacle before it.
