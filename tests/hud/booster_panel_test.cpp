@@ -65,7 +65,7 @@ TEST_F(BoosterPanelTest, ALockedButtonOnlyShowsATipThatASecondTapProlongs) {
 }
 
 TEST_F(BoosterPanelTest, TheLabelTellsNormalLevelsFromSpecialOnes) {
-  for (const auto& [special, label] : {std::pair(false, "Level 2"), std::pair(true, "Special 2")}) {
+  for (const auto& [special, label] : {std::pair(false, "Level 2"), std::pair(true, "Special level 2")}) {
     OpenLevel(game, 2, special);
     game.WaitFor("levelNumber");
     EXPECT_EQ(game.Label("levelNumber"), label);

@@ -41,7 +41,7 @@ TEST_F(StartPanel, TheStreakGrowsWithEachAdAndEndsWithoutOne) {
 TEST_F(StartPanel, ASpecialLevelsCardIsNamedAsItsBattleIs) {
   OpenMap();
   OpenPreLevelPanel(1, true);
-  Play("wait 1\nexpect-label UIBoosterSpecailCanvas/title Special 1");
+  Play("wait 1\nexpect-label UIBoosterSpecailCanvas/title Special level 1");
 }
 
 TEST_F(StartPanel, HuaweiLoadsTheBattleOnceAndGivesTheAimLineForAnAd) {

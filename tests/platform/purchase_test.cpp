@@ -251,6 +251,7 @@ TEST_F(PurchaseTest, TheStandInsPaymentPageReadsAsThePlayersGoodsAndPrice) {
   } cases[] = {
       {1102, eLanguageSetting::English, "Diamonds ×360\n¥18"},
       {1008, eLanguageSetting::English, "Diamonds ×120, Rainbow Bubble ×2, Endless lives 60 min\n¥6"},
+      {1008, eLanguageSetting::ComplexChinese, "鑽石 ×120、彩虹泡泡 ×2、無限體力 60分鐘\n¥6"},
       {1021, eLanguageSetting::German, "Sparschwein\n¥6"},
   };
   for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 #include "data/common_config.h"
 #include "data/products.h"
 #include "framework/popups/input_switches.h"
+#include "framework/text/is_chinese.h"
 #include "framework/text/language_util.h"
 #include "platform/host/host_records.h"
 
@@ -36,13 +37,14 @@ std::string GoodsText(const GoodsEntry& goods) {
                      goods.mCount);
 }
 
-// What the product holds: one entry after another for a pack, or its catalogue name when it lists none.
+// What the product holds: one entry after another for a pack, parted as the player's language lists things, or its
+// catalogue name when it lists none.
 std::string GoodsText(const ProductEntry& product) {
   std::vector<std::string> parts;
   for (const GoodsEntry& goods : product.mGoods) {
     if (goods.mType != ePayGoodsType::None) parts.push_back(GoodsText(goods));
   }
-  return parts.empty() ? product.mProductName_cn : fmt::format("{}", fmt::join(parts, ", "));
+  return parts.empty() ? product.mProductName_cn : fmt::format("{}", fmt::join(parts, IsChinese() ? "、" : ", "));
 }
 
 // Every text in quotes within a stored text that may be cut short or damaged, its escapes taken as they stand.
