@@ -98,6 +98,16 @@ TEST_F(EditorTest, RowsArePastedOnlyOntoAMarkedRowOfTheirParity) {
   EXPECT_EQ(Row(1, 5) + Row(1, 6), std::string(21, '.'));
 }
 
+// Rows kept below the last one would be neither shown nor saved: the level could not be saved again.
+TEST_F(EditorTest, RowsPastedPastTheLastRowLengthenTheLevel) {
+  Put(1, {0, 0}, "red");
+  Put(1, {0, 2}, "green");
+  ClickRows({0, 1, 2});
+  Play("tap copyRowsBtt\ntap rowNumbers/node_8\ntap pasteRowsBtt\nexpect-label rowsInput 11\nexpect nodes1/node_0,10");
+  EXPECT_EQ(Row(1, 8) + Row(1, 10), "r.........." "g..........");
+  Play("tap saveBtt\nexpect-label statusBar Saved Map/Lv/lv181");
+}
+
 TEST_F(EditorTest, PatternFillsRepeatSamplesOfTheTopRow) {
   FindInScene<CEZtRandomHandler>()->mSections = {{3, 10, 1}, {1, 11, 0}};
   Put(1, {0, 0}, "red");
