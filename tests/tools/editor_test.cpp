@@ -163,6 +163,16 @@ TEST_F(EditorTest, SettingsReachTheRecord) {
                     R"("magicBalls":[{"count":6,"preFill":true,"colorType":3}],"shootOrders":[3],)")));
 }
 
+// The kinds' switch lists the numbers of the files again, which leaves out a new level not yet saved.
+TEST_F(EditorTest, ANewLevelIsEmptyWhileAnEarlierOneWaitsForItsFirstSave) {
+  Put(1, {0, 0}, "red");
+  Play("retype levelInput 5\ntap loadBtt\ntap specialToggle\ntap specialToggle\ntap newBtt");
+  EXPECT_EQ(game.Label("title"), "当前关卡:lv182,最大关卡:lv182");
+  EXPECT_EQ(Row(1, 0), "...........");
+  Play("retype levelInput 181\ntap loadBtt");
+  EXPECT_EQ(Row(1, 0), "r..........");
+}
+
 TEST_F(EditorTest, StepsOutsideTheirRangeAreRefused) {
   InputField& field = *game.Find("stepsInput")->Get<InputField>();
   field.SetValue("25");

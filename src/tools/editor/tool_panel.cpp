@@ -112,9 +112,10 @@ void CEToolPanel::LoadLv() {
 }
 
 void CEToolPanel::CreateLvDesign() {
-  const int lv = GetNewLvIndex();
-  // An earlier new level of this number may still be waiting for its first save.
-  if (!LvLoader::Load(lv, IsSpecialLv())) LvLoader::Create(lv, IsSpecialLv());
+  int lv = GetNewLvIndex();
+  // An earlier new level may still be waiting for its first save: it keeps its number and its work.
+  for (; LvLoader::Load(lv, IsSpecialLv()); lv = GetNewLvIndex()) _namesList.insert(lv);
+  LvLoader::Create(lv, IsSpecialLv());
   lvInput->SetValue(std::to_string(lv), false);
   LoadLv();
 }
