@@ -132,6 +132,18 @@ TEST_F(EditorTest, PatternFillsRepeatSamplesOfTheTopRow) {
   EXPECT_EQ(Row(1, 1) + Row(2, 1), row + "gggggggggg");
 }
 
+// It replaces the whole base layer, which nothing gives back: it asks first, as the fill of the whole level does.
+TEST_F(EditorTest, TheColourFillAsksBeforeReplacingTheBaseLayer) {
+  Put(1, {0, 0}, "fishRed");
+  Put(2, {0, 0}, "shell", 2);
+  Play("tap weightRed/toggle\ntap weightYellow/toggle\ntap weightGreen/toggle\ntap weightBlue/toggle");
+  Play("tap colourFillBtt\ntap noBtt");
+  EXPECT_EQ(Row(1, 0) + Row(1, 9), "f.........." "..........");
+  Play("tap colourFillBtt\ntap yesBtt");
+  EXPECT_THAT(Row(1, 0) + Row(1, 9), testing::MatchesRegex("[ov]{21}"));
+  EXPECT_EQ(Row(2, 0), "s..........");
+}
+
 TEST_F(EditorTest, SettingsReachTheRecord) {
   Put(1, {0, 9}, "fishRed");
   Play(R"(retype stepsInput 25
