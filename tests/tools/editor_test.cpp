@@ -197,6 +197,16 @@ TEST_F(EditorTest, StepsOutsideTheirRangeAreRefused) {
   EXPECT_EQ(Level().stepCount, 1);
 }
 
+// A text that the level does not take stayed in its field, as if it were the level's.
+TEST_F(EditorTest, AFinishedEditShowsWhatTheLevelKeeps) {
+  for (const char* steps : {"3o", "1000", "-2"}) {
+    Play(fmt::format("retype stepsInput {}", steps));
+    EXPECT_EQ(game.Label("stepsInput"), std::to_string(Level().stepCount)) << steps;
+  }
+  Play("retype scoreInput 2.5\nretype scoreInput abc");
+  EXPECT_EQ(game.Label("scoreInput"), fmt::format("{}", Level().scoreMul));
+}
+
 TEST_F(EditorTest, TheWheelReachesTheLastRowOfATallLevel) {
   Play("retype rowsInput 40\ntap applyRowsBtt\ntap brushes/random");
   Mouse("left", {"5,5"});

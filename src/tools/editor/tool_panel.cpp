@@ -50,6 +50,7 @@ void CEToolPanel::Bind(Fields& fields) {
   fields.Operation("OnIsSepcailBttChange", this, &CEToolPanel::OnIsSepcailBttChange);
   fields.Operation("OnStepValueChange", this, &CEToolPanel::OnStepValueChange);
   fields.Operation("OnScoreMulValueChange", this, &CEToolPanel::OnScoreMulValueChange);
+  fields.Operation("ShowNumbers", this, &CEToolPanel::ShowNumbers);
   fields.Operation("GlueSliderValueChange", this, &CEToolPanel::GlueSliderValueChange);
   fields.Operation("OnLevelHardBttChange", this, &CEToolPanel::OnLevelHardBttChange);
   fields.Operation("OnFinishTypeChange", this, &CEToolPanel::OnFinishTypeChange);
@@ -172,8 +173,7 @@ void CEToolPanel::RefreshFromLoad(const LvDesign& level) {
   mGlueFillSlider->SetValue(glueMul, false);
   GlueSliderValueChange(glueMul);
   fishTypeBtt->SetValue(static_cast<int>(level.fishType), false);
-  stepCountInput->SetValue(std::to_string(level.stepCount), false);
-  scoreMulInput->SetValue(fmt::format("{}", level.scoreMul), false);
+  ShowNumbers();
   mHardLevelTog->object->SetActive(!IsSpecialLv());
   mHardLevelTog->SetOn(level.hardMode == 1, false);
 }
@@ -181,6 +181,12 @@ void CEToolPanel::RefreshFromLoad(const LvDesign& level) {
 void CEToolPanel::OnRowsChanged() {
   rowCountInput->SetValue(Level() ? std::to_string(Level()->rowCount()) : "", false);
   RefreshTargetCount();
+}
+
+void CEToolPanel::ShowNumbers() {
+  if (!Level()) return;
+  stepCountInput->SetValue(std::to_string(Level()->stepCount), false);
+  scoreMulInput->SetValue(fmt::format("{}", Level()->scoreMul), false);
 }
 
 void CEToolPanel::OnStepValueChange(const std::string& text) {
