@@ -140,7 +140,10 @@ void CEToolPanel::ShowLv(int lv, LvDesign* level) {
 
 void CEToolPanel::RefreshLvNames() {
   _namesList.clear();
-  for (const std::string& path : Assets::List(IsSpecialLv() ? LvDesign::SPECAIL_PATH : LvDesign::PATH)) {
+  const std::filesystem::path folder = IsSpecialLv() ? LvDesign::SPECAIL_PATH : LvDesign::PATH;
+  for (const std::string& path : Assets::List(folder.string())) {
+    // The loader reads levels from the folder itself; one in a folder of copies inside it is none.
+    if (std::filesystem::path(path).parent_path() != folder.parent_path()) continue;
     const std::string name = std::filesystem::path(path).filename();
     if (const auto lv = name.starts_with("lv") ? ParseNumber<int>(name.substr(2)) : std::nullopt) {
       _namesList.insert(*lv);
