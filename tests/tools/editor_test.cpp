@@ -1,3 +1,5 @@
+#include <regex>
+
 #include "support/game_test.h"
 #include "tools/editor/bulk_tools.h"
 #include "tools/editor/editor_grid.h"
@@ -226,7 +228,9 @@ TEST_F(EditorTest, SavingAnUntouchedLevelChangesNoByte) {
   Play("retype scoreInput 2.3\ntap saveBtt");
   const std::string saved = *ReadFile(ProjectFolder() / "assets/Map/Lv/lv7.json");
   EXPECT_EQ(ToJson(FromJson<LvDesign>(saved)), ToJson(Level()));
-  EXPECT_THAT(saved, HasSubstr("\"scoreMul\": 2.3,"));
+  // The one change is the one line that differs, as the level scripts write the files.
+  const std::string shipped = *Assets::ReadText("Map/Lv/lv7");
+  EXPECT_EQ(saved, std::regex_replace(shipped, std::regex(R"("scoreMul": [^,]*,)"), R"("scoreMul": 2.3,)"));
 
   std::filesystem::remove_all(ProjectFolder() / "assets");
   game.Tap("saveBtt");
