@@ -106,7 +106,9 @@ TEST_F(EditorTest, RowsPastedPastTheLastRowLengthenTheLevel) {
   Put(1, {0, 2}, "green");
   ClickRows({0, 1, 2});
   Play("tap copyRowsBtt\ntap rowNumbers/node_8\ntap pasteRowsBtt\nexpect-label rowsInput 11\nexpect nodes1/node_0,10");
-  EXPECT_EQ(Row(1, 8) + Row(1, 10), "r.........." "g..........");
+  EXPECT_EQ(Row(1, 8) + Row(1, 10),
+            "r.........."
+            "g..........");
   Play("tap saveBtt\nexpect-label statusBar Saved Map/Lv/lv181");
 }
 
@@ -140,7 +142,9 @@ TEST_F(EditorTest, TheColourFillAsksBeforeReplacingTheBaseLayer) {
   Put(2, {0, 0}, "shell", 2);
   Play("tap weightRed/toggle\ntap weightYellow/toggle\ntap weightGreen/toggle\ntap weightBlue/toggle");
   Play("tap colourFillBtt\ntap noBtt");
-  EXPECT_EQ(Row(1, 0) + Row(1, 9), "f.........." "..........");
+  EXPECT_EQ(Row(1, 0) + Row(1, 9),
+            "f.........."
+            "..........");
   Play("tap colourFillBtt\ntap yesBtt");
   EXPECT_THAT(Row(1, 0) + Row(1, 9), testing::MatchesRegex("[ov]{21}"));
   EXPECT_EQ(Row(2, 0), "s..........");
