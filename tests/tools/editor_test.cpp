@@ -1,3 +1,5 @@
+#include <regex>
+
 #include "support/game_test.h"
 #include "tools/editor/bulk_tools.h"
 #include "tools/editor/editor_grid.h"
@@ -98,6 +100,18 @@ TEST_F(EditorTest, RowsArePastedOnlyOntoAMarkedRowOfTheirParity) {
   EXPECT_EQ(Row(1, 5) + Row(1, 6), std::string(21, '.'));
 }
 
+// Rows kept below the last one would be neither shown nor saved: the level could not be saved again.
+TEST_F(EditorTest, RowsPastedPastTheLastRowLengthenTheLevel) {
+  Put(1, {0, 0}, "red");
+  Put(1, {0, 2}, "green");
+  ClickRows({0, 1, 2});
+  Play("tap copyRowsBtt\ntap rowNumbers/node_8\ntap pasteRowsBtt\nexpect-label rowsInput 11\nexpect nodes1/node_0,10");
+  EXPECT_EQ(Row(1, 8) + Row(1, 10),
+            "r.........."
+            "g..........");
+  Play("tap saveBtt\nexpect-label statusBar Saved Map/Lv/lv181");
+}
+
 TEST_F(EditorTest, PatternFillsRepeatSamplesOfTheTopRow) {
   FindInScene<CEZtRandomHandler>()->mSections = {{3, 10, 1}, {1, 11, 0}};
   Put(1, {0, 0}, "red");
@@ -120,6 +134,20 @@ TEST_F(EditorTest, PatternFillsRepeatSamplesOfTheTopRow) {
   ClickRows({1, 2});
   Play("tap fillBtt\nwait 0.1\nexpect-label targetCount 11");
   EXPECT_EQ(Row(1, 1) + Row(2, 1), row + "gggggggggg");
+}
+
+// It replaces the whole base layer, which nothing gives back: it asks first, as the fill of the whole level does.
+TEST_F(EditorTest, TheColourFillAsksBeforeReplacingTheBaseLayer) {
+  Put(1, {0, 0}, "fishRed");
+  Put(2, {0, 0}, "shell", 2);
+  Play("tap weightRed/toggle\ntap weightYellow/toggle\ntap weightGreen/toggle\ntap weightBlue/toggle");
+  Play("tap colourFillBtt\ntap noBtt");
+  EXPECT_EQ(Row(1, 0) + Row(1, 9),
+            "f.........."
+            "..........");
+  Play("tap colourFillBtt\ntap yesBtt");
+  EXPECT_THAT(Row(1, 0) + Row(1, 9), testing::MatchesRegex("[ov]{21}"));
+  EXPECT_EQ(Row(2, 0), "s..........");
 }
 
 TEST_F(EditorTest, SettingsReachTheRecord) {
@@ -153,6 +181,16 @@ TEST_F(EditorTest, SettingsReachTheRecord) {
                     R"("magicBalls":[{"count":6,"preFill":true,"colorType":3}],"shootOrders":[3],)")));
 }
 
+// The kinds' switch lists the numbers of the files again, which leaves out a new level not yet saved.
+TEST_F(EditorTest, ANewLevelIsEmptyWhileAnEarlierOneWaitsForItsFirstSave) {
+  Put(1, {0, 0}, "red");
+  Play("retype levelInput 5\ntap loadBtt\ntap specialToggle\ntap specialToggle\ntap newBtt");
+  EXPECT_EQ(game.Label("title"), "当前关卡:lv182,最大关卡:lv182");
+  EXPECT_EQ(Row(1, 0), "...........");
+  Play("retype levelInput 181\ntap loadBtt");
+  EXPECT_EQ(Row(1, 0), "r..........");
+}
+
 TEST_F(EditorTest, StepsOutsideTheirRangeAreRefused) {
   InputField& field = *game.Find("stepsInput")->Get<InputField>();
   field.SetValue("25");
@@ -163,6 +201,16 @@ TEST_F(EditorTest, StepsOutsideTheirRangeAreRefused) {
   }
   field.SetValue("1");
   EXPECT_EQ(Level().stepCount, 1);
+}
+
+// A text that the level does not take stayed in its field, as if it were the level's.
+TEST_F(EditorTest, AFinishedEditShowsWhatTheLevelKeeps) {
+  for (const char* steps : {"3o", "1000", "-2"}) {
+    Play(fmt::format("retype stepsInput {}", steps));
+    EXPECT_EQ(game.Label("stepsInput"), std::to_string(Level().stepCount)) << steps;
+  }
+  Play("retype scoreInput 2.5\nretype scoreInput abc");
+  EXPECT_EQ(game.Label("scoreInput"), fmt::format("{}", Level().scoreMul));
 }
 
 TEST_F(EditorTest, TheWheelReachesTheLastRowOfATallLevel) {
@@ -184,7 +232,9 @@ TEST_F(EditorTest, SavingAnUntouchedLevelChangesNoByte) {
   Play("retype scoreInput 2.3\ntap saveBtt");
   const std::string saved = *ReadFile(ProjectFolder() / "assets/Map/Lv/lv7.json");
   EXPECT_EQ(ToJson(FromJson<LvDesign>(saved)), ToJson(Level()));
-  EXPECT_THAT(saved, HasSubstr("\"scoreMul\": 2.3,"));
+  // The one change is the one line that differs, as the level scripts write the files.
+  const std::string shipped = *Assets::ReadText("Map/Lv/lv7");
+  EXPECT_EQ(saved, std::regex_replace(shipped, std::regex(R"("scoreMul": [^,]*,)"), R"("scoreMul": 2.3,)"));
 
   std::filesystem::remove_all(ProjectFolder() / "assets");
   game.Tap("saveBtt");

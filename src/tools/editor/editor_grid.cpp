@@ -75,7 +75,8 @@ Layers::Node CEGridContent::Get(int layer, GridPos pos) const {
 }
 
 void CEGridContent::Set(int layer, GridPos pos, const Layers::Node& node) {
-  if (!lvDesign) return;
+  // What lies below the last row has no view, and the level would not save with it.
+  if (!lvDesign || pos.y >= lvDesign->rowCount()) return;
   Layers::Set(*lvDesign, layer, pos, node);
   RefreshUINode(layer, pos);
 }

@@ -9,12 +9,22 @@
 
 namespace {
 
+// A node gives only what differs from a new one, as the level scripts write it: an edit then changes the lines of its
+// rows alone, and not every node of the file.
+Json Shortened(Json node) {
+  static const Json kNew = ParseJson(ToJson(LvNodeDesign()));
+  for (const auto& [key, value] : kNew.items()) {
+    if (key != "index" && node.contains(key) && node[key] == value) node.erase(key);
+  }
+  return node;
+}
+
 std::string NodeLines(const Json& nodes) {
   std::string text;
   std::optional<int> lastRow;
   for (const Json& node : nodes) {
     const int row = node.at("index").get<int>() / LvDesign::ODD_MAX_COUNT;
-    text += fmt::format("{}{}{}", lastRow ? "," : "", row == lastRow ? "" : "\n  ", node.dump());
+    text += fmt::format("{}{}{}", lastRow ? "," : "", row == lastRow ? "" : "\n  ", Shortened(node).dump());
     lastRow = row;
   }
   return "[" + text + "\n]";

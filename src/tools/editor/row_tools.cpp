@@ -55,6 +55,9 @@ bool CEZtGridRowHandler::CopyOperatpr() {
 bool CEZtGridRowHandler::PasteOperatpr() {
   const Ref<CEGridRowNumNode> target = mLastSelectRowNode;
   if (!target || !target->object->ActiveSelf() || target->select() != RowMark::PasteTarget) return false;
+  // Rows that would fall below the last one lengthen the level: kept there, they were neither shown nor saved.
+  const int rows = target->row() + mCopyList.back().offset.y + 1;
+  if (rows > EditorGrid().lvDesign->rowCount()) EditorGrid().SetRowCount(rows);
   for (const GridCopyTray& tray : mCopyList) EditorGrid().SetStack(tray.offset + GridPos(0, target->row()), tray.nodes);
   ResetAll();
   return true;

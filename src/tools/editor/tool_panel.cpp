@@ -50,6 +50,7 @@ void CEToolPanel::Bind(Fields& fields) {
   fields.Operation("OnIsSepcailBttChange", this, &CEToolPanel::OnIsSepcailBttChange);
   fields.Operation("OnStepValueChange", this, &CEToolPanel::OnStepValueChange);
   fields.Operation("OnScoreMulValueChange", this, &CEToolPanel::OnScoreMulValueChange);
+  fields.Operation("ShowNumbers", this, &CEToolPanel::ShowNumbers);
   fields.Operation("GlueSliderValueChange", this, &CEToolPanel::GlueSliderValueChange);
   fields.Operation("OnLevelHardBttChange", this, &CEToolPanel::OnLevelHardBttChange);
   fields.Operation("OnFinishTypeChange", this, &CEToolPanel::OnFinishTypeChange);
@@ -112,9 +113,10 @@ void CEToolPanel::LoadLv() {
 }
 
 void CEToolPanel::CreateLvDesign() {
-  const int lv = GetNewLvIndex();
-  // An earlier new level of this number may still be waiting for its first save.
-  if (!LvLoader::Load(lv, IsSpecialLv())) LvLoader::Create(lv, IsSpecialLv());
+  int lv = GetNewLvIndex();
+  // An earlier new level may still be waiting for its first save: it keeps its number and its work.
+  for (; LvLoader::Load(lv, IsSpecialLv()); lv = GetNewLvIndex()) _namesList.insert(lv);
+  LvLoader::Create(lv, IsSpecialLv());
   lvInput->SetValue(std::to_string(lv), false);
   LoadLv();
 }
@@ -138,7 +140,10 @@ void CEToolPanel::ShowLv(int lv, LvDesign* level) {
 
 void CEToolPanel::RefreshLvNames() {
   _namesList.clear();
-  for (const std::string& path : Assets::List(IsSpecialLv() ? LvDesign::SPECAIL_PATH : LvDesign::PATH)) {
+  const std::filesystem::path folder = IsSpecialLv() ? LvDesign::SPECAIL_PATH : LvDesign::PATH;
+  for (const std::string& path : Assets::List(folder.string())) {
+    // The loader reads levels from the folder itself; one in a folder of copies inside it is none.
+    if (std::filesystem::path(path).parent_path() != folder.parent_path()) continue;
     const std::string name = std::filesystem::path(path).filename();
     if (const auto lv = name.starts_with("lv") ? ParseNumber<int>(name.substr(2)) : std::nullopt) {
       _namesList.insert(*lv);
@@ -171,8 +176,7 @@ void CEToolPanel::RefreshFromLoad(const LvDesign& level) {
   mGlueFillSlider->SetValue(glueMul, false);
   GlueSliderValueChange(glueMul);
   fishTypeBtt->SetValue(static_cast<int>(level.fishType), false);
-  stepCountInput->SetValue(std::to_string(level.stepCount), false);
-  scoreMulInput->SetValue(fmt::format("{}", level.scoreMul), false);
+  ShowNumbers();
   mHardLevelTog->object->SetActive(!IsSpecialLv());
   mHardLevelTog->SetOn(level.hardMode == 1, false);
 }
@@ -180,6 +184,12 @@ void CEToolPanel::RefreshFromLoad(const LvDesign& level) {
 void CEToolPanel::OnRowsChanged() {
   rowCountInput->SetValue(Level() ? std::to_string(Level()->rowCount()) : "", false);
   RefreshTargetCount();
+}
+
+void CEToolPanel::ShowNumbers() {
+  if (!Level()) return;
+  stepCountInput->SetValue(std::to_string(Level()->stepCount), false);
+  scoreMulInput->SetValue(fmt::format("{}", Level()->scoreMul), false);
 }
 
 void CEToolPanel::OnStepValueChange(const std::string& text) {

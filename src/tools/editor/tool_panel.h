@@ -58,6 +58,8 @@ class CEToolPanel : public Component {
   void OnIsSepcailBttChange(bool value);
 
   void OnStepValueChange(const std::string& text);
+  // When an edit ends, the fields show what the level took of it.
+  void ShowNumbers();
   void OnScoreMulValueChange(const std::string& text);
   void GlueSliderValueChange(float value);
   void OnLevelHardBttChange(bool value);

@@ -42,7 +42,12 @@ void CEToolPanel::BindModes(Fields& fields) {
   fields.Operation("OnFourShowValueChanged", ShowsLayer(4));
   fields.Operation("RandFill", this, &CEToolPanel::RandFill);
   fields.Operation("FullRandomFill", [this] {
-    if (RequireLevel()) CEZtToolMgr::mInstaince().FullRandomFill();
+    if (!RequireLevel()) return;
+    // It replaces every bubble of the level, so it asks as the fill of the whole level does.
+    const auto fill = [](bool isOk) {
+      if (isOk) CEZtToolMgr::mInstaince().FullRandomFill();
+    };
+    mChooseWindows->Open("确定整个关卡随机?", {this, fill});
   });
   fields.Operation("CopyRows", this, &CEToolPanel::CopyRows);
   fields.Operation("PasteRows", this, &CEToolPanel::PasteRows);
