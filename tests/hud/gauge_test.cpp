@@ -54,6 +54,21 @@ TEST_F(GaugeTest, TheMagicBallsOwnShotDoesNotRefillIt) {
   EXPECT_EQ(game.Label("gaugeRed"), "1/2");
 }
 
+TEST_F(GaugeTest, ASecondColourTappedAsTheBallLeavesGoesWithIt) {
+  BeginWith({{.count = 1, .preFill = true, .colorType = Red}, {.count = 1, .preFill = true, .colorType = Yellow}});
+  game.Tap("gaugeRed");
+  ASSERT_EQ(Ball(), "redMB");
+  std::string launched;
+  Battle().shootHandler->onShootEvent.Add(&Battle(), [&] { launched = Ball(); });
+  const Vec2 aim = AimFor({7, 1});
+  game.Touch(aim);
+  game.Release(aim);
+  game.Tap("gaugeYellow");
+  AwaitShotEnd();
+  EXPECT_EQ(launched, "redAndYellowMB");
+  EXPECT_EQ(Ball(), "red") << "the next ball had the pair for the price of one colour";
+}
+
 TEST_F(GaugeTest, FilledUsedAndBoughtAgainBeforeAShotItShowsFullAgain) {
   BeginWith({{.count = 5, .colorType = Green}});
   int fills = 0;
