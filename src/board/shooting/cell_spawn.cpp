@@ -211,6 +211,8 @@ void UILvCellSpawn::UseMagicBall(const ACellDesign* mbDesign) {
 
   UIEventSystem::EnableInput(false);
   const auto finish = [this, target] {
+    // A win decided meanwhile keeps touch off until its bonus throws are over, and throws what the shooter holds.
+    if (Battle().battleStatus() == BattleStatus::Win) return;
     UIEventSystem::EnableInput(true);
     BecomeMagicBall(target);
   };
