@@ -1,4 +1,6 @@
 #include "data/game_run_time_data.h"
+#include "data/lv_cell_config.h"
+#include "framework/popups/input_switches.h"
 #include "hud/battle/magic_ball_panel.h"
 #include "hud/prelevel/start_sequence.h"
 #include "support/board_fixture.h"
@@ -52,6 +54,45 @@ TEST_F(GaugeTest, TheMagicBallsOwnShotDoesNotRefillIt) {
   Shoot({7, 1});
   Gauge(Red).OnBlastCellBoom(Red, false);
   EXPECT_EQ(game.Label("gaugeRed"), "1/2");
+}
+
+TEST_F(GaugeTest, ASecondColourTappedAsTheBallLeavesGoesWithIt) {
+  BeginWith({{.count = 1, .preFill = true, .colorType = Red}, {.count = 1, .preFill = true, .colorType = Yellow}});
+  game.Tap("gaugeRed");
+  ASSERT_EQ(Ball(), "redMB");
+  std::string launched;
+  Battle().shootHandler->onShootEvent.Add(&Battle(), [&] { launched = Ball(); });
+  const Vec2 aim = AimFor({7, 1});
+  game.Touch(aim);
+  game.Release(aim);
+  game.Tap("gaugeYellow");
+  AwaitShotEnd();
+  EXPECT_EQ(launched, "redAndYellowMB");
+  EXPECT_EQ(Ball(), "red") << "the next ball had the pair for the price of one colour";
+}
+
+TEST_F(GaugeTest, AColourStillCombiningWhenTheLevelIsWonLeavesTouchOffForTheWin) {
+  // The fish hangs from two red bubbles; a red magic ball waits behind the red ball that drops it.
+  Begin({.rows = {"G...RR", ""},
+         .extras = {{1, {3, 1}, "fishBlue"}},
+         .balls = "RR",
+         .gauges = {{.count = 1, .preFill = true, .colorType = Yellow}}});
+  Battle().endless = false;
+  Load("redMB");
+  Battle().cellSpawn->SwitchCellPos();
+  AwaitShotEnd();
+  // A tap a moment before the decision: the combining outlasts it.
+  Battle().decidedLvEvent.Add(&Battle(), [](bool) {
+    Battle().cellSpawn->UseMagicBall(LvCellConfig::Instance().GetMagicBallByColorType(Yellow));
+  });
+  bool shown = false;
+  Battle().finishLvEvent.Add(&Battle(), [&](bool) { shown = true; });
+  Launch(AimFor({5, 1}));
+  game.WaitUntil("the decision", [] { return Battle().HasFinish(); });
+  game.Wait(0.5f);
+  EXPECT_FALSE(UIEventSystem::EnableInput()) << "the settings could leave a level already won";
+  game.WaitUntil("the win screen", [&] { return shown; });
+  EXPECT_TRUE(UIEventSystem::EnableInput());
 }
 
 TEST_F(GaugeTest, FilledUsedAndBoughtAgainBeforeAShotItShowsFullAgain) {

@@ -130,6 +130,7 @@ bool PlayCampaign(Words words) {
   constexpr double kDay = 24 * 60 * 60;
   fmt::print("reached={} hangs={} errors={} most_tries={} days_waiting_for_lives={:.1f}\n", reached, hangs, errors,
              toll.mostTries, toll.waited.count() / kDay);
+  fmt::print("boosters={}\n", driver.SavedField("toolBag.tools"));
   return reached >= goal && hangs == 0 && errors == 0;
 }
 

@@ -82,6 +82,17 @@ const Command kActions[] = {
     {"tap NAME [SECONDS]", "waits until a tap would reach it, and taps it",
      [](Driver& d, const Words& w) { d.Tap(w.Text(0), w.Number(1, Driver::kPatience)); }},
     {"tap-at X Y", "taps a point", [](Driver& d, const Words& w) { d.TapAt(w.Point(0)); }},
+    {"tap-together NAME...", "taps each of the objects, all in one frame, as several fingers would",
+     [](Driver& d, const Words& w) {
+       for (int i = 0; i < w.Count(); ++i) {
+         const Ref<Object> target = d.Find(w.Text(i));
+         Expect(target && d.CanTap(target), w.Text(i) + " cannot be tapped");
+         const Vec2 center = target->ToWorld(target->LocalRect().Center());
+         Input::FeedPress(center);
+         Input::FeedRelease(center);
+       }
+       d.Step();
+     }},
     {"touch X Y", "puts the finger down", [](Driver& d, const Words& w) { d.Touch(w.Point(0)); }},
     {"drag X Y", "moves it", [](Driver& d, const Words& w) { d.Drag(w.Point(0)); }},
     {"release X Y", "lifts it", [](Driver& d, const Words& w) { d.Release(w.Point(0)); }},

@@ -206,10 +206,13 @@ void UILvCellSpawn::UseMagicBall(const ACellDesign* mbDesign) {
   const ACellDesign* target = combined ? combined : mbDesign;
   if (ball && ball->design() == target) return;
   PlaySound(SoundConst::skill_used);
-  if (!ball || !IsMagic(*ball)) return BecomeMagicBall(target);
+  // A ball about to leave cannot wait for the effect: by its end the next ball would be the one to change.
+  if (!ball || !IsMagic(*ball) || Battle().shootHandler->launching()) return BecomeMagicBall(target);
 
   UIEventSystem::EnableInput(false);
   const auto finish = [this, target] {
+    // A win decided meanwhile keeps touch off until its bonus throws are over, and throws what the shooter holds.
+    if (Battle().battleStatus() == BattleStatus::Win) return;
     UIEventSystem::EnableInput(true);
     BecomeMagicBall(target);
   };

@@ -70,6 +70,8 @@ void UILvShootHander::enableShoot(bool value) {
   StopAiming();
 }
 
+bool UILvShootHander::launching() const { return _shooting && !Routines::IsRunning(chain_); }
+
 bool UILvShootHander::CanAim() const {
   return _enableShoot && !_shooting && (Battle().leftStepCount() > 0 || Battle().endless);
 }

@@ -19,6 +19,8 @@ class UILvShootHander : public Component, public PressHandler, public ClickHandl
   void enableShoot(bool value);
   // From the release until everything that the shot set off has ended.
   bool shooting() const { return _shooting; }
+  // From the release until the ball leaves the launcher, a moment later.
+  bool launching() const;
   bool CanAim() const;
   // The shots launched in this level; elements compare against it to do something once a shot.
   int shootCount() const { return _shootCount; }
