@@ -213,13 +213,14 @@ namespace {
 struct Records {
   std::map<std::string, LvDesign> byPath;
   std::map<std::string, std::string> faults;  // of the damaged files, so that each is told once a run
+  std::map<std::string, std::optional<std::string>> texts;
 };
 
 // What the editor always writes, and without which a file is no level but the remains of one.
 constexpr std::string_view kRequiredKeys[] = {"stepCount", "_rowCount", "primitCells", "_nodes"};
 
-void Read(std::string_view path, LvDesign& record) {
-  const Json json = Assets::ReadJson(path);
+void Read(const std::string& text, LvDesign& record) {
+  const Json json = ParseJson(text);
   if (json.is_object()) {
     for (const std::string_view key : kRequiredKeys) {
       if (!json.contains(key)) throw DataError(fmt::format("{}: is missing", key));
@@ -243,8 +244,9 @@ LvDesign* Load(int lv, bool isSpecial) {
   if (records.faults.contains(path) || !Assets::Exists(path)) return nullptr;
 
   LvDesign record;
+  const std::string text = Assets::ReadText(path).value_or("");
   try {
-    Read(path, record);
+    Read(text, record);
   } catch (const DataError& error) {
     const std::string& fault = records.faults[path] = fmt::format("{}: {}", path, error.what());
     Log::Error("{}", fault);
@@ -254,6 +256,7 @@ LvDesign* Load(int lv, bool isSpecial) {
     Log::Warning("{}: {} steps are cut to {}", path, record.stepCount, LvDesign::kMostSteps);
     record.stepCount = LvDesign::kMostSteps;
   }
+  records.texts[path] = text;
   return &(records.byPath[path] = std::move(record));
 }
 
@@ -267,6 +270,12 @@ LvDesign* LoadLv(int lv) { return Load(lv, false); }
 
 LvDesign* LoadSpecialLv(int lv) { return Load(lv, true); }
 
-LvDesign& Create(int lv, bool isSpecial) { return RunState<Records>().byPath[PathOf(lv, isSpecial)] = LvDesign(); }
+LvDesign& Create(int lv, bool isSpecial) {
+  auto& records = RunState<Records>();
+  records.texts[PathOf(lv, isSpecial)].reset();
+  return records.byPath[PathOf(lv, isSpecial)] = LvDesign();
+}
+
+std::optional<std::string>& FileText(const std::string& path) { return RunState<Records>().texts[path]; }
 
 }  // namespace LvLoader

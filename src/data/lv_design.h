@@ -151,5 +151,8 @@ std::string FaultOf(int lv, bool isSpecial);
 // A default record under that number, with no file behind it yet.
 LvDesign& Create(int lv, bool isSpecial);
 std::string PathOf(int lv, bool isSpecial);
+// The text of the file behind a record handed out, as it was read or as the editor last wrote it; none while the record
+// has no file. The editor tells by it whether another hand has changed the file since.
+std::optional<std::string>& FileText(const std::string& path);
 
 }  // namespace LvLoader

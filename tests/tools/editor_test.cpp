@@ -1,3 +1,4 @@
+#include <fstream>
 #include <regex>
 
 #include "support/game_test.h"
@@ -237,9 +238,39 @@ TEST_F(EditorTest, SavingAnUntouchedLevelChangesNoByte) {
   EXPECT_EQ(saved, std::regex_replace(shipped, std::regex(R"("scoreMul": [^,]*,)"), R"("scoreMul": 2.3,)"));
 
   std::filesystem::remove_all(ProjectFolder() / "assets");
+  game.Tap("saveBtt");  // the file is gone, which is a change too
   game.Tap("saveBtt");
   ExpectError("not saved");
   EXPECT_THAT(game.Label("statusBar"), HasSubstr("Not saved"));
+}
+
+// A pull or another designer changed the file after the editor read it: the older level held here would undo that.
+TEST_F(EditorTest, SaveOverwritesAFileChangedSinceItWasReadOnlyWhenAskedAgain) {
+  const auto write = [](const std::string& path, const std::string& text) {
+    std::ofstream(ProjectFolder() / "assets" / (path + ".json")) << text;
+  };
+  const auto read = [](const std::string& path) { return *ReadFile(ProjectFolder() / "assets" / (path + ".json")); };
+  const std::string pulled =
+      std::regex_replace(*Assets::ReadText("Map/Lv/lv7"), std::regex("\"stepCount\": \\d+"), "\"stepCount\": 12");
+  write("Map/Lv/lv181", pulled);  // a new level of the same number came in
+  write("Map/Lv/lv7", pulled);
+  for (const char* path : {"Map/Lv/lv181", "Map/Lv/lv7"}) {
+    if (path == std::string("Map/Lv/lv7")) Play("retype levelInput 7\ntap loadBtt");
+    Play("retype scoreInput 2.4\ntap saveBtt");
+    EXPECT_EQ(game.Label("statusBar"),
+              fmt::format("Not saved: {} changed on disk since it was read. Save again to overwrite it", path));
+    EXPECT_EQ(read(path), pulled);
+    game.Tap("saveBtt");
+    EXPECT_EQ(game.Label("statusBar"), fmt::format("Saved {}", path));
+    EXPECT_THAT(read(path),
+                testing::AllOf(HasSubstr("\"scoreMul\": 2.4,"), testing::Not(HasSubstr("\"stepCount\": 12,"))));
+  }
+  // What the editor wrote itself is no change of another hand's; one made after it is refused again.
+  Play("retype scoreInput 2.5\ntap saveBtt\nexpect-label statusBar Saved Map/Lv/lv7");
+  write("Map/Lv/lv7", pulled);
+  game.Tap("saveBtt");
+  EXPECT_THAT(game.Label("statusBar"), HasSubstr("Not saved: Map/Lv/lv7 changed on disk"));
+  EXPECT_EQ(read("Map/Lv/lv7"), pulled);
 }
 
 TEST_F(EditorTest, WithoutALevelNothingCanBeDone) {

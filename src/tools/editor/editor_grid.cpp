@@ -62,8 +62,21 @@ void CEGridContent::SaveLvDesign() {
   if (!toolPanel->RequireLevel()) return;
   onBeforeSaveLvDesign();
   const std::string path = toolPanel->ShownPath();
+  std::optional<std::string>& read = LvLoader::FileText(path);
+  // A pull or another designer changed the file: the level held here is older, and would undo that change. Save again
+  // with the file as it is now to overwrite it on purpose.
+  if (const auto onDisk = ReadFile(LevelFile(path)); onDisk != read) {
+    const std::pair refused{path, onDisk};
+    if (std::exchange(refused_, refused) != refused) {
+      return toolPanel->status->Complain(
+          fmt::format("Not saved: {} changed on disk since it was read. Save again to overwrite it", path));
+    }
+  }
+  refused_.reset();
   try {
-    toolPanel->status->Say((SaveLevelFile(*lvDesign, path) ? "Saved " : "No changes in ") + path);
+    const bool written = SaveLevelFile(*lvDesign, path);
+    read = ReadFile(LevelFile(path));
+    toolPanel->status->Say((written ? "Saved " : "No changes in ") + path);
   } catch (const std::exception& error) {
     Log::Error("{} was not saved: {}", path, error.what());
     toolPanel->status->Complain(fmt::format("Not saved: {}", error.what()));

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "framework/core/singleton.h"
 #include "tools/editor/layers.h"
@@ -51,6 +54,8 @@ class CEGridContent : public SingletonNoNewScript<CEGridContent> {
 
   Ref<CEGridNodeManager> gridNodeManager, secondNodeManager, thirdNodeManager, fourNodeManager;
   Ref<CEShootOrderShowBtt> shootOrderBtt;
+  // The level whose save was refused, and its file as it then stood.
+  std::optional<std::pair<std::string, std::optional<std::string>>> refused_;
 };
 
 inline CEGridContent& EditorGrid() { return *CEGridContent::Instance(); }

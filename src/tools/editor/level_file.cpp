@@ -55,12 +55,16 @@ std::optional<std::string> StoredLevel(const std::filesystem::path& file) {
 
 }  // namespace
 
+std::filesystem::path LevelFile(const std::string& assetPath) {
+  return ProjectFolder() / "assets" / (assetPath + ".json");
+}
+
 bool SaveLevelFile(LvDesign& level, const std::string& assetPath) {
   level.OnBeforeSave();
   const std::string text = ToJson(level);
   // What the game would refuse to read is not written: the error names the field.
   FromJson<LvDesign>(text).CheckNodes();
-  const std::filesystem::path file = ProjectFolder() / "assets" / (assetPath + ".json");
+  const std::filesystem::path file = LevelFile(assetPath);
   if (StoredLevel(file) == text) return false;
 
   const std::filesystem::path temporary = file.string() + ".tmp";

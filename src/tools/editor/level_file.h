@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 class LvDesign;
@@ -7,3 +8,4 @@ class LvDesign;
 // Writes a level to its file in the project, whole or not at all, with one grid row a line. False when the file says
 // the same already and was left alone; throws when it cannot be written.
 bool SaveLevelFile(LvDesign& level, const std::string& assetPath);
+std::filesystem::path LevelFile(const std::string& assetPath);
