@@ -45,9 +45,8 @@ template <class Node>
 std::map<int, Node>& NodeLayer<Node>::Working() const {
   if (map_) return *map_;
   map_.emplace();
-  for (const Node& node : list_) {
-    if (!map_->emplace(node.index, node).second) Log::Error("a level has two nodes with the index {}", node.index);
-  }
+  // Of two nodes in one slot the first stays, as the loader warns.
+  for (const Node& node : list_) map_->emplace(node.index, node);
   return *map_;
 }
 
@@ -159,7 +158,30 @@ void CheckLayer(const NodeLayer<Node>& layer, std::string_view key, int rowCount
   }
 }
 
+template <class Node>
+std::optional<std::string> DoubledIn(const NodeLayer<Node>& layer, std::string_view key) {
+  std::map<int, int> first;
+  for (int i = 0; i < std::ssize(layer.Stored()); ++i) {
+    const int index = layer.Stored()[i].index;
+    if (const auto [at, isNew] = first.emplace(index, i); !isNew) {
+      return fmt::format("{0}[{1}] and {0}[{2}] are both at index {3}, slot {4} of row {5}; the game plays the first",
+                         key, at->second, i, index, index % LvDesign::ODD_MAX_COUNT + 1,
+                         index / LvDesign::ODD_MAX_COUNT + 1);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::string LvDesign::DoubledSlot() const {
+  if (auto doubled = DoubledIn(_nodes, "_nodes")) return *doubled;
+  for (const auto& [layer, key] : {std::pair{&_secondNodes, "_secondNodes"}, std::pair{&_thirdNodes, "_thirdNodes"},
+                                   std::pair{&_fourNodes, "_fourNodes"}}) {
+    if (auto doubled = DoubledIn(*layer, key)) return *doubled;
+  }
+  return "";
+}
 
 void LvDesign::CheckNodes() const {
   CheckLayer(_nodes, "_nodes", _rowCount, &LvCellConfig::GetCellByName);
@@ -256,6 +278,7 @@ LvDesign* Load(int lv, bool isSpecial) {
     Log::Warning("{}: {} steps are cut to {}", path, record.stepCount, LvDesign::kMostSteps);
     record.stepCount = LvDesign::kMostSteps;
   }
+  if (const std::string doubled = record.DoubledSlot(); !doubled.empty()) Log::Error("{}: {}", path, doubled);
   records.texts[path] = text;
   return &(records.byPath[path] = std::move(record));
 }

@@ -118,6 +118,8 @@ class LvDesign {
   // Throws DataError, naming the field, where the stored nodes cannot make a sound level: a node off the grid, an
   // element that the catalogue lacks, an hp outside what its element allows.
   void CheckNodes() const;
+  // Where two stored nodes of a layer share a slot, which only the editor can mend; empty when none do.
+  std::string DoubledSlot() const;
 
   int stepCount = 99;
   float scoreMul = 4;

@@ -273,6 +273,29 @@ TEST_F(EditorTest, SaveOverwritesAFileChangedSinceItWasReadOnlyWhenAskedAgain) {
   EXPECT_EQ(read("Map/Lv/lv7"), pulled);
 }
 
+// The game plays the first of the two, and so does a save: the designer is told which slot to look at.
+TEST_F(EditorTest, TwoNodesInOneSlotAreNamedWithTheirFileAndSavedAsTheGamePlaysThem) {
+  const std::string doubled = R"({"stepCount": 5, "_rowCount": 4, "primitCells": [{"colorType": 0}], "_nodes": [],
+      "_thirdNodes": [{"index": 25, "cellName": "shell"}, {"index": 3, "cellName": "lightPoint"},
+                      {"index": 25, "cellName": "shell", "hp": 2}]})";
+  Application::Env().assetOverrides["Map/Lv/lv7"] = doubled;
+  std::ofstream(ProjectFolder() / "assets/Map/Lv/lv7.json") << doubled;
+  Play("retype levelInput 7");
+  game.Tap("loadBtt");
+  ExpectError("Map/Lv/lv7: _thirdNodes[0] and _thirdNodes[2]");
+  EXPECT_EQ(
+      game.Label("statusBar"),
+      "Map/Lv/lv7: _thirdNodes[0] and _thirdNodes[2] are both at index 25, slot 4 of row 3; the game plays the first");
+  EXPECT_EQ(Row(3, 0) + Row(3, 2),
+            "...l......."
+            "...s.......");
+  Play("tap saveBtt\nexpect-label statusBar Saved Map/Lv/lv7");
+  EXPECT_THAT(*ReadFile(ProjectFolder() / "assets/Map/Lv/lv7.json"), HasSubstr(R"("_thirdNodes": [
+  {"index":3,"cellName":"lightPoint"},
+  {"index":25,"cellName":"shell"}
+])"));
+}
+
 TEST_F(EditorTest, WithoutALevelNothingCanBeDone) {
   Application::Env().assetOverrides["Map/Special/lv1"] = "{";
   game.Tap("specialToggle");

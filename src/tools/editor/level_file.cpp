@@ -44,6 +44,8 @@ std::string LaidOut(const std::string& compact) {
 std::optional<std::string> StoredLevel(const std::filesystem::path& file) {
   try {
     auto stored = FromJson<LvDesign>(ReadFile(file).value_or(""));
+    // Its second node in a slot would be dropped unseen: the file is to lose it, as the designer was told.
+    if (!stored.DoubledSlot().empty()) return std::nullopt;
     const int storedType = stored.lvType;
     stored.OnBeforeSave();
     stored.lvType = storedType;

@@ -133,6 +133,8 @@ void CEToolPanel::ShowLv(int lv, LvDesign* level) {
   EditorGrid().SetNewLvDesign(level);
   RefreshLvTitle();
   status->Say("");
+  // A save keeps the first of the two, as the game plays it; the designer is to know which slot to look at.
+  if (level && !level->DoubledSlot().empty()) status->Complain(ShownPath() + ": " + level->DoubledSlot());
   RequireLevel();
   mPlaybackBack->ClearDatas();
   mPlaybackBack->CloseCanvas();
