@@ -143,6 +143,38 @@ TEST_F(Daily, TheAdPackRunsOutAndStartsAgainAtEleven) {
   EXPECT_EQ(Saved("mGiftPack.mDailyAdsCount"), 0);
 }
 
+// Times written while the clock ran a year ahead, or brought from another device.
+TEST_F(Daily, AVideoWaitStoredFarAheadIsNoLongerThanItsInterval) {
+  Patch(R"({"StoreInfo": {"freeAdsTime": "2027-03-02 10:00:00"}})");
+  OpenMap();
+  game.Wait(181);
+  game.Tap("freeGoldBtt");
+  WatchVideo();
+  game.Close();
+  EXPECT_EQ(Saved("gold"), 300);
+
+  UseChannel("Huawei");
+  Patch(R"({"mGiftPack": {"mDailyAdsCount": 1, "mDailyAdsNextTime": "2027-03-02 10:00:00",
+                          "mDailyAdslastTime": "2026-03-02 08:00:00"}})");
+  OpenMap();
+  game.Wait(301);
+  HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
+  Play("tap adPackBtt\ntap mAdsBtn\nwait 0.2");
+  game.Close();
+  EXPECT_EQ(Saved("mGiftPack.mDailyAdsCount"), 2);
+}
+
+TEST_F(Daily, AnAdPackDayStoredFarAheadEndsAtEleven) {
+  UseChannel("Huawei");
+  Patch(R"({"mGiftPack": {"mDailyAdsCount": 5, "mDailyAdslastTime": "2027-03-02 08:00:00"}})");
+  OpenMap();
+  EXPECT_FALSE(game.Find("adPackBtt"));
+  SetClock("2026-03-02 23:00:00");
+  OpenMap();
+  EXPECT_TRUE(game.Find("adPackBtt"));
+  EXPECT_EQ(Saved("mGiftPack.mDailyAdsCount"), 0);
+}
+
 TEST_F(Daily, TheThreeTasksAlwaysDiffer) {
   game.Boot();
   for (int draw = 0; draw < 200; ++draw) {
