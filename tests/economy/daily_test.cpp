@@ -175,6 +175,16 @@ TEST_F(Daily, AnAdPackDayStoredFarAheadEndsAtEleven) {
   EXPECT_EQ(Saved("mGiftPack.mDailyAdsCount"), 0);
 }
 
+TEST_F(Daily, AnAdPackRewardOutlastsAKillWhileItIsShown) {
+  UseChannel("Huawei");
+  Patch(R"({"mGiftPack": {"mDailyAdsCount": 2, "mDailyAdslastTime": "2026-03-02 08:00:00"}})");
+  OpenMap();
+  HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
+  Play("tap adPackBtt\ntap mAdsBtn\nwait 0.2\nexpect CommonGiftPanel\nkill");
+  EXPECT_EQ(Saved("mGiftPack.mDailyAdsCount"), 3);
+  EXPECT_EQ(Saved("diamond"), 100);
+}
+
 TEST_F(Daily, TheThreeTasksAlwaysDiffer) {
   game.Boot();
   for (int draw = 0; draw < 200; ++draw) {

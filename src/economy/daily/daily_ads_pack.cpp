@@ -5,6 +5,7 @@
 #include "economy/date_util.h"
 #include "economy/purchase.h"
 #include "framework/text/language_util.h"
+#include "hud/rewards/items_gets_tool.h"
 #include "platform/ads/kv_ads_manager.h"
 #include "platform/analytics/kv_fb_log_manager.h"
 #include "platform/analytics/kv_tarvo_log_manager.h"
@@ -94,7 +95,10 @@ class DailyAdsPackCanvas : public ABaseSingletonFloatCanvas<DailyAdsPackCanvas> 
     mHasReward = false;
     if (!HasRewardLeft()) return;
     const int taken = Record().mDailyAdsCount++;
-    CommonGiftPanel::Instance()->ShowGift(GiftData().AddGift(kRewards[taken].type, kRewards[taken].count), false, true);
+    // Given at once and saved with the count, so that a kill while it is shown costs neither.
+    const GiftData reward = GiftData().AddGift(kRewards[taken].type, kRewards[taken].count);
+    ItemsGetsTool::GetItemsFormGift(reward);
+    CommonGiftPanel::Instance()->ShowGift(reward, false, false);
     KvTarvoLogManager::EAdsEvent("ads_DaliyAds");
     KvFBLogManager::VedioDoneGeneral("DaliyAds", std::to_string(taken));
     TaskDao::RefreshDailyAds(DateUtil::FormateDateTime(MyTime::NowDateTime() + std::chrono::minutes(mintervalTime)));
