@@ -99,6 +99,18 @@ TEST_F(Daily, AClockSetBackAndForwardGivesNoGiftAgain) {
   EXPECT_EQ(Saved("daily.lastIndex"), 1);
 }
 
+TEST_F(Daily, AnOpenPanelOffersTheNewDaysGiftWhenTheDayTurns) {
+  Patch(R"({"daily": {"lastRewardTime": "2026-03-02 09:00:00", "lastIndex": 2, "mTakeState": 1}})");
+  SetClock("2026-03-02 22:59:40");
+  OpenMap();
+  Play("tap signInBtt\nexpect mAdButton\nwait 25");
+  EXPECT_FALSE(game.Find("mAdButton")) << "a video for yesterday's gift";
+  EXPECT_FALSE(game.Find("DailyCanvas/closeBtt"));
+  Play("tap day4");
+  TakeGift();
+  EXPECT_EQ(Saved("gold"), 125);
+}
+
 TEST_F(Daily, AVideoGivesTheDaysGiftOnceMore) {
   Patch(R"({"daily": {"lastIndex": 2, "mTakeState": 1}})");
   OpenMap();
