@@ -99,6 +99,18 @@ TEST_F(Daily, AClockSetBackAndForwardGivesNoGiftAgain) {
   EXPECT_EQ(Saved("daily.lastIndex"), 1);
 }
 
+TEST_F(Daily, AnOpenPanelOffersTheNewDaysGiftWhenTheDayTurns) {
+  Patch(R"({"daily": {"lastRewardTime": "2026-03-02 09:00:00", "lastIndex": 2, "mTakeState": 1}})");
+  SetClock("2026-03-02 22:59:40");
+  OpenMap();
+  Play("tap signInBtt\nexpect mAdButton\nwait 25");
+  EXPECT_FALSE(game.Find("mAdButton")) << "a video for yesterday's gift";
+  EXPECT_FALSE(game.Find("DailyCanvas/closeBtt"));
+  Play("tap day4");
+  TakeGift();
+  EXPECT_EQ(Saved("gold"), 125);
+}
+
 TEST_F(Daily, AVideoGivesTheDaysGiftOnceMore) {
   Patch(R"({"daily": {"lastIndex": 2, "mTakeState": 1}})");
   OpenMap();
@@ -141,6 +153,48 @@ TEST_F(Daily, TheAdPackRunsOutAndStartsAgainAtEleven) {
   OpenMap();
   EXPECT_TRUE(game.Find("adPackBtt"));
   EXPECT_EQ(Saved("mGiftPack.mDailyAdsCount"), 0);
+}
+
+// Times written while the clock ran a year ahead, or brought from another device.
+TEST_F(Daily, AVideoWaitStoredFarAheadIsNoLongerThanItsInterval) {
+  Patch(R"({"StoreInfo": {"freeAdsTime": "2027-03-02 10:00:00"}})");
+  OpenMap();
+  game.Wait(181);
+  game.Tap("freeGoldBtt");
+  WatchVideo();
+  game.Close();
+  EXPECT_EQ(Saved("gold"), 300);
+
+  UseChannel("Huawei");
+  Patch(R"({"mGiftPack": {"mDailyAdsCount": 1, "mDailyAdsNextTime": "2027-03-02 10:00:00",
+                          "mDailyAdslastTime": "2026-03-02 08:00:00"}})");
+  OpenMap();
+  game.Wait(301);
+  HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
+  Play("tap adPackBtt\ntap mAdsBtn\nwait 0.2");
+  game.Close();
+  EXPECT_EQ(Saved("mGiftPack.mDailyAdsCount"), 2);
+}
+
+TEST_F(Daily, AnAdPackDayStoredFarAheadEndsAtEleven) {
+  UseChannel("Huawei");
+  Patch(R"({"mGiftPack": {"mDailyAdsCount": 5, "mDailyAdslastTime": "2027-03-02 08:00:00"}})");
+  OpenMap();
+  EXPECT_FALSE(game.Find("adPackBtt"));
+  SetClock("2026-03-02 23:00:00");
+  OpenMap();
+  EXPECT_TRUE(game.Find("adPackBtt"));
+  EXPECT_EQ(Saved("mGiftPack.mDailyAdsCount"), 0);
+}
+
+TEST_F(Daily, AnAdPackRewardOutlastsAKillWhileItIsShown) {
+  UseChannel("Huawei");
+  Patch(R"({"mGiftPack": {"mDailyAdsCount": 2, "mDailyAdslastTime": "2026-03-02 08:00:00"}})");
+  OpenMap();
+  HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
+  Play("tap adPackBtt\ntap mAdsBtn\nwait 0.2\nexpect CommonGiftPanel\nkill");
+  EXPECT_EQ(Saved("mGiftPack.mDailyAdsCount"), 3);
+  EXPECT_EQ(Saved("diamond"), 100);
 }
 
 TEST_F(Daily, TheThreeTasksAlwaysDiffer) {

@@ -51,6 +51,19 @@ TEST_F(Shop, ASlotIsPaidDeliveredAndSoldUntilTheStoreRegenerates) {
   EXPECT_THAT(Archive().StoreInfo.lastTime, testing::StartsWith("2026-03-02 20:00"));
 }
 
+TEST_F(Shop, AnAssortmentStoredFarAheadLastsNoLongerThanItsInterval) {
+  Patch(R"({"StoreInfo": {"lastTime": "2027-03-02 12:00:00", "list": [{"type": 4, "count": 1}]}})");
+  OpenMap();
+  game.Tap("goldCounter");
+  EXPECT_THAT(game.Find("mUpdateTime")->Get<Text>()->text, testing::MatchesRegex("(8:00|7:59):.."));
+  EXPECT_EQ(Archive().StoreInfo.list.size(), 1u);
+  game.Close();
+  SetClock("2026-03-02 18:00:00");
+  OpenMap();
+  game.Tap("goldCounter");
+  EXPECT_EQ(Archive().StoreInfo.list.size(), 11u);
+}
+
 TEST_F(Shop, AStoredSlotOfAnUnknownKindIsReplaced) {
   Patch(R"({"StoreInfo": {"lastTime": "2026-03-02 12:00:00", "list": [{"type": 99, "count": 1}]}})");
   OpenMap();

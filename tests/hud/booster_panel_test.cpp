@@ -2,6 +2,8 @@
 #include "framework/screens/scene_loader.h"
 #include "hud/battle/tool_dialogs.h"
 #include "hud/battle/tool_panel.h"
+#include "hud/prelevel/platform_logic.h"
+#include "platform/host/host.h"
 #include "playtest/bot.h"
 #include "support/board_fixture.h"
 
@@ -80,6 +82,20 @@ TEST_F(BoosterPanelTest, TheVideoOfferPaysOnlyForAWholeVideoEvenAfterTheBattle) 
   Scenes::Load(SceneLoader::kEnterScene);
   Play("tap finishBtt\nwait 0.1\nexpect-save toolBag.tools.0.toolName \"fourthTool\"");
   EXPECT_THAT(game.SavedField("StoreInfo.fail3TimeAdstool"), testing::StartsWith("\"2026-03-03 10:00"));
+}
+
+TEST_F(BoosterPanelTest, AVideoOfferStoredFarAheadIsMadeAgain) {
+  game.Close();
+  game.PatchAsset("Config/CommonConfig", R"({"mSDKType": "Tarvo"})");
+  Begin(board);
+  ArchiveData::Data().StoreInfo.fail3TimeAdstool = "2027-03-02 10:00:00";
+  HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);  // where there are videos
+  PlatformLogic::LevelFailSeveralTimesShow([] {
+    LvEntity record;
+    record.failCount = 3;
+    return record;
+  }(), LvDao::GetCurrentLv());
+  EXPECT_TRUE(game.Find("ToolWatchAdsCanvas"));
 }
 
 }  // namespace

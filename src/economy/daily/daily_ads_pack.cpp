@@ -5,6 +5,7 @@
 #include "economy/date_util.h"
 #include "economy/purchase.h"
 #include "framework/text/language_util.h"
+#include "hud/rewards/items_gets_tool.h"
 #include "platform/ads/kv_ads_manager.h"
 #include "platform/analytics/kv_fb_log_manager.h"
 #include "platform/analytics/kv_tarvo_log_manager.h"
@@ -14,12 +15,22 @@ namespace {
 
 constexpr auto kPlacement = "free";
 constexpr std::chrono::hours kDayTurn{23};
+constexpr int kPackInterval = 5;
 constexpr std::array<GiftDomain, 5> kRewards{
     {{GiftType::Tool1, 1}, {GiftType::Tool2, 1}, {GiftType::Diamond, 100}, {GiftType::Tool3, 1}, {GiftType::Tool4, 1}}};
 
 GiftPackEntity& Record() { return ArchiveData::Data().mGiftPack; }
 bool HasRewardLeft() { return static_cast<std::size_t>(Record().mDailyAdsCount) < kRewards.size(); }
-Deadline NextVideo() { return Deadline::At(DateUtil::ParseDateTimeOrZero(Record().mDailyAdsNextTime)); }
+
+// A time further ahead than one wait was written by a clock that ran ahead: wait once more from now, not until then.
+Deadline NextVideo(int intervalMinutes) {
+  const DateTime latest = MyTime::NowDateTime() + std::chrono::minutes(intervalMinutes);
+  if (DateUtil::ParseDateTimeOrZero(Record().mDailyAdsNextTime) > latest) {
+    TaskDao::RefreshDailyAds(DateUtil::FormateDateTime(latest));
+    ArchiveDao::Save();
+  }
+  return Deadline::At(DateUtil::ParseDateTimeOrZero(Record().mDailyAdsNextTime));
+}
 
 class DailyAdsSlots : public Component {
  public:
@@ -73,7 +84,7 @@ class DailyAdsPackCanvas : public ABaseSingletonFloatCanvas<DailyAdsPackCanvas> 
 
   void CheckData() {
     for (int i = 0; i < std::ssize(mSlots); ++i) mSlots[i]->SetGou(i < Record().mDailyAdsCount);
-    if (mnextRefreshTime.Passed()) mnextRefreshTime = NextVideo();
+    if (mnextRefreshTime.Passed()) mnextRefreshTime = NextVideo(mintervalTime);
     const bool waiting = !mnextRefreshTime.Passed();
     mTime->object->SetActive(waiting);
     mTime->text = mnextRefreshTime.HoursText();
@@ -84,7 +95,10 @@ class DailyAdsPackCanvas : public ABaseSingletonFloatCanvas<DailyAdsPackCanvas> 
     mHasReward = false;
     if (!HasRewardLeft()) return;
     const int taken = Record().mDailyAdsCount++;
-    CommonGiftPanel::Instance()->ShowGift(GiftData().AddGift(kRewards[taken].type, kRewards[taken].count), false, true);
+    // Given at once and saved with the count, so that a kill while it is shown costs neither.
+    const GiftData reward = GiftData().AddGift(kRewards[taken].type, kRewards[taken].count);
+    ItemsGetsTool::GetItemsFormGift(reward);
+    CommonGiftPanel::Instance()->ShowGift(reward, false, false);
     KvTarvoLogManager::EAdsEvent("ads_DaliyAds");
     KvFBLogManager::VedioDoneGeneral("DaliyAds", std::to_string(taken));
     TaskDao::RefreshDailyAds(DateUtil::FormateDateTime(MyTime::NowDateTime() + std::chrono::minutes(mintervalTime)));
@@ -94,7 +108,7 @@ class DailyAdsPackCanvas : public ABaseSingletonFloatCanvas<DailyAdsPackCanvas> 
   std::vector<Ref<DailyAdsSlots>> mSlots;
   Ref<Text> mTime;
   Ref<Object> mAdsBtn;
-  int mintervalTime = 5;
+  int mintervalTime = kPackInterval;
   Deadline mnextRefreshTime;
   bool mHasReward = false;
 };
@@ -121,13 +135,15 @@ class DailyAdsPackListener : public Component, public ClickHandler {
   }
 
   void CheckData() {
-    const DateTime now = MyTime::NowDateTime();
-    if (DateUtil::ParseDateTimeOrZero(Record().mDailyAdslastTime) < DateUtil::DayStart(now, kDayTurn)) {
-      Record().mDailyAdsCount = 0;
+    const DateTime now = MyTime::NowDateTime(), dayStart = DateUtil::DayStart(now, kDayTurn);
+    const DateTime last = DateUtil::ParseDateTimeOrZero(Record().mDailyAdslastTime);
+    if (last < dayStart) Record().mDailyAdsCount = 0;
+    // A reset in a later day was written by a clock that ran ahead; today's count stays and ends with today.
+    if (last < dayStart || last >= dayStart + std::chrono::days(1)) {
       Record().mDailyAdslastTime = DateUtil::FormateDateTime(now);
       ArchiveDao::Save();
     }
-    mnextRefreshTime = NextVideo();
+    mnextRefreshTime = NextVideo(kPackInterval);
   }
 
   Ref<LanguageTextConvert> mTime;

@@ -88,6 +88,7 @@ void DailyCanvas::Refresh(bool checJump) {
   }
   mCloseObj->SetActive(takeable == 0);
   mAdButton->SetActive(OffersSecondGift());
+  drawn_ = {Calendar().nowIndex(), Calendar().todayHasReceive() != DailyListener::kNotTaken};
 }
 
 int DailyCanvas::CheckDayGiftItem(ADailyDayGiftItem& cell) {
@@ -113,6 +114,8 @@ void DailyCanvas::Update() {
   const DailyListener& calendar = Calendar();
   const bool taken = calendar.todayHasReceive() != DailyListener::kNotTaken;
   const Deadline& opening = taken ? calendar.nextBeginTime() : calendar.nowBeginTime();
+  // The day turned while the panel was open: its new gift can be taken, and the old one's video is gone.
+  if (drawn_ != std::pair(calendar.nowIndex(), taken)) return Refresh(false);
   const int next = calendar.nowIndex() + taken;
   if (!opening.Passed() && next < DailyListener::kDays) Cell(next).TimingShow(opening);
 }

@@ -29,4 +29,6 @@ class DailyCanvas : public ABaseSingletonFloatCanvas<DailyCanvas> {
   std::array<Ref<DailyGiftItem>, 6> items;
   Ref<DailyDay7GiftItem> day7;
   Ref<Object> mAdButton, mCloseObj;
+  // The sign-in day drawn last, by its cycle position and whether its gift was taken.
+  std::pair<int, bool> drawn_{-1, false};
 };

@@ -230,6 +230,13 @@ void StorePage::CheckData(bool force) {
   DateTime expiry = DateUtil::ParseDateTimeOrZero(ArchiveData::Data().StoreInfo.lastTime);
   const bool due = force || now >= expiry;
   if (due) expiry = now + std::chrono::hours(mintervalHour);
+  // An expiry further ahead than one interval was written by a clock that ran ahead: the assortment lasts one interval
+  // from now instead.
+  if (expiry > now + std::chrono::hours(mintervalHour)) {
+    expiry = now + std::chrono::hours(mintervalHour);
+    ArchiveData::Data().StoreInfo.lastTime = DateUtil::FormateDateTime(expiry);
+    ArchiveDao::Save();
+  }
   const bool fits = std::ranges::all_of(Assortment(), StoreData::IsValid);
   if (!fits) Log::Warning("the stored assortment does not fit; making a new one");
   if (due || !fits || Assortment().empty())

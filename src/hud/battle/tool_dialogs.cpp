@@ -13,12 +13,11 @@ namespace {
 
 constexpr float kTipTime = 1.5f, kTipLeaveTime = 0.5f;
 constexpr int kOfferedBooster = 3;
-constexpr std::chrono::hours kOfferInterval(24);
 
 void GrantOfferedBooster() {
   KvFBLogManager::VedioDoneGeneral("Fail3TimeAdsTool", "1");
   ToolDao::AddTool(LvCellConfig::Instance().GetToolByIndex(kOfferedBooster)->name, 1);
-  TaskDao::RefreshFail3TimeAdsTime(WallClock::Format(WallClock::Now() + kOfferInterval));
+  TaskDao::RefreshFail3TimeAdsTime(WallClock::Format(WallClock::Now() + ToolWatchAdsCanvas::kOfferInterval));
   ArchiveDao::Save();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "framework/popups/float_canvas.h"
@@ -25,6 +26,8 @@ class ToolTipsCanvas : public Component {
 class ToolWatchAdsCanvas : public ABaseSingletonFloatCanvas<ToolWatchAdsCanvas> {
  public:
   static constexpr PathAttribute kPath{"Prefabs/Canvas/ToolWatchAdsCanvas"};
+  // How long after a video the offer is not made again.
+  static constexpr std::chrono::hours kOfferInterval{24};
 
   void Bind(Fields& fields) override;
   void WatchAds();

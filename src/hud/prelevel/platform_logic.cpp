@@ -28,9 +28,11 @@ void OfferBoosterForSale() {
 }
 
 void OfferBoosterForVideo() {
-  if (KvADSManager::IsRewardVideoLoaded("tarvo") &&
-      ToolTimeString::isArrivalTimeByNow(ArchiveData::Data().StoreInfo.fail3TimeAdstool))
-    ToolWatchAdsCanvas::Instance()->Show();
+  const std::string& next = ArchiveData::Data().StoreInfo.fail3TimeAdstool;
+  // A time further ahead than one interval was written by a clock that ran ahead.
+  const bool due = ToolTimeString::isArrivalTimeByNow(next) ||
+                   DateUtil::ParseDateTimeOrZero(next) > MyTime::NowDateTime() + ToolWatchAdsCanvas::kOfferInterval;
+  if (KvADSManager::IsRewardVideoLoaded("tarvo") && due) ToolWatchAdsCanvas::Instance()->Show();
 }
 
 }  // namespace
