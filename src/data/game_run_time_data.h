@@ -6,9 +6,9 @@ enum class LvPlayResut { None, Win, Fail };
 constexpr auto EnumNames(LvPlayResut) { return std::array{"None", "Win", "Fail"}; }
 
 // The rewards that the map's show of a win hands out, one bit each: the won level's own (a chest, a bag, a choice of
-// gifts), its story's, and each area gift's by its place in the panel's list.
+// gifts), its story's, each area gift's by its place in the panel's list, and the chapter's own, clear of those.
 namespace ShowReward {
-inline constexpr int kLevel = 1, kStory = 2, kFirstArea = 4;
+inline constexpr int kLevel = 1, kStory = 2, kFirstArea = 4, kChapter = 1 << 30;
 }
 
 // What the map tells the battle, and the battle the map. It lasts for the run; only a win that the map owes a show is

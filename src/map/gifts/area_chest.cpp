@@ -1,6 +1,7 @@
 #include "map/gifts/area_chest.h"
 
 #include "data/archive.h"
+#include "data/game_run_time_data.h"
 #include "framework/popups/input_switches.h"
 #include "map/gifts/chapter_gift_panel.h"
 #include "map/goals/chapter_daos.h"
@@ -69,9 +70,14 @@ void Chapter2AreaChest::Refresh() {
   for (const Ref<Chapter2SubChest> chest : mSubChests) chest->Refresh(_nowMBCount);
 }
 
-Routine Chapter2AreaChest::ReceiveGift(Ref<MapChapter2> chapter) {
+bool Chapter2AreaChest::Due() const {
   const std::size_t index = ReceivedCount();
-  if (index >= kTiers.size() || _nowMBCount < kTiers[index].needCount) co_return;
+  return index < kTiers.size() && _nowMBCount >= kTiers[index].needCount;
+}
+
+Routine Chapter2AreaChest::ReceiveGift(Ref<MapChapter2> chapter) {
+  if (!Due()) co_return;
+  const std::size_t index = ReceivedCount();
   const Tier tier = kTiers[index];
   const Ref<Chapter2SubChest> chest = mSubChests[index];
 
@@ -81,8 +87,12 @@ Routine Chapter2AreaChest::ReceiveGift(Ref<MapChapter2> chapter) {
   chest->PlayAnimation_RH();
   UIEventSystem::EnableInput(true);
   KvFBLogManager::Chapter2GetChestBox(LvDao::GetCurrentLv(), false, tier.type);
-  // Counted opened with the grant, in its save: a game closed before it opens the tier again at the next showing.
-  const Action opened = &Chapter2Dao::ReceiveChest;
+  // Counted opened with the grant, in its save: a game closed before it opens the tier again at the next showing, or
+  // in the show of the win played again.
+  const Action opened = Unowned{[] {
+    Chapter2Dao::ReceiveChest();
+    GameRunTimeData::PayReward(ShowReward::kChapter);
+  }};
   co_await OpenChapterGift(&chest->gifts, chest->chestSkAsset->Data(), tier.skin, tier.effect, false, opened);
   if (const auto progress = chapter->GetProgressLvBtt()) MapCanvas::Instance()->CameraFollow(progress->object, false);
 }

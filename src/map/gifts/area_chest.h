@@ -36,6 +36,8 @@ class Chapter2AreaChest : public Component {
  public:
   void Bind(Fields& fields) override { fields("mSubChests", mSubChests); }
   void Refresh();
+  // Whether the next chest has been earned, as of the last Refresh.
+  bool Due() const;
   // Opens the next chest if it has been earned; never more than one.
   Routine ReceiveGift(Ref<MapChapter2> chapter);
   void OpenGuid() { mSubChests.front()->OpenGuid(); }

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "data/archive.h"
+#include "data/game_run_time_data.h"
 #include "framework/popups/input_switches.h"
 #include "hud/prelevel/platform_logic.h"
 #include "map/gifts/area_chest.h"
@@ -80,6 +81,10 @@ void MapChapter2::DoShow(bool first, Action onFinish) {
   areaChest->Refresh();
   CommonChapterPanel::DoShow(first, std::move(onFinish));
 }
+
+// A chest earned at the chapter's last level opens before the map moves on to the next chapter, where a show played
+// again after a kill would not come back for it.
+int MapChapter2::Rewards() const { return areaChest->Due() ? ShowReward::kChapter : 0; }
 
 Routine MapChapter2::DoAfterFinishGuid() { return areaChest->ReceiveGift(this); }
 

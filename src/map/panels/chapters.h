@@ -29,6 +29,7 @@ class MapChapter1 : public ADescribedChapter {
 class MapChapter2 : public ADescribedChapter {
  public:
   void Bind(Fields& fields) override;
+  int Rewards() const override;
 
   const SkeletonData* moneyOpenSkAsset = nullptr;
 

@@ -27,6 +27,8 @@ class CommonChapterPanel : public AChapterPanel {
   // Whether the chapter's end shows the clue before the last level's story.
   virtual bool ClueIsBeforeGuid() const { return true; }
   virtual void OnFishArriveBtt(Ref<AMapLvBtt>) {}
+  // What of its own the chapter is due to hand out in this showing (ShowReward).
+  virtual int Rewards() const { return 0; }
   // The chapter's introduction, played once.
   virtual Routine ShowChapterGuid();
 

@@ -28,7 +28,7 @@ void CPFinishNewestLvShow::Init() {
 }
 
 int CPFinishNewestLvShow::Rewards(Ref<AMapLvBtt> nowBtt) const {
-  int rewards = nowBtt->HasWinGift() ? ShowReward::kLevel : 0;
+  int rewards = cChapter->Rewards() | (nowBtt->HasWinGift() ? ShowReward::kLevel : 0);
   for (const Ref<MapAreaGift> gift : cChapter->areaGifts) {
     if (gift->ClosesOnPlayedLv()) rewards |= gift->Reward();
   }
