@@ -90,11 +90,13 @@ TEST_F(BoosterPanelTest, AVideoOfferStoredFarAheadIsMadeAgain) {
   Begin(board);
   ArchiveData::Data().StoreInfo.fail3TimeAdstool = "2027-03-02 10:00:00";
   HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);  // where there are videos
-  PlatformLogic::LevelFailSeveralTimesShow([] {
-    LvEntity record;
-    record.failCount = 3;
-    return record;
-  }(), LvDao::GetCurrentLv());
+  PlatformLogic::LevelFailSeveralTimesShow(
+      [] {
+        LvEntity record;
+        record.failCount = 3;
+        return record;
+      }(),
+      LvDao::GetCurrentLv());
   EXPECT_TRUE(game.Find("ToolWatchAdsCanvas"));
 }
 

@@ -56,7 +56,7 @@ class FreeGoldAdsListener : public Component, public ClickHandler {
   }
 
   void CheckData() {
-    // A time further ahead than one wait was written by a clock that ran ahead: wait once more from now, not until then.
+    // A time further ahead than one wait was written by a clock that ran ahead: wait once from now, not until then.
     const DateTime latest = MyTime::NowDateTime() + std::chrono::minutes(mintervalTime);
     if (DateUtil::ParseDateTimeOrZero(ArchiveData::Data().StoreInfo.freeAdsTime) > latest) {
       TaskDao::RefreshAdsFreeGold(DateUtil::FormateDateTime(latest));
