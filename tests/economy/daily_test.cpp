@@ -9,7 +9,14 @@
 
 namespace {
 
-using Daily = EconomyTest;
+class Daily : public EconomyTest {
+ protected:
+  // Only in the editor does the Huawei channel have videos, and there they end at once.
+  void WatchTheAdPacksVideo(const std::string& then = "") {
+    HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
+    Play("tap adPackBtt\ntap mAdsBtn\nwait 0.2" + then);
+  }
+};
 
 TEST_F(Daily, AWeekOfSignInsWithAGapThenANewCycle) {
   Patch(R"({"daily": {"lastRewardTime": "", "lastIndex": -1, "data": "{\"list\": []}"}})");
@@ -141,9 +148,7 @@ TEST_F(Daily, TheAdPackRunsOutAndStartsAgainAtEleven) {
   UseChannel("Huawei");
   Patch(R"({"mGiftPack": {"mDailyAdsCount": 4, "mDailyAdslastTime": "2026-03-02 08:00:00"}})");
   OpenMap();
-  // Only in the editor does this channel have videos, and there they end at once.
-  HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
-  Play("tap adPackBtt\ntap mAdsBtn\nwait 0.2");
+  WatchTheAdPacksVideo();
   game.Close();
   EXPECT_EQ(SavedBoosters("nineBomb"), 1);
   SetClock("2026-03-02 22:50:00");
@@ -170,8 +175,7 @@ TEST_F(Daily, AVideoWaitStoredFarAheadIsNoLongerThanItsInterval) {
                           "mDailyAdslastTime": "2026-03-02 08:00:00"}})");
   OpenMap();
   game.Wait(301);
-  HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
-  Play("tap adPackBtt\ntap mAdsBtn\nwait 0.2");
+  WatchTheAdPacksVideo();
   game.Close();
   EXPECT_EQ(Saved("mGiftPack.mDailyAdsCount"), 2);
 }
@@ -191,8 +195,7 @@ TEST_F(Daily, AnAdPackRewardOutlastsAKillWhileItIsShown) {
   UseChannel("Huawei");
   Patch(R"({"mGiftPack": {"mDailyAdsCount": 2, "mDailyAdslastTime": "2026-03-02 08:00:00"}})");
   OpenMap();
-  HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
-  Play("tap adPackBtt\ntap mAdsBtn\nwait 0.2\nexpect CommonGiftPanel\nkill");
+  WatchTheAdPacksVideo("\nexpect CommonGiftPanel\nkill");
   EXPECT_EQ(Saved("mGiftPack.mDailyAdsCount"), 3);
   EXPECT_EQ(Saved("diamond"), 100);
 }
