@@ -16,6 +16,14 @@ class Daily : public EconomyTest {
     HostLink::Get().Attach(nullptr, RuntimePlatform::Editor);
     Play("tap adPackBtt\ntap mAdsBtn\nwait 0.2" + then);
   }
+  // Run out on the map open now, the pack comes back with its count at 0 when the day turns at 23:00.
+  void ExpectThePackBackAtEleven() {
+    EXPECT_FALSE(game.Find("adPackBtt"));
+    SetClock("2026-03-02 23:00:00");
+    OpenMap();
+    EXPECT_TRUE(game.Find("adPackBtt"));
+    EXPECT_EQ(Saved("mGiftPack.mDailyAdsCount"), 0);
+  }
 };
 
 TEST_F(Daily, AWeekOfSignInsWithAGapThenANewCycle) {
@@ -153,11 +161,7 @@ TEST_F(Daily, TheAdPackRunsOutAndStartsAgainAtEleven) {
   EXPECT_EQ(SavedBoosters("nineBomb"), 1);
   SetClock("2026-03-02 22:50:00");
   OpenMap();
-  EXPECT_FALSE(game.Find("adPackBtt"));
-  SetClock("2026-03-02 23:00:00");
-  OpenMap();
-  EXPECT_TRUE(game.Find("adPackBtt"));
-  EXPECT_EQ(Saved("mGiftPack.mDailyAdsCount"), 0);
+  ExpectThePackBackAtEleven();
 }
 
 // Times written while the clock ran a year ahead, or brought from another device.
@@ -184,11 +188,7 @@ TEST_F(Daily, AnAdPackDayStoredFarAheadEndsAtEleven) {
   UseChannel("Huawei");
   Patch(R"({"mGiftPack": {"mDailyAdsCount": 5, "mDailyAdslastTime": "2027-03-02 08:00:00"}})");
   OpenMap();
-  EXPECT_FALSE(game.Find("adPackBtt"));
-  SetClock("2026-03-02 23:00:00");
-  OpenMap();
-  EXPECT_TRUE(game.Find("adPackBtt"));
-  EXPECT_EQ(Saved("mGiftPack.mDailyAdsCount"), 0);
+  ExpectThePackBackAtEleven();
 }
 
 TEST_F(Daily, AnAdPackRewardOutlastsAKillWhileItIsShown) {
