@@ -169,10 +169,18 @@ void ToolAbilityEntity::Bind(Fields& fields) {
   fields("mComboGetRabowTime", mComboGetRabowTime);
 }
 
+void BeforePlayEntity::Bind(Fields& fields) {
+  fields("hasUseMB", hasUseMB);
+  fields("redCount", redCount);
+}
+
 void UnshownWinEntity::Bind(Fields& fields) {
   fields("lv", lv);
   fields("isSpecial", isSpecial);
   fields("paid", paid);
+  fields("older", older);
+  fields("oldStarCount", oldStarCount);
+  fields("before", before);
 }
 
 void GiftPackEntity::Bind(Fields& fields) {

@@ -148,13 +148,24 @@ struct GiftPackEntity {
   std::string mDailyAdslastTime;
 };
 
-// The newest level won whose show the map has yet to finish paying; a level of 0 is none.
+// What a level's chapter goals held before a play of it: the show of a replay hands out only what that play added.
+struct BeforePlayEntity {
+  void Bind(Fields& fields);
+
+  bool hasUseMB = false;
+  int redCount = 0;
+};
+
+// The win whose show the map has yet to finish paying, of the newest level or of a replay; a level of 0 is none.
 struct UnshownWinEntity {
   void Bind(Fields& fields);
 
   int lv = 0;
   bool isSpecial = false;
   int paid = 0;  // the rewards of that show already handed out, one bit each (ShowReward)
+  bool older = false;
+  int oldStarCount = 0;  // of a replay, and what its level held before it
+  BeforePlayEntity before;
 };
 
 struct ArchiveEntity {

@@ -61,21 +61,34 @@ void GameRunTimeData::OnBeginLv() {
 
 // Saved with the win itself.
 void GameRunTimeData::NoteUnshownWin(int lv, bool isSpecial) const {
-  if (lastestLv) ArchiveData::Data().mUnshownWin = {.lv = lv, .isSpecial = isSpecial};
+  UnshownWinEntity& won = ArchiveData::Data().mUnshownWin;
+  if (lastestLv) {
+    won = {.lv = lv, .isSpecial = isSpecial};
+    return;
+  }
+  // A replay from a win screen leaves that win's show owed, and its show pays what both plays added.
+  const bool sameLv = won.lv == lv && won.isSpecial == isSpecial;
+  if (won.lv != 0 && (won.older ? sameLv : StillNewest(won))) return;
+  won = {.lv = lv,
+         .isSpecial = isSpecial,
+         .older = true,
+         .oldStarCount = oldStarCount,
+         .before = RunState<BeforePlayEntity>()};
 }
 
-// Only a win that is still the newest one, and not over a win of the newest level that the map is about to show: a
-// replay leaves the show owed, a later win replaces it, and what a damaged archive names otherwise is left alone. A
-// special level is the newest while the progress stands right after the level that it follows.
+// Only a win that is still the newest one, or a replay, and not over a win of the newest level that the map is about
+// to show: a replay leaves the show owed, a later win replaces it, and what a damaged archive names otherwise is left
+// alone. A special level is the newest while the progress stands right after the level that it follows.
 void GameRunTimeData::ResumeUnshownWin() {
   if (justFinishLv() && lastestLv) return;
   const UnshownWinEntity& won = ArchiveData::Data().mUnshownWin;
   const LvEntity* record = won.lv == 0 ? nullptr : LvDao::GetLvData(won.lv, won.isSpecial);
-  if (!record || record->winCount == 0 || !StillNewest(won)) return;
+  if (!record || record->winCount == 0 || (!won.older && !StillNewest(won))) return;
   currentLv = won.lv;
   isSpecialLv = won.isSpecial;
-  lastestLv = true;
-  oldStarCount = 0;
+  lastestLv = !won.older;
+  oldStarCount = won.older ? won.oldStarCount : 0;
+  RunState<BeforePlayEntity>() = won.before;
   lvResutl() = LvPlayResut::Win;
 }
 
@@ -83,10 +96,10 @@ void GameRunTimeData::ForgetUnshownWin() {
   if (std::exchange(ArchiveData::Data().mUnshownWin, {}).lv != 0) ArchiveDao::Save();
 }
 
-// The archive names the win being shown, or what it names is stale: a later win of the newest level replaces it.
+// The archive names the win being shown, or what it names is stale: a later win replaces it.
 void GameRunTimeData::BeginUnshownShow(int rewards) const {
   const UnshownWinEntity& won = ArchiveData::Data().mUnshownWin;
-  const bool named = won.lv == currentLv && won.isSpecial == isSpecialLv;
+  const bool named = won.lv == currentLv && won.isSpecial == isSpecialLv && won.older != lastestLv;
   RunState<UnshownShow>() = {.playing = true, .rewards = rewards, .paid = named ? won.paid : 0};
   if (!named || (rewards & ~won.paid) == 0) ForgetUnshownWin();
 }

@@ -26,8 +26,9 @@ class GameRunTimeData : public SingletonScript<GameRunTimeData> {
   void PreInLevel();
   // For the battle, once its level is built.
   void OnBeginLv();
-  // A win of the newest level is kept in the archive until the map's show has paid what it brings, so that a game
-  // closed or a level replayed in between plays that show again when the map next comes, and pays the rest.
+  // A win is kept in the archive until the map's show has paid what it brings, so that a game closed or a level
+  // replayed in between plays that show again when the map next comes, and pays the rest. A replay's show keeps what
+  // its level held before it (BeforePlayEntity), for it pays only what the play added.
   void NoteUnshownWin(int lv, bool isSpecial) const;
   void ResumeUnshownWin();
   static void ForgetUnshownWin();

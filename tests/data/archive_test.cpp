@@ -252,11 +252,17 @@ TEST_F(ArchiveTest, OnlyAWinThatIsStillTheNewestIsPlayedAgainByTheMap) {
     bool resumed;
   };
   const Case cases[] = {
-      {17, R"({"lv":16,"isSpecial":false})", true},          {17, R"({"lv":1,"isSpecial":true})", true},
-      {40, R"({"lv":1,"isSpecial":true})", false},           {17, R"({"lv":5,"isSpecial":false})", false},
-      {17, R"({"lv":16,"isSpecial":true})", false},          {17, R"({"lv":17,"isSpecial":false})", false},
-      {17, R"({"lv":-16,"isSpecial":false})", false},        {17, R"({"lv":999,"isSpecial":true})", false},
+      {17, R"({"lv":16,"isSpecial":false})", true},
+      {17, R"({"lv":1,"isSpecial":true})", true},
+      {40, R"({"lv":1,"isSpecial":true})", false},
+      {17, R"({"lv":5,"isSpecial":false})", false},
+      {17, R"({"lv":16,"isSpecial":true})", false},
+      {17, R"({"lv":17,"isSpecial":false})", false},
+      {17, R"({"lv":-16,"isSpecial":false})", false},
+      {17, R"({"lv":999,"isSpecial":true})", false},
       {17, R"({"lv":2147483647,"isSpecial":false})", false},
+      {40, R"({"lv":5,"older":true})", true},
+      {17, R"({"lv":6,"older":true})", false},
   };
   for (const auto& [progress, unshown, resumed] : cases) {
     SCOPED_TRACE(fmt::format("{} at {}", unshown, progress));
@@ -314,6 +320,44 @@ TEST_F(ArchiveTest, AShowPlayedAgainPaysOnlyWhatItHadNotPaid) {
   GameRunTimeData::PayReward(kLevel);
   EXPECT_FALSE(GameRunTimeData::Paid(kLevel));
   EXPECT_EQ(Data().mUnshownWin.paid, 0);
+}
+
+// A replay is noted with what its level held before it, and played again with that, unless a show is owed already: a
+// replay from the win screen of the newest level, or of the same replay, adds to that show.
+TEST_F(ArchiveTest, AReplayIsNotedWithWhatItsLevelHeldUnlessAShowIsOwed) {
+  struct Case {
+    const char* unshown;
+    int replayed;
+    int lv;
+    bool older;
+    int oldStars;
+    bool hadUseMB;
+  };
+  const Case cases[] = {
+      {R"({})", 5, 5, true, 2, true},
+      {R"({"lv":16})", 16, 16, false, 0, false},
+      {R"({"lv":5,"older":true,"before":{"hasUseMB":true}})", 7, 7, true, 2, true},
+      {R"({"lv":7,"older":true,"oldStarCount":1})", 7, 7, true, 1, false},
+      {R"({"lv":3})", 7, 7, true, 2, true},
+  };
+  for (const auto& [unshown, replayed, lv, older, oldStars, hadUseMB] : cases) {
+    SCOPED_TRACE(fmt::format("{} then {}", unshown, replayed));
+    RestartOn(fmt::format(R"({{"currentLv":17,"mUnshownWin":{},"lvData":[{{"lv":{},"star":2,"winCount":1}}]}})",
+                          unshown, replayed));
+    const auto run = GameRunTimeData::Instance();
+    run->lastestLv = false;
+    run->oldStarCount = 2;
+    RunState<BeforePlayEntity>() = {.hasUseMB = true};
+    run->NoteUnshownWin(replayed, false);
+
+    RunState<BeforePlayEntity>() = {};
+    run->Clear();
+    run->ResumeUnshownWin();
+    EXPECT_EQ(run->currentLv, lv);
+    EXPECT_EQ(run->lastestLv, !older);
+    EXPECT_EQ(run->oldStarCount, oldStars);
+    EXPECT_EQ(RunState<BeforePlayEntity>().hasUseMB, hadUseMB);
+  }
 }
 
 TEST_F(ArchiveTest, OnHuaweiTheAimLineEarnedBeforeALevelIsDrawnWholeInIt) {

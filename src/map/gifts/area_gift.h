@@ -30,6 +30,8 @@ class MapAreaGift : public Component {
   void OpenGuid();
   // Whether the win just played is of the area's last level, which may open the gift.
   bool ClosesOnPlayedLv() const;
+  // Whether the replay just won may open the gift, which only a goal of the gift's own allows.
+  virtual bool OpensOnReplay() const { return false; }
   // Its bit among the rewards of a show (ShowReward).
   int Reward() const;
 

@@ -71,7 +71,7 @@ bool AMap4AreaGift::MissedGoalBefore() { return Chapter4Listener::oldBBCount() <
 Routine AMap4AreaGift::WinOldLvBefore() {
   UpdateProcessText();
   PlayGoalStep();
-  if (HoldsPlayedLv() && MissedGoalBefore()) co_await DoShowGiftPanel();
+  if (OpensOnReplay()) co_await DoShowGiftPanel();
 }
 
 void Map4Area1Gift::Bind(Fields& fields) {
@@ -160,8 +160,10 @@ bool AMap6AreaGift::HasFinishCollect() const { return MapAreaGift::HasFinish() &
 Routine AMap6AreaGift::WinOldLvBefore() {
   UpdateProcessText();
   PlayGoalStep();
-  if (HoldsPlayedLv() && ArchiveData::Data().roleSkin < Outfit()) co_await DoShowGiftPanel();
+  if (OpensOnReplay()) co_await DoShowGiftPanel();
 }
+
+bool AMap6AreaGift::OpensOnReplay() const { return HoldsPlayedLv() && ArchiveData::Data().roleSkin < Outfit(); }
 
 Routine AMap6AreaGift::DoShowGiftPanel() {
   if (!HasFinishCollect()) co_return;

@@ -24,6 +24,7 @@ class AMap4AreaGift : public MapAreaGift {
  public:
   int GetConditionCount() const override;
   Routine WinOldLvBefore() override;
+  bool OpensOnReplay() const override { return HoldsPlayedLv() && MissedGoalBefore(); }
 
  protected:
   static bool MissedGoalBefore();
@@ -82,6 +83,7 @@ class AMap6AreaGift : public MapAreaGift {
   bool HasFinishCollect() const;
   int GetConditionCount() const override;
   Routine WinOldLvBefore() override;
+  bool OpensOnReplay() const override;
 
  protected:
   virtual int Outfit() const = 0;

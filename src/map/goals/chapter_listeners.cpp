@@ -47,11 +47,6 @@ std::optional<int> StretchOf(int lv, const Stretches& stretches) {
   return std::nullopt;
 }
 
-struct BeforeAttempt {
-  bool hasUseMB = false;
-  int redCount = 0;
-};
-
 }  // namespace
 
 void AChapterListener::Start() {
@@ -83,7 +78,7 @@ Action AChapterListener::CompleteCounter() {
   return {this, [] { Counter().CompleteShow("1/1"); }};
 }
 
-bool& Chapter2Listener::oldHasUseMB() { return RunState<BeforeAttempt>().hasUseMB; }
+bool& Chapter2Listener::oldHasUseMB() { return RunState<BeforePlayEntity>().hasUseMB; }
 
 void Chapter2Listener::Begin() {
   const LvEntity* record = LvDao::GetLvData(Lv(), false);
@@ -175,7 +170,7 @@ void ACollectListener::OnCollectCell(ARuntimeCell& cell) {
   OnCounted();
 }
 
-int& Chapter4Listener::oldBBCount() { return RunState<BeforeAttempt>().redCount; }
+int& Chapter4Listener::oldBBCount() { return RunState<BeforePlayEntity>().redCount; }
 
 void Chapter4Listener::Begin() {
   oldBBCount() = Chapter4Dao::GetRedBBCount(Lv());

@@ -293,10 +293,8 @@ void MapCanvas::UnRegisterCompleteShowHandler(Ref<IMapCompleteShowHandler> handl
 
 void MapCanvas::OnFinishShowChapter(bool first) {
   showing_ = false;
-  // Whatever the show of the newest level's win has paid, closed from here on the game does not play it again.
-  if (first && GameRunTimeData::justFinishLv() && GameRunTimeData::Instance()->lastestLv) {
-    GameRunTimeData::EndUnshownShow();
-  }
+  // Whatever the show of a win has paid, closed from here on the game does not play it again.
+  if (first && GameRunTimeData::justFinishLv()) GameRunTimeData::EndUnshownShow();
   onCompleteShowChapterEvent();
   StartRoutine(DoCompleteShowHandlers(first));
 }

@@ -19,6 +19,7 @@ bool IsClosedObstacle(Ref<AMapLvBtt> btt) {
 
 void CPFinishOldLvShow::Init() {
   const Ref<AMapLvBtt> won = PlayedBtt(), progressBtt = cChapter->GetProgressLvBtt();
+  GameRunTimeData::Instance()->BeginUnshownShow(Rewards(won));
   const Ref<MapClueBottle> bottle = cChapter->clueBottle;
   MapCanvas::Instance()->CameraLook(won->object);
   won->FinishedShow(GameRunTimeData::Instance()->oldStarCount);
@@ -48,6 +49,15 @@ void CPFinishOldLvShow::CalFishPos(Ref<AMapLvBtt> btt) const {
   if (!btt->isSpecial() || !fishGuid()->IsAtPath(btt)) return StandAheadOf(btt);
   fish()->PlaceAt(btt);
   fishGuid()->InitCloud(btt);
+}
+
+// A replay hands out what it added to the level: a magic ball's bag, a gift's goal.
+int CPFinishOldLvShow::Rewards(Ref<AMapLvBtt> won) const {
+  int rewards = won->HasWinGift() ? ShowReward::kLevel : 0;
+  for (const Ref<MapAreaGift> gift : cChapter->areaGifts) {
+    if (gift->OpensOnReplay()) rewards |= gift->Reward();
+  }
+  return rewards;
 }
 
 // The progress stands on an obstacle that closes the chapter, and just behind any other.
