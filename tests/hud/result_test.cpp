@@ -87,17 +87,18 @@ TEST_F(ResultScreens, ASpecialLevelPaysForItsCoinsAndOnceMoreForAVideo) {
   EXPECT_FALSE(game.Find("mMoreReward"));
 }
 
-TEST_F(ResultScreens, AnOpeningBoxBlocksTheRestAndPaysOnceItsPopupCloses) {
+// A box's reward is paid as its popup shows, for a kill before Collect must not cost it.
+TEST_F(ResultScreens, AnOpeningBoxBlocksTheRestAndPaysOnceAsItsPopupShows) {
   Win();
   Play("wait-for continueBtt\nwait 0.5\ntap box1\ntap box2\ntap continueBtt\nwait-for LevelWinGiftPanel");
   EXPECT_EQ(FindInScene<LvWin2GiftPanel>()->openCount(), 1);
   EXPECT_TRUE(SceneLoader::IsGamePlayScene());
-  EXPECT_EQ(Saved("gold"), 20);
+  const int gold = Saved("gold");
+  EXPECT_THAT(gold - 20, testing::AllOf(testing::Ge(10), testing::Le(17)));
 
   game.Back();
   game.Back();
-  const int gold = Saved("gold");
-  EXPECT_THAT(gold - 20, testing::AllOf(testing::Ge(10), testing::Le(17)));
+  EXPECT_EQ(Saved("gold"), gold);
   Play("wait-gone LevelWinGiftPanel\ntap box2\ntap skipBtt\nwait 2");
   EXPECT_EQ(FindInScene<LvWin2GiftPanel>()->openCount(), 1);
   EXPECT_EQ(Saved("gold"), gold);

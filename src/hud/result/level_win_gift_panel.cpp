@@ -34,7 +34,11 @@ void LevelWinGiftPanel::ShowGift(GiftData data, bool showDoubleBtt, bool isAddIt
   bgPs->SetActive(false);
   bgPs->SetActive(true);
   panelShow->ShowGift(_data);
-  OfferDouble(showDoubleBtt && !IsChannel(eSDKType::Mirta) && KvADSManager::IsRewardVideoLoaded(kGiftVideoPlacement));
+  const bool offer =
+      showDoubleBtt && !IsChannel(eSDKType::Mirta) && KvADSManager::IsRewardVideoLoaded(kGiftVideoPlacement);
+  OfferDouble(offer);
+  // A reward that no video can double is paid as it shows: a kill before Collect lost it, and the video it cost.
+  if (!offer) Grant();
 }
 
 void LevelWinGiftPanel::OfferDouble(bool offer) {
