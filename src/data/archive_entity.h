@@ -162,9 +162,9 @@ struct UnshownWinEntity {
 
   int lv = 0;
   bool isSpecial = false;
-  int paid = 0;  // the rewards of that show already handed out, one bit each (ShowReward)
-  bool older = false;
-  int oldStarCount = 0;  // of a replay, and what its level held before it
+  int paid = 0;        // the rewards of that show already handed out, one bit each (ShowReward)
+  bool older = false;  // a replay, with what its level held before it
+  int oldStarCount = 0;
   BeforePlayEntity before;
 };
 
