@@ -88,8 +88,10 @@ void CPFinishNewestLvShow::OnFinishShow() {
 Routine CPFinishNewestLvShow::DoFNewLastLv(Ref<AMapLvBtt> nowBtt) {
   InitFNewLastLv(nowBtt);
   co_await Await(nowBtt, &AMapLvBtt::FinishLv);
+  // Saved at once: killed before the next save, the game held the player at the closed obstacle of this chapter.
   if (nowBtt->IsObstruct() && nowBtt->CanUnLock()) {
     LvDao::UnLockLv(nowBtt->lv, nowBtt->isSpecial());
+    LvDao::Save();
     if (!IsLastChapter()) MapCanvas::Instance()->nextChapterBtt->SetValid(true);
   }
   co_await WaitFinishAreaGift(&MapAreaGift::WinBefore);
