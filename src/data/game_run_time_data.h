@@ -6,9 +6,10 @@ enum class LvPlayResut { None, Win, Fail };
 constexpr auto EnumNames(LvPlayResut) { return std::array{"None", "Win", "Fail"}; }
 
 // The rewards that the map's show of a win hands out, one bit each: the won level's own (a chest, a bag, a choice of
-// gifts), its story's, each area gift's by its place in the panel's list, and the chapter's own, clear of those.
+// gifts), its story's, each area gift's by its place in the panel's list, and clear of those the way past an obstacle
+// that a replay opens and the chapter's own.
 namespace ShowReward {
-inline constexpr int kLevel = 1, kStory = 2, kFirstArea = 4, kChapter = 1 << 30;
+inline constexpr int kLevel = 1, kStory = 2, kFirstArea = 4, kOpening = 1 << 29, kChapter = 1 << 30;
 }
 
 // What the map tells the battle, and the battle the map. It lasts for the run; only a win that the map owes a show is

@@ -19,7 +19,7 @@ bool IsClosedObstacle(Ref<AMapLvBtt> btt) {
 
 void CPFinishOldLvShow::Init() {
   const Ref<AMapLvBtt> won = PlayedBtt(), progressBtt = cChapter->GetProgressLvBtt();
-  GameRunTimeData::Instance()->BeginUnshownShow(Rewards(won));
+  GameRunTimeData::Instance()->BeginUnshownShow(Rewards(won, progressBtt));
   const Ref<MapClueBottle> bottle = cChapter->clueBottle;
   MapCanvas::Instance()->CameraLook(won->object);
   won->FinishedShow(GameRunTimeData::Instance()->oldStarCount);
@@ -51,9 +51,9 @@ void CPFinishOldLvShow::CalFishPos(Ref<AMapLvBtt> btt) const {
   fishGuid()->InitCloud(btt);
 }
 
-// A replay hands out what it added to the level: a magic ball's bag, a gift's goal.
-int CPFinishOldLvShow::Rewards(Ref<AMapLvBtt> won) const {
-  int rewards = won->HasWinGift() ? ShowReward::kLevel : 0;
+// A replay hands out what it added to the level: a magic ball's bag, a gift's goal, the way past an obstacle.
+int CPFinishOldLvShow::Rewards(Ref<AMapLvBtt> won, Ref<AMapLvBtt> progressBtt) const {
+  int rewards = (won->HasWinGift() ? ShowReward::kLevel : 0) | (ObstacleToOpen(progressBtt) ? ShowReward::kOpening : 0);
   for (const Ref<MapAreaGift> gift : cChapter->areaGifts) {
     if (gift->OpensOnReplay()) rewards |= gift->Reward();
   }
@@ -77,6 +77,7 @@ Routine CPFinishOldLvShow::Show() {
 
   co_await Story(obstacle, &AMapLvGuid::ObUnLockBefore);
   co_await UnLockShowBtt(progressBtt);
+  GameRunTimeData::PayReward(ShowReward::kOpening);
   LvDao::UnLockLv(obstacle->lv, obstacle->isSpecial());
   LvDao::Save();
   if (obstacle == progressBtt) {

@@ -97,7 +97,7 @@ class CPFinishOldLvShow : public ACPShow {
  private:
   void CalFishPos(Ref<AMapLvBtt> btt) const;
   Ref<AMapLvBtt> ObstacleToOpen(Ref<AMapLvBtt> progressBtt) const;
-  int Rewards(Ref<AMapLvBtt> won) const;
+  int Rewards(Ref<AMapLvBtt> won, Ref<AMapLvBtt> progressBtt) const;
   Routine PassObstacle(Ref<AMapLvBtt> obstacle, Ref<AMapLvBtt> progressBtt);
   Routine AfterFinishLastLvGuid();
 };
