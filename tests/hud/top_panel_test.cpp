@@ -174,6 +174,20 @@ TEST_F(TopPanelTest, TheOfferOfStepsGoesWhenTheLevelIsDecidedAndComesBackOnlyWhi
   }
 }
 
+// The low-steps banner comes with the first shot that leaves ten or fewer; a step token taken off before can make
+// that fewer than ten, and the banner must not say ten then.
+TEST_F(TopPanelTest, TheLowStepsBannerNamesTheStepsThatAreLeft) {
+  Begin({{"G...RR", ""}, {{1, {3, 1}, "fishBlue"}}, "RRRR"});
+  Battle().endless = false;
+  Battle().AddCollectStepCount(12 - Battle().leftStepCount());
+  Shoot({9, 0});
+  EXPECT_FALSE(game.Find("left10Step")) << "eleven left";
+  Battle().AddCollectStepCount(-2);
+  Shoot({9, 1});
+  ASSERT_TRUE(game.Find("left10Step"));
+  EXPECT_EQ(game.Find("left10Step/text")->Get<Text>()->text, "8 bubbles left!");
+}
+
 // So is the wand's offer for a video, which Huawei makes at three steps left.
 TEST_F(TopPanelTest, TheWandsOfferGoesWhenTheLevelIsDecidedAndComesBackOnlyUntaken) {
   const struct {

@@ -15,6 +15,7 @@
 #include "framework/effects/effect_pools.h"
 #include "framework/popups/input_switches.h"
 #include "framework/sound/sound_manager.h"
+#include "framework/text/language_util.h"
 #include "hud/battle/collect_counter.h"
 #include "hud/battle/score_bar.h"
 #include "hud/battle/tool_dialogs.h"
@@ -171,10 +172,14 @@ Routine UILvTopPanel::WaitFinishBoom(Action onFinish) {
   onFinish();
 }
 
+// The banner names the steps that are left: a step token that falls can bring it on below ten.
 void UILvTopPanel::SetLeft10Show(bool show) {
   mLeft10Step->object->SetActive(show);
+  if (!show) return;
+  if (const auto label = mLeft10Step->object->GetInChildren<LanguageTextConvert>())
+    label->Convert(Tr("battle_ten_steps", Battle().leftStepCount()));
   const auto hide = [banner = mLeft10Step] { banner->Hide(); };
-  if (show) Delay(mLeft10Step->object, hide, kBannerTime);
+  Delay(mLeft10Step->object, hide, kBannerTime);
 }
 
 void UILvTopPanel::SetAddStepButton(bool active) {
