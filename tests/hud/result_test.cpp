@@ -138,6 +138,34 @@ TEST_F(ResultScreens, ThePlainWinScreenRecordsAndLeavesByItself) {
   EXPECT_EQ(Saved("gold"), coins);
 }
 
+// Only a level in play can be given up. The question, or the settings that lead to it, asked while the last shot flies
+// goes when the level is decided; the back key and the settings then ask nothing, not even on the result screen.
+TEST_F(ResultScreens, OnlyALevelInPlayCanBeGivenUp) {
+  const struct {
+    const char *fixture, *opener, *result;
+  } cases[] = {{"one_shot_win", "back", "LvWin2Canvas"},
+               {"one_shot_win", "tap settingsBtt", "LvWin2Canvas"},
+               {"one_shot_loss", "back", "LvFailBuyStepCanvas"},
+               {"one_shot_loss", "tap settingsBtt", "LvFailBuyStepCanvas"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fmt::format("{}, {}", c.fixture, c.opener));
+    Play(fmt::format("asset Map/Lv/lv30 tests/fixtures/{}.json", c.fixture));
+    Begin();
+    Play(fmt::format("tap-at 0 200\n{}", c.opener));
+    ASSERT_TRUE(game.Find("QuitBattleCanvas") || game.Find("SetCanvas"));
+    game.WaitUntil("the decision", [] { return Battle().HasFinish(); });
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("QuitBattleCanvas") || game.Find("SetCanvas"));
+    const bool won = Battle().battleStatus() == BattleStatus::Win;
+    if (won) game.Back();
+    game.WaitFor(c.result, 20);
+    // The panels of the battle slide away over the win screen: a tap at once still meets them.
+    if (won) game.TapAt(game.Find("settingsBtt")->WorldPosition());
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("QuitBattleCanvas") || game.Find("SetCanvas"));
+  }
+}
+
 TEST_F(ResultScreens, EverySecondLevelEndTriesAnInterstitial) {
   Begin();
   std::vector<std::string> shown;
