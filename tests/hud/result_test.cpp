@@ -1,6 +1,7 @@
 #include "board/grid_content.h"
 #include "data/game_run_time_data.h"
 #include "economy/economy_test.h"
+#include "economy/shop/shop_canvas.h"
 #include "framework/screens/scene_loader.h"
 #include "hud/battle/role.h"
 #include "hud/battle/top_panel.h"
@@ -208,6 +209,28 @@ TEST_F(ResultScreens, AnEarlyOfferReportsOnceButStillGivesStepsThatWerePaidFor) 
   Pay();
   EXPECT_THAT(reports, testing::ElementsAre(false));
   EXPECT_EQ(Battle().leftStepCount(), steps + 5);
+}
+
+// The offer of steps that the player opened early goes when the last shot wins behind it, also from the shop, where
+// it would otherwise wait to come back over the win screen.
+TEST_F(ResultScreens, AnEarlyOfferGoesWhenTheLevelIsWon) {
+  for (const bool inTheShop : {false, true}) {
+    SCOPED_TRACE(inTheShop ? "in the shop" : "open");
+    Begin();
+    std::vector<bool> reports;
+    LvFailBuyStepCanvas::Instance()->Show(false, 0, Unowned{[&reports](bool bought) { reports.push_back(bought); }});
+    game.Wait(0.5f);
+    if (inTheShop) {
+      LvFailBuyStepCanvas::Instance()->ClickStoreBtn();
+      Play("wait-for ShopCanvas\nwait 1");
+    }
+    Battle().DirectWin();
+    game.WaitFor("LvWin2Canvas");
+    if (inTheShop) ShopCanvas::Instance()->Hide();
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("LvFailBuyStepCanvas"));
+    EXPECT_THAT(reports, testing::ElementsAre(false));
+  }
 }
 
 TEST_F(ResultScreens, TooFewDiamondsLeadToTheShopAndBack) {
