@@ -1,6 +1,7 @@
 #include "board/grid_content.h"
 #include "data/game_run_time_data.h"
 #include "economy/economy_test.h"
+#include "economy/shop/shop_canvas.h"
 #include "framework/screens/scene_loader.h"
 #include "hud/battle/role.h"
 #include "hud/battle/top_panel.h"
@@ -139,6 +140,34 @@ TEST_F(ResultScreens, ThePlainWinScreenRecordsAndLeavesByItself) {
   EXPECT_EQ(Saved("gold"), coins);
 }
 
+// Only a level in play can be given up. The question, or the settings that lead to it, asked while the last shot flies
+// goes when the level is decided; the back key and the settings then ask nothing, not even on the result screen.
+TEST_F(ResultScreens, OnlyALevelInPlayCanBeGivenUp) {
+  const struct {
+    const char *fixture, *opener, *result;
+  } cases[] = {{"one_shot_win", "back", "LvWin2Canvas"},
+               {"one_shot_win", "tap settingsBtt", "LvWin2Canvas"},
+               {"one_shot_loss", "back", "LvFailBuyStepCanvas"},
+               {"one_shot_loss", "tap settingsBtt", "LvFailBuyStepCanvas"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fmt::format("{}, {}", c.fixture, c.opener));
+    Play(fmt::format("asset Map/Lv/lv30 tests/fixtures/{}.json", c.fixture));
+    Begin();
+    Play(fmt::format("tap-at 0 200\n{}", c.opener));
+    ASSERT_TRUE(game.Find("QuitBattleCanvas") || game.Find("SetCanvas"));
+    game.WaitUntil("the decision", [] { return Battle().HasFinish(); });
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("QuitBattleCanvas") || game.Find("SetCanvas"));
+    const bool won = Battle().battleStatus() == BattleStatus::Win;
+    if (won) game.Back();
+    game.WaitFor(c.result, 20);
+    // The panels of the battle slide away over the win screen: a tap at once still meets them.
+    if (won) game.TapAt(game.Find("settingsBtt")->WorldPosition());
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("QuitBattleCanvas") || game.Find("SetCanvas"));
+  }
+}
+
 TEST_F(ResultScreens, EverySecondLevelEndTriesAnInterstitial) {
   Begin();
   std::vector<std::string> shown;
@@ -181,6 +210,28 @@ TEST_F(ResultScreens, AnEarlyOfferReportsOnceButStillGivesStepsThatWerePaidFor) 
   Pay();
   EXPECT_THAT(reports, testing::ElementsAre(false));
   EXPECT_EQ(Battle().leftStepCount(), steps + 5);
+}
+
+// The offer of steps that the player opened early goes when the last shot wins behind it, also from the shop, where
+// it would otherwise wait to come back over the win screen.
+TEST_F(ResultScreens, AnEarlyOfferGoesWhenTheLevelIsWon) {
+  for (const bool inTheShop : {false, true}) {
+    SCOPED_TRACE(inTheShop ? "in the shop" : "open");
+    Begin();
+    std::vector<bool> reports;
+    LvFailBuyStepCanvas::Instance()->Show(false, 0, Unowned{[&reports](bool bought) { reports.push_back(bought); }});
+    game.Wait(0.5f);
+    if (inTheShop) {
+      LvFailBuyStepCanvas::Instance()->ClickStoreBtn();
+      Play("wait-for ShopCanvas\nwait 1");
+    }
+    Battle().DirectWin();
+    game.WaitFor("LvWin2Canvas");
+    if (inTheShop) ShopCanvas::Instance()->Hide();
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("LvFailBuyStepCanvas"));
+    EXPECT_THAT(reports, testing::ElementsAre(false));
+  }
 }
 
 TEST_F(ResultScreens, TooFewDiamondsLeadToTheShopAndBack) {

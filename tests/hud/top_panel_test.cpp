@@ -1,6 +1,9 @@
 #include "hud/battle/top_panel.h"
 
+#include "data/archive.h"
 #include "data/game_run_time_data.h"
+#include "economy/magic_ball_buy_canvas.h"
+#include "economy/tool_buy_canvas.h"
 #include "hud/battle/collect_counter.h"
 #include "hud/battle/role.h"
 #include "hud/battle/score_bar.h"
@@ -212,23 +215,34 @@ TEST_F(TopPanelTest, TheWandsOfferGoesWhenTheLevelIsDecidedAndComesBackOnlyUntak
   }
 }
 
-// A dialog that sells a booster or a magic ball, opened while the winning shot flies, closes with the decision.
+// A dialog that sells a booster or a magic ball, opened while the winning shot flies, closes with the decision; one
+// that went to the shop for want of money does not come back when the shop closes.
 TEST_F(TopPanelTest, ADialogThatSellsForTheBattleClosesWhenTheLevelIsDecided) {
-  for (const char* control : {"gaugeGreen", "tool2"}) {
-    SCOPED_TRACE(control);
-    game.Close();
-    // The fish hangs from two red bubbles.
-    Begin({.rows = {"G...RR", ""},
-           .extras = {{1, {3, 1}, "fishBlue"}},
-           .balls = "RRRR",
-           .gauges = {{5, false, CellColorType::Green}}});
-    Battle().endless = false;
-    Launch(AimFor({5, 1}));
-    game.Tap(control);
-    ASSERT_TRUE(game.Find("MagicBallBuyCanvas") || game.Find("ToolBuyCanvas"));
-    game.WaitUntil("the win", [] { return Battle().battleStatus() == BattleStatus::Win; });
-    game.Wait(1);
-    EXPECT_FALSE(game.Find("MagicBallBuyCanvas") || game.Find("ToolBuyCanvas"));
+  for (const bool toTheShop : {false, true}) {
+    for (const char* control : {"gaugeGreen", "tool2"}) {
+      SCOPED_TRACE(fmt::format("{}{}", control, toTheShop ? ", to the shop" : ""));
+      game.Close();
+      // The fish hangs from two red bubbles.
+      Begin({.rows = {"G...RR", ""},
+             .extras = {{1, {3, 1}, "fishBlue"}},
+             .balls = "RRRR",
+             .gauges = {{5, false, CellColorType::Green}}});
+      Battle().endless = false;
+      ArchiveDao::AddGold(-ArchiveDao::GetGold());
+      ArchiveDao::AddDiamond(-ArchiveDao::GetDiamond());
+      Launch(AimFor({5, 1}));
+      game.Tap(control);
+      ASSERT_TRUE(game.Find("MagicBallBuyCanvas") || game.Find("ToolBuyCanvas"));
+      if (toTheShop) {
+        game.Find("MagicBallBuyCanvas") ? MagicBallBuyCanvas::Instance()->Buy() : ToolBuyCanvas::Instance()->Buy();
+        ASSERT_TRUE(game.Find("ShopCanvas"));
+      }
+      game.WaitUntil("the win", [] { return Battle().battleStatus() == BattleStatus::Win; });
+      game.Wait(1);
+      if (toTheShop) game.Back();
+      game.Wait(1);
+      EXPECT_FALSE(game.Find("MagicBallBuyCanvas") || game.Find("ToolBuyCanvas"));
+    }
   }
 }
 

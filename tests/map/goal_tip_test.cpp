@@ -36,6 +36,17 @@ TEST_F(GoalTip, AnIconStillInTheAirDoesNotCutTheNextShowingShort) {
   EXPECT_TRUE(UIEventSystem::EnableInput());
 }
 
+// Chapter five's tip of a win with steps to spare plays out during the bonus throws, which keep touch off until the win
+// screen: a tap on the settings meanwhile would open them over it.
+TEST_F(GoalTip, TheTipOfAWinLeavesTouchOffUntilTheWinScreen) {
+  Play("asset Map/Lv/lv85 tests/fixtures/one_shot_win.json\nreach 85\nlaunch gameHome\nstart 85\nturn\ntap-at 0 200");
+  game.WaitFor("MapBattleTip5/showRoot");
+  game.WaitUntil("the tip to go", [&] { return !game.Find("MapBattleTip5/showRoot"); });
+  EXPECT_FALSE(UIEventSystem::EnableInput());
+  game.WaitFor("LvWin2Canvas", 20);
+  EXPECT_TRUE(UIEventSystem::EnableInput());
+}
+
 TEST_F(GoalTip, AnAnnouncementFitsItsIconAndShowsAgainAfterAFlight) {
   OpenChapterTwoLevel();
   Bot(game).AwaitTurn();

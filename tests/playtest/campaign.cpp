@@ -8,6 +8,7 @@
 #include "playtest/bot.h"
 #include "playtest/commands.h"
 #include "playtest/map_player.h"
+#include "playtest/result_checks.h"
 
 namespace {
 
@@ -90,11 +91,13 @@ void PlayFromMap(Driver& driver, MapPlayer& player, Level level, bool blunder, P
 void PlayOn(Driver& driver, int goal, int blunderPercent, Player* person, Toll& toll) {
   RandomStream luck(driver.environment.seed);
   MapPlayer player(driver);
+  ResultWatch watch(driver);
   Enter(driver, player);
   for (int tries = 0; LvDao::GetCurrentLv() < goal && tries < kMostTries;) {
     if (HpDao::GetCurrentHp() == 0 && !HpDao::InInfinit()) WaitForLives(driver, player, toll);
     const int before = LvDao::GetCurrentLv();
     PlayFromMap(driver, player, NextLevel(tries), luck.Range(0, 100) < blunderPercent, person);
+    if (const std::string leftOver = watch.Take(); !leftOver.empty()) throw PlayFailure(leftOver);
     toll.mostTries = std::max(toll.mostTries, ++tries);
     if (LvDao::GetCurrentLv() != before) tries = 0;
   }

@@ -12,6 +12,7 @@
 #include "playtest/commands.h"
 #include "playtest/fickle_host.h"
 #include "playtest/map_player.h"
+#include "playtest/result_checks.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ class Monkey {
 
   void Check() {
     if (driver.ErrorCount() > 0) throw PlayFailure("the game logged an error");
+    if (const std::string leftOver = resultWatch_.Take(); !leftOver.empty()) throw PlayFailure(leftOver);
     if (!driver.Running()) return;
     const ArchiveEntity& save = ArchiveData::Data();
     const bool owesBoosters = std::ranges::any_of(save.toolBag.tools, [](const auto& tool) { return tool.count < 0; });
@@ -261,6 +263,7 @@ class Monkey {
 
   int seed_;
   RandomStream random_;
+  ResultWatch resultWatch_{driver};
   int level_ = 0, furthest_ = 0;
   bool botPlays_ = false;  // it knows nothing of the host's screens
   std::deque<std::string> trail_;

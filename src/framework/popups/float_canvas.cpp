@@ -93,6 +93,15 @@ void AFloatCanvas::Hide() {
   }
 }
 
+void AFloatCanvas::Withdraw() {
+  auto& covered = RunState<Popups>()._overlayCanvasList;
+  const auto waiting = std::ranges::find_if(covered, [this](const auto& entry) { return entry.canvas == this; });
+  if (waiting == covered.end()) return Hide();
+  const Action onHide = std::move(waiting->hideFun);
+  covered.erase(waiting);
+  onHide();
+}
+
 void AFloatCanvas::OnEnable() {
   if (myRayCaster) myRayCaster->ban = false;
   FloatCanvasEvent::ShowFloatCanvas(this);

@@ -36,6 +36,8 @@ class AFloatCanvas : public ICanvas {
   // Hides `oldPanel` for as long as this popup is open, then shows it again and calls `callFun`.
   virtual void ShowOverlay(Ref<ICanvas> oldPanel, Action callFun = {});
   void Hide() override;
+  // Hides the popup; one that waits under an overlay is told it has closed, and stays closed when the overlay goes.
+  void Withdraw();
   Action& HideFun() final { return _onHide; }
   bool IsHiding() const { return _hiding; }
 

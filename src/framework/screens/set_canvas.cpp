@@ -1,5 +1,6 @@
 #include "framework/screens/set_canvas.h"
 
+#include "board/grid_content.h"
 #include "data/archive.h"
 #include "data/common_config.h"
 #include "framework/screens/policy_pages.h"
@@ -46,6 +47,8 @@ void OpenPolicy(const std::string& url, void (MirtaSDK::*showInSdk)()) {
 class SetBtt : public Component, public ClickHandler {
  public:
   void OnPointerClick(const PointerEvent&) override {
+    // A decided battle's panels still slide away over its result, where the settings would stay and could quit it.
+    if (SceneLoader::IsGamePlayScene() && UILvGridContent::Instance() && Battle().HasFinish()) return;
     KvTarvoLogManager::EMapClick("click_setting");
     SetCanvas::Instance()->Show();
   }

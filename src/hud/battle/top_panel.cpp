@@ -19,6 +19,7 @@
 #include "hud/battle/collect_counter.h"
 #include "hud/battle/score_bar.h"
 #include "hud/battle/tool_dialogs.h"
+#include "hud/result/lv_fail_buy_step_canvas.h"
 
 REGISTER_COMPONENT(UILvTopPanel);
 
@@ -71,13 +72,15 @@ void UILvTopPanel::Start() {
 
 // The offers are for the running battle: over the win they would point at nothing, and beside the revive they would
 // sell it twice. The battle brings its buttons back after a revive where they can still be taken; a dialog that sells
-// a booster or a magic ball, opened while the last shot flew, just closes.
+// a booster, a magic ball or steps, opened while the last shot flew, just closes, and one that went to the shop stays
+// there.
 void UILvTopPanel::PutOffersAway() {
   SetAddStepButton(false);
   SetAdsBuyTool3Show(false);
-  if (ToolBuyCanvas::InstanceIsActive()) ToolBuyCanvas::Instance()->Hide();
-  if (MagicBallBuyCanvas::InstanceIsActive()) MagicBallBuyCanvas::Instance()->Hide();
-  if (ToolWatchAdsCanvas::InstanceIsActive()) ToolWatchAdsCanvas::Instance()->Hide();
+  if (!ToolBuyCanvas::InstanceIsNull()) ToolBuyCanvas::Instance()->Withdraw();
+  if (!MagicBallBuyCanvas::InstanceIsNull()) MagicBallBuyCanvas::Instance()->Withdraw();
+  if (!ToolWatchAdsCanvas::InstanceIsNull()) ToolWatchAdsCanvas::Instance()->Withdraw();
+  if (!LvFailBuyStepCanvas::InstanceIsNull()) LvFailBuyStepCanvas::Instance()->TakeBackEarlyOffer();
 }
 
 void UILvTopPanel::AfterCreateMap() {

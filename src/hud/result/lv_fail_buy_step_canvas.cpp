@@ -151,6 +151,12 @@ void LvFailBuyStepCanvas::Hide() {
   _buyStepCbFun.Take()(false);
 }
 
+void LvFailBuyStepCanvas::TakeBackEarlyOffer() {
+  if (mIsNormalMode || !std::exchange(undecided_, false)) return;
+  AFloatCanvas::Hide();
+  _buyStepCbFun.Take()(false);
+}
+
 void LvFailBuyStepCanvas::CloseBttClick() {
   KvTarvoLogManager::EFailEvent("nomoves_close");
   Hide();

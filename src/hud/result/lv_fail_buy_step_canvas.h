@@ -14,6 +14,8 @@ class LvFailBuyStepCanvas : public ABaseSingletonFloatCanvas<LvFailBuyStepCanvas
   void Show(bool isNormalMode, int failCount, Callback<bool> onFinish);
   // Declines the offer.
   void Hide() override;
+  // Declines an offer that the player opened early, also while it waits in the shop: the level has been decided.
+  void TakeBackEarlyOffer();
   void CloseBttClick();
 
   void Buy();

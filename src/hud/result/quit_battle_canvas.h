@@ -12,12 +12,13 @@ class QuitBattleCanvas : public ABaseSingletonFloatCanvas<QuitBattleCanvas> {
   void ShowInterstitialAds();
 };
 
-// Makes the back key ask for the quit dialog while no popup of the battle wants it.
+// Makes the back key ask for the quit dialog while no popup of the battle wants it and the level is still in play.
 class BattleSecenEscListen : public Component {
  public:
   void OnEsc();
 
  private:
+  static void PutQuestionAway();
   void Start() override;
   void OnDestroy() override;
 };

@@ -83,7 +83,8 @@ Routine MapBattleShowCanvas::DoPlay() {
   mUIAnimation->Play("XH", true);
   co_await Seconds(kReadingTime);
 
-  UIEventSystem::EnableInput(true);
+  // A win's bonus throws keep touch off until the win screen; the tip of chapters five and eight plays during them.
+  if (Battle().battleStatus() != BattleStatus::Win) UIEventSystem::EnableInput(true);
   hasFly ? Fly() : RunState<Tips>().mFlyHitCallBack.Take()();
   mUIFade->FadeOut(kFadeTime);
   co_await PlayOnce(mUIAnimation, "TC");
