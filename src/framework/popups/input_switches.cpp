@@ -12,7 +12,14 @@ void EscKeyListener::OnCreate() {
 void EscKeyListener::Register(Owner obj, std::function<void()> cbFun) {
   DropDeadOwners();
   std::erase_if(_list, [obj](const ListenEscKeyDomain& entry) { return entry.obj == obj; });
-  _list.push_back({obj, std::move(cbFun)});
+  // A popup or dialogue that opens while a sheet is up opens beneath it.
+  _list.insert(std::ranges::find_if(_list, &ListenEscKeyDomain::above), {obj, std::move(cbFun)});
+}
+
+void EscKeyListener::RegisterAbove(Owner obj, std::function<void()> cbFun) {
+  DropDeadOwners();
+  std::erase_if(_list, [obj](const ListenEscKeyDomain& entry) { return entry.obj == obj; });
+  _list.push_back({obj, std::move(cbFun), true});
 }
 
 void EscKeyListener::UnRegister(Owner obj) {

@@ -10,12 +10,16 @@ class EscKeyListener : public SingletonScript<EscKeyListener> {
  public:
   // Replaces the owner's earlier entry.
   void Register(Owner obj, std::function<void()> cbFun);
+  // For the phone's own sheets, which take the back key before the game does: the entry stays above the game's
+  // entries, also those registered after it.
+  void RegisterAbove(Owner obj, std::function<void()> cbFun);
   static void UnRegister(Owner obj);
 
  private:
   struct ListenEscKeyDomain {
     Owner obj;
     std::function<void()> fun;
+    bool above = false;
   };
 
   void OnCreate() override;

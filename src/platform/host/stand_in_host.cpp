@@ -200,7 +200,7 @@ void StandInSheet::Open(const std::string& kind, const std::string& detail, Call
   sheet->onChoice_ = std::move(onChoice);
   if (sheet->detail_) sheet->detail_->text = detail;
   if (sheet->closesAfter_ > 0) sheet->StartRoutine(sheet->ClosingByItself());
-  EscKeyListener::Instance()->Register(sheet, [sheet] { sheet->Choose(Choice::Decline); });
+  EscKeyListener::Instance()->RegisterAbove(sheet, [sheet] { sheet->Choose(Choice::Decline); });
 }
 
 void StandInSheet::Bind(Fields& fields) {
