@@ -120,6 +120,79 @@ std::optional<ArchiveEntity> ReadArchive(const std::string& text, bool& faulty) 
   return archive;
 }
 
+// The lists whose entries stand for one thing each, with the fields that tell which.
+const std::map<std::string, std::vector<std::string>, std::less<>> kEntriesKeyedBy = {
+    {"lvData", {"lv", "isSpecial"}}, {"tools", {"toolName"}}, {"lvDatas", {"lv"}}};
+
+bool SameEntry(const Json& a, const Json& b, const std::vector<std::string>& keys) {
+  return a.is_object() && b.is_object() && std::ranges::all_of(keys, [&](const std::string& key) {
+           return a.value(key, Json()) == b.value(key, Json());
+         });
+}
+
+// What a damaged text lost, from the copy before: the keys that it lacks, and the entries of its lists that it could
+// not read, by what they stand for where a list tells that, else by their place. The furthest level is left to the
+// records: the copy before may lie a level behind.
+void FillFrom(Json& json, const Json& earlier, std::string_view name = "") {
+  if (json.is_object()) {
+    if (earlier.is_object()) {
+      for (const auto& [key, value] : earlier.items()) {
+        if (key != "currentLv" && !json.contains(key)) json[key] = value;
+      }
+    }
+    for (auto& [key, value] : json.items()) {
+      const auto before = earlier.find(key);
+      FillFrom(value, before == earlier.end() ? Json() : *before, key);
+    }
+    return;
+  }
+  if (!json.is_array() || std::ranges::none_of(json, &Json::is_null)) return;
+  const auto keyed = kEntriesKeyedBy.find(name);
+  for (std::size_t i = 0; i < json.size() && keyed == kEntriesKeyedBy.end(); ++i) {
+    if (json[i].is_null() && earlier.is_array() && i < earlier.size()) json[i] = earlier[i];
+  }
+  std::erase_if(json.get_ref<Json::array_t&>(), [](const Json& entry) { return entry.is_null(); });
+  if (keyed == kEntriesKeyedBy.end() || !earlier.is_array()) return;
+  for (const Json& entry : earlier) {
+    if (std::ranges::none_of(json, [&](const Json& kept) { return SameEntry(kept, entry, keyed->second); }))
+      json.push_back(entry);
+  }
+}
+
+// An archive text that is no JSON, read where it can be, and filled in from the copy before, itself read so if need
+// be. Without the damaged text, the copy before alone.
+std::optional<ArchiveEntity> ReadDamaged(const std::optional<std::string>& damaged,
+                                         const std::optional<std::string>& earlier) {
+  bool earlierFaulty = false;
+  std::optional<ArchiveEntity> before = earlier ? ReadArchive(*earlier, earlierFaulty) : std::nullopt;
+  // The next save but one replaces the copy before, so what it holds that cannot be read is kept too.
+  if (earlierFaulty) KeepUnreadable(*earlier, before.has_value());
+  const Json shape = ParseJson(ToJson(Defaults()));
+  Json salvaged = damaged ? SalvageStoredJson(*damaged, shape) : Json::object();
+  if (salvaged.empty() && before) {
+    Log::Warning("the save archive is read from the last good copy");
+    return before;
+  }
+  if (earlier) {
+    // As it was written, so that its entries compare with those of the damaged text.
+    Json json;
+    try {
+      json = ParseStoredJson(*earlier);
+    } catch (const DataError&) {
+      json = SalvageStoredJson(*earlier, shape);
+    }
+    FillFrom(salvaged, json);
+  }
+  FillFrom(salvaged, Json());
+  if (salvaged.empty()) return std::nullopt;
+  bool faulty = false;
+  std::optional<ArchiveEntity> archive = ReadArchive(salvaged.dump(), faulty);
+  if (archive && before && !salvaged.contains("currentLv"))
+    archive->currentLv = std::max(archive->currentLv, before->currentLv);
+  if (archive) Log::Warning("the save archive is read where it can be, and what it lost from the copy before");
+  return archive;
+}
+
 void LoadPersonalData(StatisticsEntity& statistics) {
   if (!statistics.mIDCardName.empty() || !statistics.mIDCardNum.empty()) return;
   statistics.mIDCardName = PersonalStore::Get().data().name;
@@ -191,23 +264,20 @@ std::optional<ArchiveEntity> LoadData() {
   // The file that gave several is set aside, and the one that stands is written at once.
   if (copies.size() > 1) state.mended = true;
   if (archive && !faulty) return archive;
-  std::optional<std::string> earlier;
+  std::optional<std::string> earlier, damaged;
   if (copies.empty()) {
     // No archive here, or none that is a text: the copy before holds the player's, if it holds one.
     if (!(earlier = Prefs::Earlier(DATA_KEY))) return std::nullopt;
     Log::Error("the newest preferences hold no save archive that can be read, though the copy before does");
   } else {
     KeepUnreadable(copies[chosen], archive.has_value());
-    if (!archive) earlier = Prefs::Earlier(DATA_KEY);
+    if (!archive) {
+      earlier = Prefs::Earlier(DATA_KEY);
+      damaged = copies[chosen];
+    }
   }
   state.mended = true;
-  if (earlier) {
-    bool earlierFaulty = false;
-    archive = ReadArchive(*earlier, earlierFaulty);
-    // The next save but one replaces the copy before, so what it holds that cannot be read is kept too.
-    if (earlierFaulty) KeepUnreadable(*earlier, archive.has_value());
-    if (archive) Log::Warning("the save archive is read from the last good copy");
-  }
+  if (earlier || damaged) archive = ReadDamaged(damaged, earlier);
   Prefs::SetAside();
   return archive;
 }

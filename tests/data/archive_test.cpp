@@ -46,9 +46,11 @@ TEST_F(ArchiveTest, FreshAndPartialArchivesDifferInTheirLives) {
 TEST_F(ArchiveTest, DamagedTextsAreAllKept) {
   const std::string texts[] = {R"({"currentLv":40,"go)", R"([{"currentLv":40}])",
                                R"({"x":)" + std::string(100000, '[')};
-  for (const std::string& text : texts) {
-    RestartOn(text);
-    EXPECT_EQ(Data().currentLv, 1);
+  // What can be found of the archive in them still stands.
+  const int levels[] = {40, 40, 1};
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    RestartOn(texts[i]);
+    EXPECT_EQ(Data().currentLv, levels[i]);
     ExpectError("unreadable");
   }
   game.Boot();
