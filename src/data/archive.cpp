@@ -85,7 +85,9 @@ int LevelsWonInARow(const std::deque<LvEntity>& records) {
 }
 
 // What can be read of a text, over the defaults; none when the text as a whole is no archive.
-std::optional<ArchiveEntity> ReadArchive(const std::string& text, bool& faulty) {
+// `unread` gets the places whose value a copy before could give, unless `tell` each is logged.
+std::optional<ArchiveEntity> ReadArchive(const std::string& text, bool& faulty,
+                                         std::vector<std::string>* unread = nullptr, bool tell = true) {
   ArchiveEntity archive = Defaults();
   // Nothing stands for a furthest level that is missing, cannot be read or lies below the first.
   archive.currentLv = 0;
@@ -93,6 +95,8 @@ std::optional<ArchiveEntity> ReadArchive(const std::string& text, bool& faulty) 
   const auto report = [&](const std::string& place, const std::string& problem) {
     faulty = true;
     levelUnread |= place == "currentLv";
+    if (unread && problem != kGivenAgain && place != "currentLv") unread->push_back(place);
+    if (!tell) return;
     Log::Error("the save archive's {} cannot be read ({}); it keeps {}", place, problem,
                problem == kGivenAgain ? "the last value given" : "its default");
   };
@@ -159,6 +163,70 @@ void FillFrom(Json& json, const Json& earlier, std::string_view name = "") {
   }
 }
 
+// The copy before as it was written, so that its entries compare with those of the damaged text.
+Json EarlierJson(const std::string& earlier, const Json& shape) {
+  try {
+    return ParseStoredJson(earlier);
+  } catch (const DataError&) {
+    return SalvageStoredJson(earlier, shape);
+  }
+}
+
+// Puts the value at `place` ("a.b[2].c") of the copy before into `json`, where the copy before has that place: an entry
+// of a list that tells what its entries stand for is the one that stands for the same. False when it has not.
+bool TakeFrom(Json& json, const Json& earlier, const std::string& place) {
+  Json* here = &json;
+  const Json* there = &earlier;
+  std::string name;
+  for (std::size_t at = 0; at < place.size();) {
+    const bool index = place[at] == '[';
+    const std::size_t end = index ? place.find(']', at) : std::min(place.find_first_of(".[", at), place.size());
+    const std::string part = place.substr(index ? at + 1 : at, end - (index ? at + 1 : at));
+    at = index ? end + 1 : end;
+    if (at < place.size() && place[at] == '.') ++at;
+    const bool last = at >= place.size();
+    if (!index) {
+      if (!here->is_object() || !there->is_object() || !there->contains(part)) return false;
+      there = &(*there)[part];
+      if (last) return (*here)[part] = *there, true;
+      if (!here->contains(part)) return false;
+      here = &(*here)[part];
+      name = part;
+      continue;
+    }
+    const std::size_t i = std::stoul(part);
+    if (!here->is_array() || !there->is_array() || i >= here->size()) return false;
+    if (const auto keyed = kEntriesKeyedBy.find(name); keyed != kEntriesKeyedBy.end()) {
+      const auto same =
+          std::ranges::find_if(*there, [&](const Json& entry) { return SameEntry(entry, (*here)[i], keyed->second); });
+      if (same == there->end()) return false;
+      there = &*same;
+    } else if (i < there->size()) {
+      there = &(*there)[i];
+    } else {
+      return false;
+    }
+    if (last) return (*here)[i] = *there, true;
+    here = &(*here)[i];
+  }
+  return false;
+}
+
+// A text read in part takes what it could not read from the copy before, where that holds it.
+std::optional<ArchiveEntity> Refilled(const std::string& text, const std::string& earlier,
+                                      const std::vector<std::string>& unread) {
+  Json json = ParseStoredJson(text);
+  const Json before = EarlierJson(earlier, ParseJson(ToJson(Defaults())));
+  std::vector<std::string> taken;
+  for (const std::string& place : unread) {
+    if (TakeFrom(json, before, place)) taken.push_back(place);
+  }
+  if (taken.empty()) return std::nullopt;
+  Log::Warning("the save archive's {} are read from the copy before", fmt::join(taken, ", "));
+  bool faulty = false;
+  return ReadArchive(json.dump(), faulty, nullptr, false);
+}
+
 // An archive text that is no JSON, read where it can be, and filled in from the copy before, itself read so if need
 // be. Without the damaged text, the copy before alone.
 std::optional<ArchiveEntity> ReadDamaged(const std::optional<std::string>& damaged,
@@ -173,16 +241,7 @@ std::optional<ArchiveEntity> ReadDamaged(const std::optional<std::string>& damag
     Log::Warning("the save archive is read from the last good copy");
     return before;
   }
-  if (earlier) {
-    // As it was written, so that its entries compare with those of the damaged text.
-    Json json;
-    try {
-      json = ParseStoredJson(*earlier);
-    } catch (const DataError&) {
-      json = SalvageStoredJson(*earlier, shape);
-    }
-    FillFrom(salvaged, json);
-  }
+  if (earlier) FillFrom(salvaged, EarlierJson(*earlier, shape));
   FillFrom(salvaged, Json());
   if (salvaged.empty()) return std::nullopt;
   bool faulty = false;
@@ -252,13 +311,16 @@ std::optional<ArchiveEntity> LoadData() {
   std::optional<ArchiveEntity> archive;
   bool faulty = false;
   std::size_t chosen = copies.size();
+  std::vector<std::string> unread;
   for (std::size_t i = copies.size(); i-- > 0 && (chosen == copies.size() || faulty);) {
     bool copyFaulty = false;
-    auto read = ReadArchive(copies[i], copyFaulty);
+    std::vector<std::string> places;
+    auto read = ReadArchive(copies[i], copyFaulty, &places);
     if (chosen == copies.size() || !copyFaulty) {
       chosen = i;
       archive = std::move(read);
       faulty = copyFaulty;
+      unread = std::move(places);
     }
   }
   // The file that gave several is set aside, and the one that stands is written at once.
@@ -277,7 +339,11 @@ std::optional<ArchiveEntity> LoadData() {
     }
   }
   state.mended = true;
-  if (earlier || damaged) archive = ReadDamaged(damaged, earlier);
+  if (earlier || damaged) {
+    archive = ReadDamaged(damaged, earlier);
+  } else if (const auto before = unread.empty() ? std::nullopt : Prefs::Earlier(DATA_KEY)) {
+    if (auto refilled = Refilled(copies[chosen], *before, unread)) archive = std::move(refilled);
+  }
   Prefs::SetAside();
   return archive;
 }

@@ -127,10 +127,14 @@ TEST_F(DamagedArchiveTest, EachDamageLosesNoMoreThanItsFieldAndSparesTheLastGood
   damages.push_back({"", std::string(200, '[') + std::string(200, ']'), ""});
   ASSERT_GT(damages.size(), 500u);
 
-  const std::string fromBackup = ReadsAs(ParseJson(backup)[ArchiveDao::DATA_KEY]);
+  const Json earlier = ParseJson(ParseJson(backup)[ArchiveDao::DATA_KEY].get<std::string>());
+  const std::string fromBackup = ReadsAs(earlier.dump());
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.text);
-    const std::string expected = damage.place.empty() ? fromBackup : ReadsAs(damage.mended);
+    // A value that the copy before holds comes from there; the furthest level, from the records.
+    Json mended = damage.place.empty() ? Json() : ParseJson(damage.mended);
+    if (damage.place != "currentLv" && earlier.contains(damage.place)) mended[damage.place] = earlier[damage.place];
+    const std::string expected = damage.place.empty() ? fromBackup : ReadsAs(mended.dump());
     const std::string damagedFile = PrefsWith(damage.text);
     Store(damagedFile, backup);
 
@@ -491,6 +495,10 @@ TEST_F(DamagedArchiveTest, ADamagedByteCostsOnlyTheValueThatItHitsAndTheCopyBefo
       {Damaged(file, "300", 0, std::string("3\xE2\x82")), earlier, with([&](Json& a) { a["gold"] = 250; })},
       {Damaged(file, "{", 0, std::string(1, '\0')), earlier, main, byLine},
       {Damaged(file, "\"1\"", 0, "\"1"), earlier, main, byLine},
+      // A damaged key, beside which the text is still JSON.
+      {Damaged(file, "\\\"star\\\":2", 0, "\\\"st7r\\\":2"), earlier,
+       with([&](Json& a) { a["lvData"][1]["star"] = 1; }), "lvData[1].star cannot be read"},
+      {Damaged(file, "\\\"tools", 0, "\\\"to\xE2\x82ls"), earlier, main, "toolBag.tools cannot be read"},
       // Cut short: what lies before the cut stands, and the rest comes from the copy before.
       {Damaged(file, "\\\"lv\\\":4", 0, std::nullopt), earlier, with([&](Json& a) {
          a["lvData"].erase(3);
