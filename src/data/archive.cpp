@@ -85,7 +85,9 @@ int LevelsWonInARow(const std::deque<LvEntity>& records) {
 }
 
 // What can be read of a text, over the defaults; none when the text as a whole is no archive.
-std::optional<ArchiveEntity> ReadArchive(const std::string& text, bool& faulty) {
+// `unread` gets the places whose value a copy before could give, unless `tell` each is logged.
+std::optional<ArchiveEntity> ReadArchive(const std::string& text, bool& faulty,
+                                         std::vector<std::string>* unread = nullptr, bool tell = true) {
   ArchiveEntity archive = Defaults();
   // Nothing stands for a furthest level that is missing, cannot be read or lies below the first.
   archive.currentLv = 0;
@@ -93,6 +95,8 @@ std::optional<ArchiveEntity> ReadArchive(const std::string& text, bool& faulty) 
   const auto report = [&](const std::string& place, const std::string& problem) {
     faulty = true;
     levelUnread |= place == "currentLv";
+    if (unread && problem != kGivenAgain && place != "currentLv") unread->push_back(place);
+    if (!tell) return;
     Log::Error("the save archive's {} cannot be read ({}); it keeps {}", place, problem,
                problem == kGivenAgain ? "the last value given" : "its default");
   };
@@ -117,6 +121,134 @@ std::optional<ArchiveEntity> ReadArchive(const std::string& text, bool& faulty) 
     Log::Error("the save archive's currentLv {} lies behind levels 1 to {}, which it shows won; it is read as {}", read,
                inARow, archive.currentLv);
   }
+  return archive;
+}
+
+// The lists whose entries stand for one thing each, with the fields that tell which.
+const std::map<std::string, std::vector<std::string>, std::less<>> kEntriesKeyedBy = {
+    {"lvData", {"lv", "isSpecial"}}, {"tools", {"toolName"}}, {"lvDatas", {"lv"}}};
+
+bool SameEntry(const Json& a, const Json& b, const std::vector<std::string>& keys) {
+  return a.is_object() && b.is_object() && std::ranges::all_of(keys, [&](const std::string& key) {
+           return a.value(key, Json()) == b.value(key, Json());
+         });
+}
+
+// What a damaged text lost, from the copy before: the keys that it lacks, and the entries of its lists that it could
+// not read, by what they stand for where a list tells that, else by their place. The furthest level is left to the
+// records: the copy before may lie a level behind.
+void FillFrom(Json& json, const Json& earlier, std::string_view name = "") {
+  if (json.is_object()) {
+    if (earlier.is_object()) {
+      for (const auto& [key, value] : earlier.items()) {
+        if (key != "currentLv" && !json.contains(key)) json[key] = value;
+      }
+    }
+    for (auto& [key, value] : json.items()) {
+      const auto before = earlier.find(key);
+      FillFrom(value, before == earlier.end() ? Json() : *before, key);
+    }
+    return;
+  }
+  if (!json.is_array() || std::ranges::none_of(json, &Json::is_null)) return;
+  const auto keyed = kEntriesKeyedBy.find(name);
+  for (std::size_t i = 0; i < json.size() && keyed == kEntriesKeyedBy.end(); ++i) {
+    if (json[i].is_null() && earlier.is_array() && i < earlier.size()) json[i] = earlier[i];
+  }
+  std::erase_if(json.get_ref<Json::array_t&>(), [](const Json& entry) { return entry.is_null(); });
+  if (keyed == kEntriesKeyedBy.end() || !earlier.is_array()) return;
+  for (const Json& entry : earlier) {
+    if (std::ranges::none_of(json, [&](const Json& kept) { return SameEntry(kept, entry, keyed->second); }))
+      json.push_back(entry);
+  }
+}
+
+// The copy before as it was written, so that its entries compare with those of the damaged text.
+Json EarlierJson(const std::string& earlier, const Json& shape) {
+  try {
+    return ParseStoredJson(earlier);
+  } catch (const DataError&) {
+    return SalvageStoredJson(earlier, shape);
+  }
+}
+
+// Puts the value at `place` ("a.b[2].c") of the copy before into `json`, where the copy before has that place: an entry
+// of a list that tells what its entries stand for is the one that stands for the same. False when it has not.
+bool TakeFrom(Json& json, const Json& earlier, const std::string& place) {
+  Json* here = &json;
+  const Json* there = &earlier;
+  std::string name;
+  for (std::size_t at = 0; at < place.size();) {
+    const bool index = place[at] == '[';
+    const std::size_t end = index ? place.find(']', at) : std::min(place.find_first_of(".[", at), place.size());
+    const std::string part = place.substr(index ? at + 1 : at, end - (index ? at + 1 : at));
+    at = index ? end + 1 : end;
+    if (at < place.size() && place[at] == '.') ++at;
+    const bool last = at >= place.size();
+    if (!index) {
+      if (!here->is_object() || !there->is_object() || !there->contains(part)) return false;
+      there = &(*there)[part];
+      if (last) return (*here)[part] = *there, true;
+      if (!here->contains(part)) return false;
+      here = &(*here)[part];
+      name = part;
+      continue;
+    }
+    const std::size_t i = std::stoul(part);
+    if (!here->is_array() || !there->is_array() || i >= here->size()) return false;
+    if (const auto keyed = kEntriesKeyedBy.find(name); keyed != kEntriesKeyedBy.end()) {
+      const auto same =
+          std::ranges::find_if(*there, [&](const Json& entry) { return SameEntry(entry, (*here)[i], keyed->second); });
+      if (same == there->end()) return false;
+      there = &*same;
+    } else if (i < there->size()) {
+      there = &(*there)[i];
+    } else {
+      return false;
+    }
+    if (last) return (*here)[i] = *there, true;
+    here = &(*here)[i];
+  }
+  return false;
+}
+
+// A text read in part takes what it could not read from the copy before, where that holds it.
+std::optional<ArchiveEntity> Refilled(const std::string& text, const std::string& earlier,
+                                      const std::vector<std::string>& unread) {
+  Json json = ParseStoredJson(text);
+  const Json before = EarlierJson(earlier, ParseJson(ToJson(Defaults())));
+  std::vector<std::string> taken;
+  for (const std::string& place : unread) {
+    if (TakeFrom(json, before, place)) taken.push_back(place);
+  }
+  if (taken.empty()) return std::nullopt;
+  Log::Warning("the save archive's {} are read from the copy before", fmt::join(taken, ", "));
+  bool faulty = false;
+  return ReadArchive(json.dump(), faulty, nullptr, false);
+}
+
+// An archive text that is no JSON, read where it can be, and filled in from the copy before, itself read so if need
+// be. Without the damaged text, the copy before alone.
+std::optional<ArchiveEntity> ReadDamaged(const std::optional<std::string>& damaged,
+                                         const std::optional<std::string>& earlier) {
+  bool earlierFaulty = false;
+  std::optional<ArchiveEntity> before = earlier ? ReadArchive(*earlier, earlierFaulty) : std::nullopt;
+  // The next save but one replaces the copy before, so what it holds that cannot be read is kept too.
+  if (earlierFaulty) KeepUnreadable(*earlier, before.has_value());
+  const Json shape = ParseJson(ToJson(Defaults()));
+  Json salvaged = damaged ? SalvageStoredJson(*damaged, shape) : Json::object();
+  if (salvaged.empty() && before) {
+    Log::Warning("the save archive is read from the last good copy");
+    return before;
+  }
+  if (earlier) FillFrom(salvaged, EarlierJson(*earlier, shape));
+  FillFrom(salvaged, Json());
+  if (salvaged.empty()) return std::nullopt;
+  bool faulty = false;
+  std::optional<ArchiveEntity> archive = ReadArchive(salvaged.dump(), faulty);
+  if (archive && before && !salvaged.contains("currentLv"))
+    archive->currentLv = std::max(archive->currentLv, before->currentLv);
+  if (archive) Log::Warning("the save archive is read where it can be, and what it lost from the copy before");
   return archive;
 }
 
@@ -179,34 +311,38 @@ std::optional<ArchiveEntity> LoadData() {
   std::optional<ArchiveEntity> archive;
   bool faulty = false;
   std::size_t chosen = copies.size();
+  std::vector<std::string> unread;
   for (std::size_t i = copies.size(); i-- > 0 && (chosen == copies.size() || faulty);) {
     bool copyFaulty = false;
-    auto read = ReadArchive(copies[i], copyFaulty);
+    std::vector<std::string> places;
+    auto read = ReadArchive(copies[i], copyFaulty, &places);
     if (chosen == copies.size() || !copyFaulty) {
       chosen = i;
       archive = std::move(read);
       faulty = copyFaulty;
+      unread = std::move(places);
     }
   }
   // The file that gave several is set aside, and the one that stands is written at once.
   if (copies.size() > 1) state.mended = true;
   if (archive && !faulty) return archive;
-  std::optional<std::string> earlier;
+  std::optional<std::string> earlier, damaged;
   if (copies.empty()) {
     // No archive here, or none that is a text: the copy before holds the player's, if it holds one.
     if (!(earlier = Prefs::Earlier(DATA_KEY))) return std::nullopt;
     Log::Error("the newest preferences hold no save archive that can be read, though the copy before does");
   } else {
     KeepUnreadable(copies[chosen], archive.has_value());
-    if (!archive) earlier = Prefs::Earlier(DATA_KEY);
+    if (!archive) {
+      earlier = Prefs::Earlier(DATA_KEY);
+      damaged = copies[chosen];
+    }
   }
   state.mended = true;
-  if (earlier) {
-    bool earlierFaulty = false;
-    archive = ReadArchive(*earlier, earlierFaulty);
-    // The next save but one replaces the copy before, so what it holds that cannot be read is kept too.
-    if (earlierFaulty) KeepUnreadable(*earlier, archive.has_value());
-    if (archive) Log::Warning("the save archive is read from the last good copy");
+  if (earlier || damaged) {
+    archive = ReadDamaged(damaged, earlier);
+  } else if (const auto before = unread.empty() ? std::nullopt : Prefs::Earlier(DATA_KEY)) {
+    if (auto refilled = Refilled(copies[chosen], *before, unread)) archive = std::move(refilled);
   }
   Prefs::SetAside();
   return archive;

@@ -249,7 +249,7 @@ void Read(const std::string& text, LvDesign& record) {
     }
   }
   ReadFields(
-      json, [&](Fields& fields) { fields.Visit(record); }, UnknownKeys::Ignore);
+      json, [&](Fields& fields) { fields.Visit(record); }, UnknownKeys::RejectDamaged);
   record.CheckNodes();
 }
 

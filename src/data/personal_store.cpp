@@ -51,7 +51,13 @@ void PersonalData::Bind(Fields& fields) {
 PersonalStore::PersonalStore() {
   Storage* storage = Application::Env().storage;
   if (!storage || sodium_init() < 0) return;
-  key_ = storage->Read(KeyFile(), [](const auto& key) { return key.size() == crypto_secretbox_KEYBYTES; }).value_or("");
+  // Any damaged byte of the key leaves it a key, but one that opens nothing: it must open a copy of the data there is.
+  const auto newest = storage->Read(DataFile(), nullptr), earlier = storage->ReadEarlier(DataFile());
+  const auto opens = [&](const std::string& key) {
+    return key.size() == crypto_secretbox_KEYBYTES &&
+           ((!newest && !earlier) || (newest && Open(*newest, key)) || (earlier && Open(*earlier, key)));
+  };
+  key_ = storage->Read(KeyFile(), opens).value_or("");
   const auto sealed = storage->Read(DataFile(), [&](const auto& text) { return Open(text, key_).has_value(); });
   if (sealed) stored_ = *Open(*sealed, key_);
   // Also for what an older build stored, or what came from the copy before.

@@ -46,9 +46,11 @@ TEST_F(ArchiveTest, FreshAndPartialArchivesDifferInTheirLives) {
 TEST_F(ArchiveTest, DamagedTextsAreAllKept) {
   const std::string texts[] = {R"({"currentLv":40,"go)", R"([{"currentLv":40}])",
                                R"({"x":)" + std::string(100000, '[')};
-  for (const std::string& text : texts) {
-    RestartOn(text);
-    EXPECT_EQ(Data().currentLv, 1);
+  // What can be found of the archive in them still stands.
+  const int levels[] = {40, 40, 1};
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    RestartOn(texts[i]);
+    EXPECT_EQ(Data().currentLv, levels[i]);
     ExpectError("unreadable");
   }
   game.Boot();
@@ -110,7 +112,12 @@ TEST_F(ArchiveTest, IdentityMovesOutOfTheTextAndIsNeverStoredInTheClear) {
 TEST_F(ArchiveTest, IdentityOutlivesADamagedKeyOrItsFile) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("pearlfall-identity-" + std::to_string(getpid()));
-  for (const char* damaged : {"preferences.json.key", "preferences.json.personal"}) {
+  // A byte too many, or one changed: a key of the right length that opens nothing.
+  const std::pair<const char*, bool> damages[] = {{"preferences.json.key", false},
+                                                  {"preferences.json.key", true},
+                                                  {"preferences.json.personal", false},
+                                                  {"preferences.json.personal", true}};
+  for (const auto& [damaged, inPlace] : damages) {
     // Stored by a build that kept no copy before them, and started once since.
     for (bool kept : {true, false}) {
       std::filesystem::remove_all(folder);
@@ -126,11 +133,16 @@ TEST_F(ArchiveTest, IdentityOutlivesADamagedKeyOrItsFile) {
         Data();
         game.Close();
       }
-      std::ofstream(folder / damaged, std::ios::app) << "x";
+      std::string content = ReadFile(folder / damaged).value();
+      if (inPlace)
+        content[content.size() / 2] ^= 0x20;
+      else
+        content += 'x';
+      std::ofstream(folder / damaged, std::ios::binary) << content;
 
       game.Boot();
-      EXPECT_EQ(Data().mStatistics.mIDCardName, "Marina") << damaged << kept;
-      EXPECT_EQ(Data().mStatistics.mIDCardNum, "110101199003070011") << damaged << kept;
+      EXPECT_EQ(Data().mStatistics.mIDCardName, "Marina") << damaged << kept << inPlace;
+      EXPECT_EQ(Data().mStatistics.mIDCardNum, "110101199003070011") << damaged << kept << inPlace;
       ExpectError("unreadable");
       game.Close();
     }

@@ -122,16 +122,19 @@ TEST_F(DamagedArchiveTest, EachDamageLosesNoMoreThanItsFieldAndSparesTheLastGood
   const Json whole = ParseJson(newest);
   DamageEachField(whole, whole, Json::json_pointer(), "", false, damages);
   // Texts that are no archive at all fall back on the copy before.
-  for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, newest.size() / 2, newest.size() - 1})
-    damages.push_back({"", newest.substr(0, cut), ""});
+  for (const std::size_t cut : {std::size_t{0}, std::size_t{1}}) damages.push_back({"", newest.substr(0, cut), ""});
   for (const char* text : {"gold", "[]", "7", "null", "\"x\"", "{\"gold\":5}}"}) damages.push_back({"", text, ""});
   damages.push_back({"", std::string(200, '[') + std::string(200, ']'), ""});
   ASSERT_GT(damages.size(), 500u);
 
-  const std::string fromBackup = ReadsAs(ParseJson(backup)[ArchiveDao::DATA_KEY]);
+  const Json earlier = ParseJson(ParseJson(backup)[ArchiveDao::DATA_KEY].get<std::string>());
+  const std::string fromBackup = ReadsAs(earlier.dump());
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.text);
-    const std::string expected = damage.place.empty() ? fromBackup : ReadsAs(damage.mended);
+    // A value that the copy before holds comes from there; the furthest level, from the records.
+    Json mended = damage.place.empty() ? Json() : ParseJson(damage.mended);
+    if (damage.place != "currentLv" && earlier.contains(damage.place)) mended[damage.place] = earlier[damage.place];
+    const std::string expected = damage.place.empty() ? fromBackup : ReadsAs(mended.dump());
     const std::string damagedFile = PrefsWith(damage.text);
     Store(damagedFile, backup);
 
@@ -402,8 +405,9 @@ TEST_F(DamagedArchiveTest, ABrokenByteInATextCostsOnlyThatText) {
   }
 }
 
-TEST_F(DamagedArchiveTest, WithoutAGoodCopyTheGameStartsAfresh) {
-  const std::string fresh = ReadsAs(std::nullopt);
+TEST_F(DamagedArchiveTest, WithoutAGoodCopyOnlyWhatTheDamagedTextHoldsIsKept) {
+  const std::string fresh =
+      ReadsAs(R"({"version":1,"currentLv":3,"failCount":4,"gold":5,"diamond":6,"mSavingpot":7,"chapterChestGetLv":8})");
   Store(PrefsWith(newest.substr(0, 100)), PrefsWith("{\"currentLv\":"));
   EXPECT_EQ(Start(), fresh);
   ExpectError("unreadable");
@@ -440,3 +444,80 @@ TEST_F(DamagedArchiveTest, AbsurdNumbersAreReadIntoTheirRange) {
 }
 
 }  // namespace
+
+// The store's file as it writes it, one entry a line, with the archive and a setting beside it.
+std::string StoredFile(const Json& archive) {
+  return Json{{ArchiveDao::DATA_KEY, archive.dump()}, {"_sound_mute", "1"}}.dump(1, ' ', false);
+}
+
+// `text` with its `nth` match of `what` replaced by `with`, or cut there when `with` is none.
+std::string Damaged(std::string text, const std::string& what, int nth, const std::optional<std::string>& with) {
+  std::size_t at = text.find(what);
+  while (nth-- > 0) at = text.find(what, at + 1);
+  return with ? text.replace(at, what.size(), *with) : text.substr(0, at);
+}
+
+// A damaged byte, such as a quote or a backslash in the archive's text, leaves the file and the archive no JSON. The
+// values before and after it still stand, and the one that it hit comes from the copy before. Progress that only the
+// damaged file holds is never lost for a byte elsewhere.
+TEST_F(DamagedArchiveTest, ADamagedByteCostsOnlyTheValueThatItHitsAndTheCopyBeforeHoldsThat) {
+  const auto record = [](int lv, int star) { return Json{{"lv", lv}, {"star", star}, {"winCount", 1}}; };
+  const Json main = {{"currentLv", 5},
+                     {"gold", 300},
+                     {"diamond", 40},
+                     {"hp", {{"hp", 3}}},
+                     {"toolBag", {{"tools", {{{"toolName", "towReady"}, {"count", 3}}}}}},
+                     {"lvData", {record(1, 3), record(2, 2), record(3, 1), record(4, 2)}},
+                     {"mStatistics", {{"mUpGold", 900}}}};
+  Json before = main;
+  before["currentLv"] = 4;
+  before["gold"] = 250;
+  before["lvData"] = {record(1, 3), record(2, 1), record(3, 1)};
+  before["mStatistics"]["mUpGold"] = 800;
+  const std::string file = StoredFile(main), earlier = StoredFile(before);
+  const auto with = [&](const std::function<void(Json&)>& change) {
+    Json archive = main;
+    change(archive);
+    return archive;
+  };
+  const std::string byLine = "is read line by line";
+  const struct {
+    std::string damaged, earlier;
+    Json reads;
+    std::string error = "the save archive is unreadable";
+  } cases[] = {
+      // A quote in a number ends the file's text early.
+      {Damaged(file, "300", 0, "3\"0"), earlier, with([&](Json& a) { a["gold"] = 250; })},
+      {Damaged(file, "\\\"diamond", 0, "\\\\diamond"), earlier, main},
+      {Damaged(file, "\\\"star\\\":2", 0, "\\\"star\\\":{"), earlier, with([&](Json& a) {
+         a["lvData"] = {record(1, 3), record(3, 1), record(4, 2), record(2, 1)};
+       })},
+      {Damaged(file, "300", 0, std::string("3\xE2\x82")), earlier, with([&](Json& a) { a["gold"] = 250; })},
+      {Damaged(file, "{", 0, std::string(1, '\0')), earlier, main, byLine},
+      {Damaged(file, "\"1\"", 0, "\"1"), earlier, main, byLine},
+      // A damaged key, beside which the text is still JSON.
+      {Damaged(file, "\\\"star\\\":2", 0, "\\\"st7r\\\":2"), earlier,
+       with([&](Json& a) { a["lvData"][1]["star"] = 1; }), "lvData[1].star cannot be read"},
+      {Damaged(file, "\\\"tools", 0, "\\\"to\xE2\x82ls"), earlier, main, "toolBag.tools cannot be read"},
+      // Cut short: what lies before the cut stands, and the rest comes from the copy before.
+      {Damaged(file, "\\\"lv\\\":4", 0, std::nullopt), earlier, with([&](Json& a) {
+         a["lvData"].erase(3);
+         a["mStatistics"]["mUpGold"] = 800;
+       })},
+      // Both damaged, in other places: each fills in the other.
+      {Damaged(file, "300", 0, "3{0"), Damaged(earlier, "800", 0, std::nullopt),
+       with([&](Json& a) { a["gold"] = 250; })},
+  };
+  for (const auto& [damaged, copy, reads, error] : cases) {
+    SCOPED_TRACE(damaged);
+    const std::string expected = ReadsAs(reads.dump());
+    Store(damaged, copy);
+    EXPECT_EQ(Start(), expected);
+    game.Close();
+    ExpectError(error);
+    EXPECT_EQ(ReadFile(folder / "preferences.json.damaged-1"), damaged);
+    EXPECT_EQ(Start(), expected) << "after a save";
+    game.Close();
+    EXPECT_THAT(game.TakeErrors(), testing::IsEmpty());
+  }
+}

@@ -87,6 +87,10 @@ TEST_F(LevelTest, ADamagedLevelIsRefusedNamingItsFileAndField) {
       {R"({"_secondNodes":[{"index":0,"cellName":"step","hp":-6}]})", "_secondNodes[0].hp"},
       {R"({"_thirdNodes":[{"index":0,"cellName":"step"}]})", "_thirdNodes[0].cellName"},
       {R"({"_fourNodes":[{"index":0,"cellName":"nosuch"}]})", "_fourNodes[0].cellName"},
+      // A key with a character damaged, which would leave its field at the default.
+      {R"({"primitCells":[{"weight":1,"co7orType":2}]})", "primitCells[0].colorType: missing"},
+      {R"({"_nodes":[{"index":0,"cellName":"red"},{"in\u00e9ex":1,"cellName":"red"}]})", "_nodes[1].index: missing"},
+      {R"({"hardMod":1})", "hardMode: missing"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.patch);

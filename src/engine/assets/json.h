@@ -27,3 +27,8 @@ Json ParseJson(std::string_view text);
 // `damagedBytes` counts both. Throws DataError only for malformed text.
 using ReplacedValue = std::function<void(int depth, const std::string& key, Json& replaced)>;
 Json ParseStoredJson(std::string_view text, const ReplacedValue& replaced = nullptr, int* damagedBytes = nullptr);
+// For stored text that ParseStoredJson cannot read: what each key of `shape` holds, found by its `"key":` in the order
+// of `shape`, as a writer of it leaves them, so that a damaged value or separator costs that value alone. Records of
+// `shape` are read the same way within their text, and lists entry by entry; an entry that cannot be read is null in
+// its place. What cannot be found at all is left out.
+Json SalvageStoredJson(std::string_view text, const Json& shape);

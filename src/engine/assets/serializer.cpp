@@ -29,7 +29,7 @@ class JsonReader final : public Fields {
     const Json* json;
     std::string_view key;
     std::size_t index = 0;
-    std::vector<std::string_view> keysRead;
+    std::vector<std::string_view> keysRead, keysMissing;
   };
 
   const Json& Here() const { return *places_.back().json; }
@@ -37,10 +37,11 @@ class JsonReader final : public Fields {
   bool EnterKey(std::string_view key) override {
     for (const auto& [name, value] : Here().get_ref<const Json::object_t&>()) {
       if (name != key) continue;
-      if (unknownKeys_ == UnknownKeys::Reject) places_.back().keysRead.push_back(name);
+      if (unknownKeys_ != UnknownKeys::Ignore || report_) places_.back().keysRead.push_back(name);
       places_.push_back({&value, name});
       return true;
     }
+    if (unknownKeys_ != UnknownKeys::Ignore || report_) places_.back().keysMissing.push_back(key);
     return false;
   }
   void EnterItem(std::size_t index) override { places_.push_back({&Here()[index], {}, index}); }
@@ -51,7 +52,8 @@ class JsonReader final : public Fields {
     if (!Here().is_object()) Tolerate(fmt::format("expected an object, found {}", Here().type_name()), kEmpty);
   }
   void EndRecord() override {
-    if (unknownKeys_ == UnknownKeys::Ignore) return;
+    if ((report_ || unknownKeys_ == UnknownKeys::RejectDamaged) && Here().is_object()) ReportRenamed();
+    if (unknownKeys_ != UnknownKeys::Reject) return;
     for (const auto& entry : Here().items()) {
       if (!std::ranges::count(places_.back().keysRead, entry.key()))
         throw DataError("unknown field \"" + entry.key() + "\"");
@@ -69,6 +71,30 @@ class JsonReader final : public Fields {
     } catch (const DataError& error) {
       if (!report_) throw;
       (*report_)(Place(), error.what());
+    }
+  }
+
+  // A record that lacks a key and holds one that it does not know, which is the same but for one character in one
+  // place: most likely the key, damaged. A key that a later version adds, or an older one lacks, is no such pair.
+  void ReportRenamed() {
+    const Position& here = places_.back();
+    const auto damaged = [](std::string_view unknown, std::string_view key) {
+      const std::size_t shorter = std::min(unknown.size(), key.size());
+      std::size_t front = 0, back = 0;
+      while (front < shorter && unknown[front] == key[front]) ++front;
+      while (back < shorter - front && unknown[unknown.size() - 1 - back] == key[key.size() - 1 - back]) ++back;
+      // A broken byte reads as a character of three bytes, and a broken character as two of them.
+      return unknown != key && front + back + 1 >= key.size() && unknown.size() <= key.size() + 6;
+    };
+    const std::string place = Place();
+    for (const std::string_view key : here.keysMissing) {
+      const bool renamed = std::ranges::any_of(Here().items(), [&](const auto& entry) {
+        return !std::ranges::count(here.keysRead, entry.key()) && damaged(entry.key(), key);
+      });
+      if (!renamed) continue;
+      const std::string where = place.empty() ? std::string(key) : fmt::format("{}.{}", place, key);
+      if (!report_) throw DataError(fmt::format("{}: {}", where, kMissingBesideUnknown));
+      (*report_)(where, kMissingBesideUnknown);
     }
   }
 

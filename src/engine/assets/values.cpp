@@ -259,6 +259,97 @@ std::string Mended(std::string_view text, int& damaged) {
   return out;
 }
 
+std::optional<Json> TryParseStored(std::string_view text) {
+  try {
+    return ParseStoredJson(text);
+  } catch (const DataError&) {
+    return std::nullopt;
+  }
+}
+
+// Where each `"key":` begins. One after a backslash lies inside a text.
+std::vector<std::size_t> MarksOf(std::string_view text, std::string_view mark) {
+  std::vector<std::size_t> found;
+  for (std::size_t at = text.find(mark); at != text.npos; at = text.find(mark, at + 1)) {
+    if (at > 0 && text[at - 1] != '\\') found.push_back(at);
+  }
+  return found;
+}
+
+// Where the text of a record or list ends: before its closing bracket, or at the end of a text cut short.
+std::size_t EndOf(std::string_view text, std::size_t from, char closing) {
+  const std::size_t at = text.rfind(closing);
+  return at == text.npos || at < from ? text.size() : at;
+}
+
+std::optional<Json> Salvaged(std::string_view text, const Json& shape);
+
+// Each key is looked for after the one before it was found. Of the keys still to come, the one found first stands, so
+// that a damaged key costs its own value and not those after it, though a record further in may hold the same key.
+Json SalvagedRecord(std::string_view text, const Json& shape) {
+  std::vector<std::string> marks;
+  std::vector<std::vector<std::size_t>> places;
+  for (const auto& [key, value] : shape.items()) {
+    marks.push_back('"' + key + "\":");
+    places.push_back(MarksOf(text, marks.back()));
+  }
+  std::vector<std::pair<std::size_t, std::size_t>> found;  // key, place
+  for (std::size_t next = 0, from = 0; next < marks.size();) {
+    std::size_t best = text.npos, bestKey = 0;
+    for (std::size_t key = next; key < marks.size(); ++key) {
+      const auto place = std::ranges::lower_bound(places[key], from);
+      if (place != places[key].end() && *place < best) std::tie(best, bestKey) = std::pair(*place, key);
+    }
+    if (best == text.npos) break;
+    found.emplace_back(bestKey, best);
+    from = best + marks[bestKey].size();
+    next = bestKey + 1;
+  }
+  Json record = Json::object();
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const auto [key, place] = found[i];
+    const std::size_t begin = place + marks[key].size();
+    // Whatever stands between two values is taken for the comma that belongs there.
+    const std::size_t end = i + 1 < found.size() ? found[i + 1].second - 1 : EndOf(text, begin, '}');
+    const std::string name = marks[key].substr(1, marks[key].size() - 3);
+    if (auto value = Salvaged(text.substr(begin, end - begin), shape[name])) record[name] = std::move(*value);
+  }
+  return record;
+}
+
+// Entries are found by the key that the first of them begins with, or between commas when they are no records.
+std::optional<Json> SalvagedList(std::string_view text) {
+  const std::size_t open = text.find_first_not_of(" \n");
+  if (open == text.npos || text[open] != '[') return std::nullopt;
+  std::vector<std::size_t> starts;
+  if (const std::size_t first = text.find("{\"", open); first != text.npos) {
+    const std::size_t keyEnd = text.find("\":", first + 2);
+    if (keyEnd != text.npos) starts = MarksOf(text, text.substr(first, keyEnd + 2 - first));
+  }
+  if (starts.empty()) {
+    for (std::size_t at = open; at != text.npos; at = text.find(',', at + 1)) starts.push_back(at + 1);
+  }
+  // What lies before the first entry that can be found is an entry whose beginning was damaged.
+  if (starts.empty() || starts.front() > open + 1) starts.insert(starts.begin(), open + 1);
+  const std::size_t end = EndOf(text, open, ']');
+  Json list = Json::array();
+  for (std::size_t i = 0; i < starts.size() && starts[i] < end; ++i) {
+    const std::size_t until = i + 1 < starts.size() ? std::min(starts[i + 1] - 1, end) : end;
+    const auto entry = TryParseStored(text.substr(starts[i], until - starts[i]));
+    if (entry || until > starts[i]) list.push_back(entry.value_or(nullptr));
+  }
+  return list;
+}
+
+std::optional<Json> Salvaged(std::string_view text, const Json& shape) {
+  if (auto json = TryParseStored(text)) return json;
+  if (shape.is_object()) return SalvagedRecord(text, shape);
+  if (shape.is_array()) return SalvagedList(text);
+  // A damaged key after the value. A text ends at the first bare quote, and nothing else holds a comma.
+  const std::size_t end = !text.empty() && text[0] == '"' ? text.find("\",") + 1 : text.find(',');
+  return end == 0 ? std::nullopt : TryParseStored(text.substr(0, end));
+}
+
 }  // namespace
 
 Json ParseJson(std::string_view text) {
@@ -357,4 +448,8 @@ void WriteValue(std::string& out, const std::string& value) {
   } else {
     out += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
   }
+}
+
+Json SalvageStoredJson(std::string_view text, const Json& shape) {
+  return shape.is_object() ? SalvagedRecord(text, shape) : SalvagedList(text).value_or(Json::array());
 }

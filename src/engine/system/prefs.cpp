@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <charconv>
 
 #include "engine/assets/values.h"
@@ -21,6 +22,61 @@ struct Entries {
   std::map<std::string, std::vector<std::string>> copies;
 };
 
+// A line of the store's file, `"key": "text",`, whose JSON was damaged. The text runs from the quote after the key to
+// the last one of the line, or to its end when it was cut short; a quote or backslash in it that JSON does not allow
+// is read as itself, for the reader of that text to find the damage in its place.
+std::optional<std::pair<std::string, std::string>> DamagedLine(std::string_view line) {
+  constexpr std::string_view kEscapes = "\"\\/bfnrtu";
+  const std::size_t keyEnd = line.find('"', 1);
+  if (line.empty() || line[0] != '"' || keyEnd == line.npos) return std::nullopt;
+  const std::size_t begin = line.find('"', keyEnd + 1);
+  if (begin == line.npos) return std::nullopt;
+  // It ends in a quote that is not escaped, or was cut short.
+  std::size_t end = line.size() - 1, backslashes = 0;
+  while (end > begin + backslashes && line[end - 1 - backslashes] == '\\') ++backslashes;
+  if (end == begin || line[end] != '"' || backslashes % 2 == 1) end = line.size();
+  std::string text = "\"";
+  for (std::size_t i = begin + 1; i < end; ++i) {
+    const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    const bool escape = line[i] == '\\' && i + 1 < end && kEscapes.find(line[i + 1]) != kEscapes.npos &&
+                        (line[i + 1] != 'u' || (i + 5 < end && std::ranges::all_of(line.substr(i + 2, 4), hex)));
+    if (escape) {
+      text.append(line.substr(i, 2));
+      ++i;
+    } else {
+      text += line[i] == '"' || line[i] == '\\' ? std::string{'\\', line[i]} : std::string{line[i]};
+    }
+  }
+  try {
+    return std::pair{std::string(line.substr(1, keyEnd - 1)), ParseStoredJson(text + '"').get<std::string>()};
+  } catch (const DataError&) {
+    return std::nullopt;
+  }
+}
+
+// The store writes one entry a line, and no text holds a line break. So a file that is no JSON as a whole is read line
+// by line, and a damaged byte costs at most the entry on its line. None when no line gives one.
+std::optional<Json> ReadLineByLine(const std::string& text) {
+  Json json = Json::object();
+  for (std::size_t from = 0; from < text.size();) {
+    std::size_t to = std::min(text.find('\n', from), text.size());
+    std::string_view line = std::string_view(text).substr(from, to - from);
+    from = to + 1;
+    line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+    if (!line.empty() && line.back() == ',') line.remove_suffix(1);
+    try {
+      if (const Json entry = ParseStoredJson("{" + std::string(line) + "}"); !entry.empty()) {
+        json.update(entry);
+        continue;
+      }
+    } catch (const DataError&) {
+    }
+    if (auto entry = DamagedLine(line)) json[entry->first] = std::move(entry->second);
+  }
+  if (json.empty()) return std::nullopt;
+  return json;
+}
+
 // Entry by entry, so that one that holds no text costs only itself and is logged with its key. An entry given twice is
 // damage too, though each copy that holds a text is kept, and the last stands. None for a text that is no record at
 // all.
@@ -36,7 +92,13 @@ std::optional<Entries> Parse(const std::string& text, int* unreadable = nullptr)
         },
         &damagedBytes);
   } catch (const DataError&) {
-    return std::nullopt;
+    auto lines = ReadLineByLine(text);
+    if (!lines) return std::nullopt;
+    json = std::move(*lines);
+    if (unreadable) {
+      ++*unreadable;
+      Log::Error("the preferences are no JSON; the file is read line by line, and kept");
+    }
   }
   if (!json.is_object()) return std::nullopt;
   if (damagedBytes > 0 && unreadable) {
