@@ -273,11 +273,17 @@ ArchiveEntity& ArchiveData::Data() {
   if (archive) return *archive;
   archive = ArchiveDao::LoadData();
   if (!archive) archive = FreshArchive();
+  // An older build kept the identity in the text. It moves to the PersonalStore now, and the copy before the file,
+  // which still held it in the clear, goes too.
+  const bool inTheClear = !archive->mStatistics.mIDCardName.empty() || !archive->mStatistics.mIDCardNum.empty();
   LoadPersonalData(archive->mStatistics);
   ArchiveDao::GetLoginDay();
   Instance();
   // At once: until then only the copy before the damaged file is there to start from.
-  if (RunState<ArchiveState>().mended) {
+  if (inTheClear) {
+    ArchiveDao::Save();
+    Prefs::SaveOverTheCopyBefore();
+  } else if (RunState<ArchiveState>().mended) {
     ArchiveDao::Save();
     Prefs::Save();
   }

@@ -108,6 +108,33 @@ TEST_F(ArchiveTest, IdentityMovesOutOfTheTextAndIsNeverStoredInTheClear) {
   ExpectError("unreadable");
 }
 
+// An older build kept the identity in the archive's text. Once it has moved, no file keeps it in the clear, the copy
+// before the newest file neither.
+TEST_F(ArchiveTest, IdentityMovedOutOfTheTextLeavesNoCopyInTheClear) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("pearlfall-moved-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string archive =
+      R"({"gold":5,"mStatistics":{"mIDCardName":"Marina","mIDCardNum":"110101199003070011","mIDCardState":1}})";
+  std::ofstream(folder / "preferences.json") << Json{{ArchiveDao::DATA_KEY, archive}}.dump();
+  FileStorage storage(folder);
+  game.environment.storage = &storage;
+  game.Boot();
+  EXPECT_EQ(Data().mStatistics.mIDCardName, "Marina");
+  game.Close();
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    EXPECT_THAT(ReadFile(entry.path()).value(), testing::AllOf(Not(HasSubstr("Marina")), Not(HasSubstr("19900307"))))
+        << entry.path().filename();
+  }
+  game.Boot();
+  EXPECT_EQ(Data().mStatistics.mIDCardNum, "110101199003070011");
+  EXPECT_EQ(Data().gold, 5);
+  game.Close();
+  game.environment.storage = &game.storage;
+  std::filesystem::remove_all(folder);
+}
+
 // The key is made once and the identity stored once, so each needs a copy before it as much as the archive does.
 TEST_F(ArchiveTest, IdentityOutlivesADamagedKeyOrItsFile) {
   const std::filesystem::path folder =

@@ -216,6 +216,14 @@ bool Save() {
   return !store.unsaved;
 }
 
+bool SaveOverTheCopyBefore() {
+  Store& store = RunState<Store>();
+  store.Touch();
+  if (!Save()) return false;
+  store.Touch();
+  return Save();
+}
+
 void SaveChanges() {
   if (RunState<Store>().untried) Save();
 }

@@ -25,6 +25,9 @@ void SetAside();
 
 // False, after a logged error, when the write failed; what was stored before is then still whole.
 bool Save();
+// Saves twice, so that the copy before the file holds what the file holds: for what must outlive no save, such as
+// personal data that an older build kept in the clear.
+bool SaveOverTheCopyBefore();
 // The end-of-frame save. It tries once for each change, so that a full disk is not reported every frame.
 void SaveChanges();
 
